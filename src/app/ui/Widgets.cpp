@@ -1,0 +1,47 @@
+#include "Widgets.h"
+#include "ZLabel.h"
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace zuvo {
+
+void reportMissingWidget(const QObject* root, const QString& name) {
+    const QString line = QStringLiteral("Missing widget \"%1\" in %2")
+                             .arg(name, root ? root->objectName() : QStringLiteral("(none)"));
+    logError(line);
+#ifdef ZUVO_DEVELOPER_BUILD
+    qFatal("%s", qPrintable(line));
+#endif
+}
+
+QString textOf(const QWidget* w) {
+    if (!w) return {};
+    if (auto* z = qobject_cast<const ZLabel*>(w)) return z->storedText();
+    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(w)) return p->toPlainText();
+    if (auto* t = qobject_cast<const QTextEdit*>(w)) return t->toPlainText();
+    return {};
+}
+
+void setTextOf(QWidget* w, const QString& text) {
+    if (!w) return;
+    if (auto* z = qobject_cast<ZLabel*>(w)) z->setStoredText(text);
+    else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        b->setText(text);
+        b->setAccessibleName(text);
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(text);
+    else if (auto* t = qobject_cast<QTextEdit*>(w)) t->setPlainText(text);
+}
+
+void setAccessible(QWidget* w, const QString& name) {
+    if (w) w->setAccessibleName(name);
+}
+
+} // namespace zuvo

@@ -1,0 +1,33 @@
+#pragma once
+// Finding a screen's named widgets once, and reading or writing the text a widget holds.
+#include "platform/Log.h"
+#include <QWidget>
+
+namespace zuvo {
+
+// Logs and aborts in developer builds when a named widget is missing: a missing name is a
+// layout fault that every test of the screen must catch. Release builds get a hidden
+// stand-in so the screen keeps working.
+void reportMissingWidget(const QObject* root, const QString& name);
+
+template <class T> T* need(QObject* root, const QString& name) {
+    if (T* w = root->findChild<T*>(name)) return w;
+    reportMissingWidget(root, name);
+    if constexpr (std::is_base_of_v<QWidget, T>) {
+        auto* stub = new T(qobject_cast<QWidget*>(root));
+        stub->setObjectName(name);
+        stub->hide();
+        return stub;
+    } else {
+        return nullptr;
+    }
+}
+
+// The text a widget holds as the app stored it (a rich label's source text, not its HTML).
+QString textOf(const QWidget* w);
+void setTextOf(QWidget* w, const QString& text);
+
+// Sets the accessible name as well, so screen readers and automation read the same text.
+void setAccessible(QWidget* w, const QString& name);
+
+} // namespace zuvo

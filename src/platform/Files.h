@@ -1,0 +1,24 @@
+#pragma once
+#include <QByteArray>
+#include <QStringList>
+#include <optional>
+
+namespace zuvo {
+
+class Files {
+public:
+    virtual ~Files() = default;
+    virtual std::optional<QByteArray> read(const QString& path) const = 0;
+    virtual bool write(const QString& path, const QByteArray& data) = 0; // creates folders
+    virtual bool exists(const QString& path) const = 0;
+    virtual qint64 size(const QString& path) const = 0; // -1 when missing
+    virtual QStringList list(const QString& dir, const QStringList& patterns) const = 0;
+    virtual QStringList subfolders(const QString& dir) const = 0;
+    // Roots of the device's storage (Android: from the file-browser plug-in).
+    virtual QStringList storageRoots() const = 0;
+    // The folder that stands for the phone's storage root, e.g. where
+    // "storage/emulated/0/ZuvoApp/" lives; on desktop this is under the app's data location.
+    virtual QString deviceRoot() const = 0;
+};
+
+} // namespace zuvo

@@ -1,0 +1,22 @@
+#pragma once
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace zuvo {
+
+enum class GalleryKind { Image, Video };
+
+// Picks one picture or video from the phone's gallery (after asking for the storage
+// permission). `done` gets the picked path, or an empty text when the user cancelled.
+class Gallery {
+public:
+    virtual ~Gallery() = default;
+    virtual void pick(GalleryKind kind, QObject* context,
+                      std::function<void(const QString& path)> done) = 0;
+    // Loads a picked image scaled down to at most maxSize pixels on its longer side.
+    virtual QImage loadImage(const QString& path, int maxSize) = 0;
+};
+
+} // namespace zuvo

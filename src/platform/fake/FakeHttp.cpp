@@ -1,0 +1,117 @@
+#include "FakeHttp.h"
+#include "app/RequestLayer.h"
+#include <QTimer>
+
+namespace zuvo {
+
+QString SentRequest::field(const QString& name) const {
+    for (const auto& p : request.form)
+        if (p.name == name) return p.value;
+    return {};
+}
+
+QStringList SentRequest::fieldNames() const {
+    QStringList out;
+    for (const auto& p : request.form) out << p.name;
+    return out;
+}
+
+void FakeHttp::send(const Request& request, QObject* context, ReplyHandler done,
+                    ProgressHandler uploadProgress) {
+    SentRequest s;
+    s.request = request;
+    s.url = escapeUrl(request.url);
+    s.context = context;
+    s.hasContext = context != nullptr;
+    s.done = std::move(done);
+    s.progress = std::move(uploadProgress);
+    switch (request.kind) {
+    case RequestKind::FormPost: {
+        s.method = "POST";
+        const EncodedBody enc = encodeForm(request.form, "fake-boundary");
+        s.headers.insert("Content-Type", enc.contentType);
+        s.body = enc.body;
+        break;
+    }
+    case RequestKind::JsonPost:
+        s.method = "POST";
+        s.headers.insert("Content-Type", "application/json");
+        s.body = request.json;
+        break;
+    default: s.method = "GET"; break;
+    }
+    m_sent.append(s);
+    const int index = int(m_sent.size()) - 1;
+    for (const Route& r : m_routes) {
+        if (r.re.match(s.url).hasMatch()) {
+            m_due.append({index, r.answer(m_sent[index])});
+            if (!m_flushQueued) {
+                m_flushQueued = true;
+                QTimer::singleShot(0, this, [this] { flush(); });
+            }
+            break;
+        }
+    }
+}
+
+void FakeHttp::route(const QString& pattern, std::function<FakeReply(const SentRequest&)> answer) {
+    m_routes.append({QRegularExpression(pattern), std::move(answer)});
+}
+
+void FakeHttp::route(const QString& pattern, const FakeReply& reply) {
+    route(pattern, [reply](const SentRequest&) { return reply; });
+}
+
+QList<int> FakeHttp::find(const QString& part) const {
+    QList<int> out;
+    for (int i = 0; i < m_sent.size(); ++i)
+        if (m_sent[i].url.contains(part) || m_sent[i].request.url.contains(part)) out << i;
+    return out;
+}
+
+int FakeHttp::last(const QString& part) const {
+    const auto all = find(part);
+    return all.isEmpty() ? -1 : all.last();
+}
+
+QList<int> FakeHttp::pending() const {
+    QList<int> out;
+    for (int i = 0; i < m_sent.size(); ++i)
+        if (!m_sent[i].answered && !m_sent[i].aborted()) out << i;
+    return out;
+}
+
+void FakeHttp::deliver(int index, const FakeReply& r) {
+    SentRequest& s = m_sent[index];
+    s.answered = true;
+    if (s.aborted()) return;
+    const Reply reply = makeReply(s.request.kind, r.transportFailure,
+                                  r.transportFailure ? QStringLiteral("Connection refused") : QString(),
+                                  r.status, r.status >= 400 ? QStringLiteral("Error") : QStringLiteral("OK"),
+                                  r.body, r.contentType);
+    ReplyHandler done = s.done; // the handler may send more requests (and grow m_sent)
+    if (done) done(reply);
+}
+
+bool FakeHttp::reply(int index, const FakeReply& r) {
+    if (index < 0 || index >= m_sent.size()) return false;
+    if (m_sent[index].answered || m_sent[index].aborted()) return false;
+    deliver(index, r);
+    return true;
+}
+
+bool FakeHttp::replyTo(const QString& part, const FakeReply& r) {
+    for (int i : find(part))
+        if (!m_sent[i].answered && !m_sent[i].aborted()) return reply(i, r);
+    return false;
+}
+
+void FakeHttp::flush() {
+    m_flushQueued = false;
+    while (!m_due.isEmpty()) {
+        const auto [index, r] = m_due.takeFirst();
+        if (!m_sent[index].answered) deliver(index, r);
+    }
+}
+
+} // namespace zuvo

@@ -1,0 +1,50 @@
+#pragma once
+// Test time: advance(seconds) runs the frames and the due waits synchronously.
+#include "platform/Clock.h"
+#include <QPointer>
+#include <map>
+#include <vector>
+
+namespace zuvo {
+
+class ManualClock : public FrameClock, public Scheduler, public Clock {
+public:
+    explicit ManualClock(QDateTime now = QDateTime(QDate(2026, 12, 22), QTime(9, 0)));
+    int subscribe(QObject* context, std::function<void(double)> tick) override;
+    void unsubscribe(int id) override;
+    int subscriberCount() const override;
+    void after(double seconds, QObject* context, std::function<void()> fn) override;
+    void endOfFrame(QObject* context, std::function<void()> fn) override;
+    void nextFrame(QObject* context, std::function<void()> fn) override;
+    QDateTime now() const override { return m_now; }
+
+    void setNow(const QDateTime& t) { m_now = t; }
+    // Runs frames of `frame` seconds until `seconds` have passed (the last may be shorter).
+    void advance(double seconds, double frame = 1.0 / 60);
+    void runFrame(double frame = 1.0 / 60);
+    double elapsed() const { return m_elapsed; }
+
+private:
+    struct Task {
+        double due;
+        QPointer<QObject> ctx;
+        bool hasCtx;
+        std::function<void()> fn;
+        int order;
+    };
+    struct Sub {
+        QPointer<QObject> ctx;
+        bool hasCtx;
+        std::function<void(double)> fn;
+    };
+    void runDue();
+    QDateTime m_now;
+    double m_elapsed = 0;
+    std::map<int, Sub> m_subs;
+    std::vector<Task> m_tasks;
+    std::vector<Task> m_endOfFrame;
+    int m_next = 1;
+    int m_order = 0;
+};
+
+} // namespace zuvo

@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/Clock.h"
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+#include <map>
+
+namespace zuvo {
+
+// ~60 Hz frames from a QTimer that runs only while someone subscribes.
+class QtClock : public QObject, public FrameClock, public Scheduler, public Clock {
+public:
+    QtClock();
+    int subscribe(QObject* context, std::function<void(double)> tick) override;
+    void unsubscribe(int id) override;
+    int subscriberCount() const override { return int(m_subs.size()); }
+    void after(double seconds, QObject* context, std::function<void()> fn) override;
+    void endOfFrame(QObject* context, std::function<void()> fn) override;
+    void nextFrame(QObject* context, std::function<void()> fn) override;
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+
+private:
+    struct Sub {
+        QPointer<QObject> ctx;
+        bool hasCtx = false;
+        std::function<void(double)> fn;
+    };
+    void frame();
+    std::map<int, Sub> m_subs;
+    int m_next = 1;
+    QTimer m_timer;
+    QElapsedTimer m_elapsed;
+};
+
+} // namespace zuvo

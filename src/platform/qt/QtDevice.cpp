@@ -1,0 +1,48 @@
+#include "QtDevice.h"
+#include "platform/Platform.h"
+#include <QDesktopServices>
+#include <QUrl>
+#include <QWidget>
+
+namespace zuvo {
+
+QtDevice::QtDevice(PlatformKind kind, const QString& model, const QString& version)
+    : m_kind(kind), m_model(model), m_version(version) {}
+
+void QtDevice::setOrientation(Orientation o) {
+    m_orientation = o;
+    if (platform().screens) {
+        // The desktop window turns with the screen: the canvas swaps width and height.
+        if (QWidget* w = platform().screens->current()) {
+            if (QWidget* top = w->window()) {
+                const QSize s = top->size();
+                const bool landscape = s.width() > s.height();
+                if (landscape != (o == Orientation::Landscape)) top->resize(s.height(), s.width());
+            }
+        }
+    }
+}
+
+void QtDevice::openUrl(const QString& url) {
+    // Never log the address itself: test links carry the password.
+    logInfo(QStringLiteral("Opening a link in the browser"));
+    QDesktopServices::openUrl(QUrl(url));
+}
+
+void QtDevice::openStorePage() {
+    switch (m_kind) {
+    case PlatformKind::Android:
+        QDesktopServices::openUrl(QUrl(QStringLiteral("market://details?id=" ZUVO_ANDROID_STORE_ID)));
+        break;
+    case PlatformKind::IOS:
+        QDesktopServices::openUrl(QUrl(QStringLiteral("itms-apps://itunes.apple.com/app/" ZUVO_IOS_STORE_ID)));
+        break;
+    case PlatformKind::Development: break;
+    }
+}
+
+int QtDevice::randomInt(int lo, int hi) {
+    return hi <= lo ? lo : QRandomGenerator::global()->bounded(lo, hi);
+}
+
+} // namespace zuvo

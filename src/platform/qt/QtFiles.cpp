@@ -1,0 +1,50 @@
+#include "QtFiles.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace zuvo {
+
+QtFiles::QtFiles(const QString& deviceRoot, QStringList storageRoots)
+    : m_deviceRoot(deviceRoot), m_roots(std::move(storageRoots)) {
+    if (m_roots.isEmpty()) m_roots << m_deviceRoot;
+}
+
+std::optional<QByteArray> QtFiles::read(const QString& path) const {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    return f.readAll();
+}
+
+bool QtFiles::write(const QString& path, const QByteArray& data) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(data);
+    return f.commit();
+}
+
+bool QtFiles::exists(const QString& path) const { return QFileInfo::exists(path); }
+
+qint64 QtFiles::size(const QString& path) const {
+    QFileInfo fi(path);
+    return fi.exists() ? fi.size() : -1;
+}
+
+QStringList QtFiles::list(const QString& dir, const QStringList& patterns) const {
+    QStringList out;
+    const QDir d(dir);
+    for (const QString& n : d.entryList(patterns, QDir::Files, QDir::Name)) out << d.filePath(n);
+    return out;
+}
+
+QStringList QtFiles::subfolders(const QString& dir) const {
+    QStringList out;
+    const QDir d(dir);
+    for (const QString& n : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        out << d.filePath(n);
+    return out;
+}
+
+} // namespace zuvo

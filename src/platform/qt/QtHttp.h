@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/Http.h"
+#include <QNetworkAccessManager>
+#include <QSslCertificate>
+
+namespace zuvo {
+
+// HTTPS over one QNetworkAccessManager with Qt's standard certificate validation. The only
+// addition is an optional extra trusted CA (a development setting, never taken from a server).
+class QtHttp : public Http {
+public:
+    QtHttp();
+    // Adds the CA certificates in `pemFile` to the trusted roots; false if none could be read.
+    bool addTrustedCa(const QString& pemFile);
+    void send(const Request& request, QObject* context, ReplyHandler done,
+              ProgressHandler uploadProgress = {}) override;
+
+private:
+    QNetworkAccessManager m_nam;
+    QList<QSslCertificate> m_extraCas;
+};
+
+} // namespace zuvo

@@ -1,0 +1,70 @@
+#pragma once
+#include "platform/Gallery.h"
+#include "platform/Media.h"
+#include <QAudioOutput>
+#include <QBuffer>
+#include <QMediaPlayer>
+#include <QVideoWidget>
+
+namespace zuvo {
+
+class QtSoundPlayer : public SoundPlayer {
+    Q_OBJECT
+public:
+    explicit QtSoundPlayer(QObject* parent);
+    void setClip(std::shared_ptr<const SoundClip> clip) override;
+    std::shared_ptr<const SoundClip> clip() const override { return m_clip; }
+    void play() override;
+    void pause() override;
+    void stop() override;
+    double position() const override;
+    void setPosition(double seconds) override;
+    double length() const override;
+    bool isPlaying() const override;
+
+private:
+    QMediaPlayer m_player;
+    QAudioOutput m_output;
+    QBuffer m_buffer;
+    QByteArray m_data;
+    std::shared_ptr<const SoundClip> m_clip;
+};
+
+class QtVideoPlayer : public VideoPlayer {
+    Q_OBJECT
+public:
+    explicit QtVideoPlayer(QWidget* parent);
+    void open(const QString& pathOrUrl, bool autoPlay) override;
+    void play() override;
+    void pause() override;
+    void stop() override;
+    void seek(double seconds) override;
+    double time() const override;
+    double duration() const override;
+    bool isPlaying() const override;
+    QString source() const override { return m_source; }
+
+private:
+    QMediaPlayer m_player;
+    QAudioOutput m_output;
+    QVideoWidget* m_surface;
+    QString m_source;
+    bool m_autoPlay = false;
+    bool m_sawFrame = false;
+};
+
+class QtMediaFactory : public MediaFactory {
+public:
+    SoundPlayer* createSoundPlayer(QObject* parent) override { return new QtSoundPlayer(parent); }
+    VideoPlayer* createVideoPlayer(QWidget* parent) override { return new QtVideoPlayer(parent); }
+};
+
+// Desktop stand-in for the phone gallery: a file dialog.
+class QtGallery : public Gallery {
+public:
+    void pick(GalleryKind kind, QObject* context,
+              std::function<void(const QString&)> done) override;
+    QImage loadImage(const QString& path, int maxSize) override;
+};
+
+} // namespace zuvo

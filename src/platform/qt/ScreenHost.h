@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/Screens.h"
+#include <QMap>
+#include <QPointer>
+#include <QWidget>
+
+namespace zuvo {
+
+// The app window: shows one screen at a time on the 750 x 1334 design canvas. The same host
+// runs offscreen in tests.
+class ScreenHost : public QWidget, public Screens {
+    Q_OBJECT
+public:
+    static constexpr int CanvasWidth = 750;
+    static constexpr int CanvasHeight = 1334;
+
+    explicit ScreenHost(QWidget* parent = nullptr);
+    void registerScreen(const QString& name, ScreenFactory factory) override;
+    bool hasScreen(const QString& name) const override { return m_factories.contains(name); }
+    void load(const QString& name) override;
+    void loadInBackground(const QString& name, std::function<void(double)> progress) override;
+    QWidget* current() const override { return m_current; }
+    QString currentName() const override { return m_currentName; }
+
+signals:
+    void screenChanged(const QString& name);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    QMap<QString, ScreenFactory> m_factories;
+    QPointer<QWidget> m_current;
+    QString m_currentName;
+    int m_pendingLoad = 0;
+};
+
+} // namespace zuvo
