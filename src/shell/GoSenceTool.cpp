@@ -1,0 +1,229 @@
+#include "GoSenceTool.h"
+#include "app/ControllerSystem.h"
+#include "app/ui/LoadingStatus.h"
+#include "app/ui/SetLanguage.h"
+#include "platform/Platform.h"
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace zuvo {
+
+QPointer<GoSenceTool> GoSenceTool::s_instane;
+
+namespace {
+struct TabText {
+    const char* en;
+    const char* tw;
+    const char* cn;
+};
+// The screen's own tab labels; a student's menu relabels tabs 0 and 3 when it opens.
+const TabText kTabs[5] = {
+    {"Schedule", "課程進度", "课程进度"},
+    {"English", "英語學習", "英语学习"},
+    {"Messages", "訊息", "讯息"},
+    {"Records", "學生紀錄", "学生纪录"},
+    {"Activities", "校園活動", "校园活动"},
+};
+const char* const kTabObject[5] = {"Tab_Schedule", "Tab_EnglishLearning", "Tab_Messages",
+                                   "Tab_LearningRecord", "Tab_CampusActivities"};
+} // namespace
+
+QString tabScreenName(Btn tab) {
+    switch (tab) {
+    case Btn::Schedule: return QString::fromLatin1(ScreenName::Progress);
+    case Btn::EnglishLearning: return QString::fromLatin1(ScreenName::Learning);
+    case Btn::Messages: return QString::fromLatin1(ScreenName::Messages);
+    case Btn::LearningRecord: return QString::fromLatin1(ScreenName::LearningRecord);
+    case Btn::CampusActivities: return QString::fromLatin1(ScreenName::CampusActivities);
+    }
+    return QString::fromLatin1(ScreenName::Progress);
+}
+
+GoSenceTool::GoSenceTool(QWidget* screen, Btn selectedTab)
+    : QObject(screen), SelectedTab(selectedTab), m_screen(screen) {
+    setObjectName(QStringLiteral("GoSenceTool"));
+    BG = new QWidget(screen);
+    BG->setObjectName(QStringLiteral("MenuBar"));
+    BG->setProperty("role", "menubar");
+    BG->setAttribute(Qt::WA_StyledBackground);
+    auto* barLayout = new QHBoxLayout(BG);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    barLayout->setSpacing(0);
+    BtnLayout = new QWidget(BG);
+    BtnLayout->setObjectName(QStringLiteral("BtnLayout"));
+    auto* row = new QHBoxLayout(BtnLayout);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    barLayout->addWidget(BtnLayout, 1);
+
+    for (int i = 0; i < 5; ++i) {
+        auto* b = new QPushButton(BtnLayout);
+        b->setObjectName(QString::fromLatin1(kTabObject[i]));
+        b->setProperty("role", "tab");
+        b->setFocusPolicy(Qt::StrongFocus);
+        auto* stack = new QVBoxLayout(b);
+        stack->setContentsMargins(4, 0, 4, 0);
+        auto* on = new QLabel(b);
+        on->setObjectName(QStringLiteral("BtnText"));
+        on->setProperty("role", "tabOn");
+        on->setAlignment(Qt::AlignCenter);
+        auto* off = new QLabel(b);
+        off->setObjectName(QStringLiteral("BtnText2"));
+        off->setProperty("role", "tabOff");
+        off->setAlignment(Qt::AlignCenter);
+        for (QLabel* l : {on, off}) {
+            l->setAttribute(Qt::WA_TransparentForMouseEvents);
+            new SetLanguage(l, QString::fromUtf8(kTabs[i].en), QString::fromUtf8(kTabs[i].tw),
+                            QString::fromUtf8(kTabs[i].cn));
+            stack->addWidget(l);
+        }
+        b->setAccessibleName(on->text());
+        AllBtn[size_t(i)] = b;
+        BtnText[size_t(i)] = on;
+        BtnText2[size_t(i)] = off;
+        row->addWidget(b, 1);
+        const Btn tab = Btn(i);
+        connect(b, &QPushButton::clicked, this, [this, tab] { GoToSence(tabScreenName(tab)); });
+    }
+
+    HeadShot = new QPushButton(BG);
+    HeadShot->setObjectName(QStringLiteral("HeadShot"));
+    HeadShot->setProperty("role", "photo");
+    HeadShot->setFixedSize(64, 64);
+    HeadShot->setIconSize(QSize(60, 60));
+    new SetLanguage(HeadShot, {}, {}, {});
+    HeadShot->setAccessibleName(QStringLiteral("Personal info"));
+    barLayout->addWidget(HeadShot, 0, Qt::AlignVCenter);
+    barLayout->addSpacing(12);
+    connect(HeadShot, &QPushButton::clicked, this,
+            [this] { GoToSence(QString::fromLatin1(ScreenName::PersonalInfo)); });
+
+    // The badge sits over the messages tab.
+    PromptMessage = new QWidget(BG);
+    PromptMessage->setObjectName(QStringLiteral("PromptMessage"));
+    PremptMessageText = new QLabel(PromptMessage);
+    PremptMessageText->setObjectName(QStringLiteral("PremptMessageText"));
+    PremptMessageText->setProperty("role", "badge");
+    auto* badgeLayout = new QHBoxLayout(PromptMessage);
+    badgeLayout->setContentsMargins(0, 0, 0, 0);
+    badgeLayout->addWidget(PremptMessageText);
+    PromptMessage->hide();
+
+    NoRightPrompt = new QWidget(screen);
+    NoRightPrompt->setObjectName(QStringLiteral("NoRightPrompt"));
+    NoRightPrompt->setProperty("role", "wait");
+    NoRightPrompt->setAttribute(Qt::WA_StyledBackground);
+    auto* nrOuter = new QVBoxLayout(NoRightPrompt);
+    auto* card = new QWidget(NoRightPrompt);
+    card->setProperty("role", "card");
+    card->setAttribute(Qt::WA_StyledBackground);
+    auto* nrCol = new QVBoxLayout(card);
+    nrCol->setContentsMargins(40, 40, 40, 40);
+    auto* nrText = new QLabel(card);
+    nrText->setObjectName(QStringLiteral("NoRightText"));
+    nrText->setWordWrap(true);
+    nrText->setAlignment(Qt::AlignCenter);
+    new SetLanguage(nrText, QStringLiteral("You do not have permission to use this feature."),
+                    QStringLiteral("您沒有使用此功能的權限。"), QStringLiteral("您没有使用此功能的权限。"));
+    auto* nrClose = new QPushButton(card);
+    nrClose->setObjectName(QStringLiteral("NoRightClose"));
+    new SetLanguage(nrClose, QStringLiteral("OK"), QStringLiteral("確定"), QStringLiteral("确定"));
+    connect(nrClose, &QPushButton::clicked, NoRightPrompt, &QWidget::hide);
+    nrCol->addWidget(nrText);
+    nrCol->addWidget(nrClose);
+    nrOuter->addStretch();
+    nrOuter->addWidget(card);
+    nrOuter->addStretch();
+    nrOuter->setContentsMargins(60, 0, 60, 0);
+    NoRightPrompt->hide();
+    ChangeView();
+}
+
+GoSenceTool::~GoSenceTool() {
+    if (s_instane == this) s_instane = nullptr;
+}
+
+void GoSenceTool::Open() {
+    // 1. The screen's wait view is the bar's sibling named "Loading".
+    LoadingImage = m_screen->findChild<QWidget*>(QStringLiteral("Loading"), Qt::FindDirectChildrenOnly);
+    ControllerSystem* s = ControllerSystem::instance();
+    if (s) {
+        // 2.
+        s_instane = this;
+        const QImage& photo = s->HeadShot.isNull() ? s->DefalutImage : s->HeadShot;
+        HeadShot->setIcon(QIcon(QPixmap::fromImage(photo)));
+        // 3.
+        if (s->IsLogin && s->Status == QLatin1String("Student")) s->UpLoadLoginTime();
+        // 4. A student's menu names its record tab "Progress" in English.
+        if (s->Status_ID == 9) {
+            for (QLabel* l : {BtnText[3], BtnText2[3]})
+                if (auto* loc = SetLanguage::of(l))
+                    loc->setTexts(QStringLiteral("Progress"), QStringLiteral("學習紀錄"), QStringLiteral("学习纪录"));
+            for (QLabel* l : {BtnText[0], BtnText2[0]})
+                if (auto* loc = SetLanguage::of(l))
+                    loc->setTexts(loc->English, QStringLiteral("進度表"), QStringLiteral("进度表"));
+        }
+        // 5.
+        const int id = s->Status_ID;
+        const bool counted = id == 1 || id == 2 || id == 3 || id == 8 || id == 9;
+        if (counted && s->MsgCount != QLatin1String("0")) {
+            PremptMessageText->setText(s->MsgCount);
+            PromptMessage->show();
+        }
+        for (int i = 0; i < 5; ++i) AllBtn[size_t(i)]->setAccessibleName(BtnText[size_t(i)]->text());
+    }
+    UpdateBtnList(); // 6.
+    ChangeView();    // 7.
+}
+
+void GoSenceTool::UpdateBtnList() {
+    for (size_t i = 0; i < 5; ++i) {
+        AllBtn[i]->setEnabled(true);
+        BtnText[i]->hide();
+        BtnText2[i]->show();
+    }
+    int sel = int(SelectedTab);
+    if (sel < 1 || sel > 4) sel = 0;
+    AllBtn[size_t(sel)]->setEnabled(false);
+    BtnText[size_t(sel)]->show();
+    BtnText2[size_t(sel)]->hide();
+}
+
+void GoSenceTool::ChangeView() {
+    const ControllerSystem* s = ControllerSystem::instance();
+    const bool tall = s && s->IsIphoneXDevice;
+    const int h = tall ? 90 : 76;
+    BG->setFixedHeight(h);
+    BtnLayout->setFixedHeight(h);
+    BtnLayout->layout()->setContentsMargins(0, 0, 0, tall ? 10 : 0);
+    BG->setGeometry(0, m_screen->height() - h, m_screen->width(), h);
+    BG->raise();
+    // Badge: top right of the messages tab.
+    const int tabW = (m_screen->width() - 76) / 5;
+    PromptMessage->setGeometry(tabW * 2 + tabW - 44, 2, 40, 36);
+    PromptMessage->raise();
+}
+
+void GoSenceTool::ShowNoRight() {
+    NoRightPrompt->setGeometry(m_screen->rect());
+    NoRightPrompt->show();
+    NoRightPrompt->raise();
+}
+
+void GoSenceTool::load(const QString& name, bool keepReturnMark) {
+    if (LoadingImage) {
+        LoadingImage->show();
+        LoadingImage->raise();
+    }
+    ControllerSystem* s = ControllerSystem::instance();
+    if (s) {
+        s->SenceName = name;
+        if (!keepReturnMark) s->Progress_IsReturn = false;
+    }
+    if (platform().screens) platform().screens->loadInBackground(name, {});
+}
+
+void GoSenceTool::GoToSence(const QString& SceneName) { load(SceneName, false); }
+void GoSenceTool::GoToSence_CanReturn(const QString& SceneName) { load(SceneName, true); }
+
+} // namespace zuvo

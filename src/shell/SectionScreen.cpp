@@ -1,0 +1,62 @@
+#include "SectionScreen.h"
+#include "app/ui/LoadingStatus.h"
+#include "platform/qt/ScreenHost.h"
+#include <QEvent>
+#include <QVBoxLayout>
+
+namespace zuvo {
+
+namespace {
+// Keeps the content, the bar and the overlays fitted to the screen as it is resized.
+class FrameFitter : public QObject {
+public:
+    FrameFitter(QWidget* root, SectionScreen frame) : QObject(root), m_f(frame) {
+        root->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Show) fit();
+        return false;
+    }
+    void fit() {
+        QWidget* r = m_f.root;
+        m_f.menu->ChangeView();
+        const int bar = m_f.menu->BG->height();
+        m_f.content->setGeometry(0, 0, r->width(), r->height() - bar);
+        if (m_f.wait && m_f.wait->view()) m_f.wait->view()->setGeometry(r->rect());
+        m_f.menu->NoRightPrompt->setGeometry(r->rect());
+    }
+
+private:
+    SectionScreen m_f;
+};
+} // namespace
+
+QWidget* buildScreenRoot(const QString& name) {
+    auto* root = new QWidget;
+    root->setObjectName(name);
+    root->setProperty("role", "screen");
+    root->setAttribute(Qt::WA_StyledBackground);
+    root->resize(ScreenHost::CanvasWidth, ScreenHost::CanvasHeight);
+    return root;
+}
+
+SectionScreen buildSectionScreen(const QString& name, Btn tab) {
+    SectionScreen f;
+    f.root = buildScreenRoot(name);
+    f.content = new QWidget(f.root);
+    f.content->setObjectName(name + QStringLiteral("_Content"));
+    f.menu = new GoSenceTool(f.root, tab);
+    f.wait = makeWaitView(f.root, QStringLiteral("Loading"));
+    auto* fitter = new FrameFitter(f.root, f);
+    fitter->fit();
+    return f;
+}
+
+void openMenu(const SectionScreen& f) {
+    f.menu->BG->raise();
+    f.menu->Open();
+    if (f.wait) f.wait->view()->raise();
+    f.menu->NoRightPrompt->raise();
+}
+
+} // namespace zuvo
