@@ -14,10 +14,10 @@ struct FakeReply {
     QByteArray body;
     bool transportFailure = false;
     QByteArray contentType;
-    static FakeReply json(const QByteArray& b) { return {200, b}; }
-    static FakeReply text(const QByteArray& b) { return {200, b}; }
-    static FakeReply error(int status) { return {status, "error"}; }
-    static FakeReply noConnection() { return {0, {}, true}; }
+    static FakeReply json(const QByteArray& b) { return {200, b, false, {}}; }
+    static FakeReply text(const QByteArray& b) { return {200, b, false, {}}; }
+    static FakeReply error(int status) { return {status, "error", false, {}}; }
+    static FakeReply noConnection() { return {0, {}, true, {}}; }
 };
 
 struct SentRequest {
