@@ -3,6 +3,7 @@
 #include "app/ControllerSystem.h"
 #include "app/RequestLayer.h"
 #include "app/Texts.h"
+#include "app/ui/SetLanguage.h"
 #include "app/ui/ZLabel.h"
 #include "platform/Media.h"
 #include "platform/Platform.h"
@@ -300,6 +301,10 @@ void DetailsManager::CleanUp() {
         disconnect(media, nullptr, this, nullptr);
         media->pause();
     }
+    // A sound left playing on a closed page would go on with nothing to stop it.
+    if (m_screen)
+        for (SoundPlayer* p : m_screen->findChildren<SoundPlayer*>())
+            if (p->isPlaying()) p->pause();
     isIn = false;
     playBtn = nullptr;
     videoScreen = nullptr;
@@ -383,14 +388,13 @@ void DetailsManager::OpenDocument(const QString& path, const QString& name, cons
             logError(QStringLiteral("Document could not be saved: ") + file);
         if (DownloadPopOutText) {
             // The notice says what happened: a failed download is never reported as saved.
-            if (saved)
-                DownloadPopOutText->setText(tr3(QStringLiteral("The document is saved in the ZuvoApp folder.\nTap it again to open it."),
-                                                QStringLiteral("文件已儲存在 ZuvoApp 資料夾。\n再點一次即可開啟。"),
-                                                QStringLiteral("文件已保存在 ZuvoApp 文件夹。\n再点一次即可打开。")));
-            else
-                DownloadPopOutText->setText(tr3(QStringLiteral("The document could not be downloaded. Please try again."),
-                                                QStringLiteral("文件下載失敗，請再試一次。"),
-                                                QStringLiteral("文件下载失败，请再试一次。")));
+            const Tri text = saved ? Tri{QStringLiteral("The document is saved in the ZuvoApp folder.\\nTap it again to open it."),
+                                         QStringLiteral("文件已儲存在 ZuvoApp 資料夾。\\n再點一次即可開啟。"),
+                                         QStringLiteral("文件已保存在 ZuvoApp 文件夹。\\n再点一次即可打开。")}
+                                   : Tri{QStringLiteral("The document could not be downloaded. Please try again."),
+                                         QStringLiteral("文件下載失敗，請再試一次。"),
+                                         QStringLiteral("文件下载失败，请再试一次。")};
+            if (auto* loc = SetLanguage::of(DownloadPopOutText)) loc->setTexts(text.English, text.TWChinese, text.CNChinese);
             DownloadPopOutText->setProperty("saved", saved);
         }
         if (DownloadPopOut) {

@@ -8,6 +8,7 @@
 #include "platform/fake/TestPlatform.h"
 #include <QBuffer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
