@@ -3,7 +3,6 @@
 #include "Router.h"
 
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTimer>
