@@ -33,3 +33,9 @@ speech_mp3() { # text
 produce uploads/photos/s1001.png photo_png
 produce uploads/photos/t2001.jpg photo_jpg
 produce uploads/sounds/hello.mp3 speech_mp3 "Hello! Welcome to Zuvo English."
+
+# Each area of the app brings its own media script: server/media/gen-AREA.sh OUTDIR.
+for script in "$(dirname "$0")"/media/gen-*.sh; do
+  [ -e "$script" ] || continue
+  bash "$script" "$OUT"
+done
