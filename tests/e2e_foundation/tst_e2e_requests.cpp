@@ -21,7 +21,7 @@ class E2eRequests : public QObject {
         std::optional<Reply> out;
         QObject ctx;
         http.send(req, &ctx, [&](const Reply& r) { out = r; });
-        QTest::qWaitFor([&] { return out.has_value(); }, 15000);
+        (void)QTest::qWaitFor([&] { return out.has_value(); }, 15000);
         if (!out) {
             Reply timedOut;
             timedOut.failed = true;
