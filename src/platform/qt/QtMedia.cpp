@@ -1,6 +1,8 @@
 #include "QtMedia.h"
 #include "platform/Log.h"
 #include <QFileDialog>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QImageReader>
 #include <QPointer>
 #include <QStandardPaths>
@@ -10,8 +12,17 @@
 
 namespace zuvo {
 
+namespace {
+// Qt 6.4's FFmpeg backend crashes in its audio thread when it renders to an output while the
+// machine has no audio device (headless CI, a phone with audio routed away): attach the output
+// only when there is a device to play on.
+void attachAudio(QMediaPlayer& player, QAudioOutput& output) {
+    player.setAudioOutput(QMediaDevices::audioOutputs().isEmpty() ? nullptr : &output);
+}
+} // namespace
+
 QtSoundPlayer::QtSoundPlayer(QObject* parent) : SoundPlayer(parent) {
-    m_player.setAudioOutput(&m_output);
+    attachAudio(m_player, m_output);
     connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
         if (s == QMediaPlayer::EndOfMedia) emit finished();
     });
@@ -45,7 +56,7 @@ QtVideoPlayer::QtVideoPlayer(QWidget* parent) : VideoPlayer(parent), m_surface(n
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->addWidget(m_surface);
-    m_player.setAudioOutput(&m_output);
+    attachAudio(m_player, m_output);
     m_player.setVideoOutput(m_surface);
     connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
         if (s == QMediaPlayer::LoadedMedia) {
