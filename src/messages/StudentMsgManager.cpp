@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace zuvo {
 
@@ -189,8 +190,11 @@ void StudentMsgManager::LoadDatas(Section& s) {
     s.list->clear();
     delete s.requestCtx.data();
     s.requestCtx = new QObject(this);
-    s.frameTicket = -1; // the old subscription died with its context
+    s.frameTicket = -1; // the old subscriptions died with their context
+    s.revealTicket = -1;
+    s.revealed = 0;
     DetailsManager::ClearLines(s.content);
+    s.buildPage = nullptr;
     s.built = 0;
     s.failed = false;
     s.content->hide();
@@ -236,6 +240,7 @@ void StudentMsgManager::ListArrived(Section& s, const Reply& r) {
 
 void StudentMsgManager::InitContainer(Section& s) {
     DetailsManager::ClearLines(s.content);
+    s.buildPage = nullptr;
     s.built = 0;
     s.waited = false;
     QPointer<QObject> ctx = s.requestCtx;
@@ -276,7 +281,16 @@ void StudentMsgManager::BuildRows(Section& s) {
 
 void StudentMsgManager::BuildOneRow(Section& s, int index, int width) {
     const ShellInfo& info = s.list->at(index);
-    QPushButton* row = msgui::makeMessageRow(s.content);
+    if (!s.buildPage || s.buildPage->layout()->count() >= RowsPerPage) {
+        s.buildPage = new QWidget(s.content);
+        s.buildPage->setObjectName(QStringLiteral("RowPage"));
+        auto* lay = new QVBoxLayout(s.buildPage);
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->setSpacing(s.content->layout()->spacing());
+        s.buildPage->hide(); // shown when the list is (RevealRows)
+        s.content->layout()->addWidget(s.buildPage);
+    }
+    QPushButton* row = msgui::makeMessageRow(s.buildPage);
     if (info.shell_pinned == QLatin1String("1"))
         row->findChild<QLabel*>(QStringLiteral("RowPicture"))->setPixmap(pinnedTexture);
     row->setProperty("pinned", info.shell_pinned == QLatin1String("1"));
@@ -291,7 +305,7 @@ void StudentMsgManager::BuildOneRow(Section& s, int index, int width) {
     if (info.shell_read == QLatin1String("1"))
         row->findChild<MarkDot*>(QStringLiteral("Mark"))->setColor(QColor(55, 55, 55, 90));
     row->setAccessibleName(title + QStringLiteral(", ") + info.shell_release_date);
-    s.content->layout()->addWidget(row);
+    s.buildPage->layout()->addWidget(row);
     Section* sp = &s;
     connect(row, &QPushButton::clicked, this, [this, sp, index, row] { OpenItem(*sp, index, row); });
 }
@@ -315,11 +329,38 @@ void StudentMsgManager::FinishRows(Section& s) {
         s.empty->show();
     }
     if (Loading) Loading->hide();
+    s.revealed = 0;
+    RevealRows(s);
+}
+
+void StudentMsgManager::RevealRows(Section& s) {
+    // Rows wait in hidden pages; showing a thousand at once would stall a frame, so the pages
+    // appear from the top in frame-sized bursts (the first page fills far more than the screen).
+    m_burst.start();
+    const QList<QWidget*> pages = s.content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    while (s.revealed < pages.size()) {
+        pages[s.revealed++]->show();
+        // Layout and paint of what was shown follow in the same frame: half the budget.
+        if (m_burst.nsecsElapsed() > qint64(RowBudgetSeconds * 0.5e9)) break;
+    }
+    if (s.revealed < pages.size()) {
+        if (s.revealTicket < 0) {
+            Section* sp = &s;
+            s.revealTicket = platform().frames->subscribe(s.requestCtx ? s.requestCtx.data() : this,
+                                                          [this, sp](double) { RevealRows(*sp); });
+        }
+        return;
+    }
+    if (s.revealTicket >= 0) {
+        platform().frames->unsubscribe(s.revealTicket);
+        s.revealTicket = -1;
+    }
 }
 
 bool StudentMsgManager::rowsShown(int kind) const {
     const Section& s = kind == 0 ? m_class : m_school;
-    return s.waited && s.built >= s.list->size() && !s.content->isHidden();
+    return s.waited && s.built >= s.list->size() && !s.content->isHidden() &&
+           s.revealed >= int(s.content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size());
 }
 
 void StudentMsgManager::OpenClassSection() { OpenSection(m_class); }

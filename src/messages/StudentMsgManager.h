@@ -96,6 +96,7 @@ public:
     // Rows are built in frame-sized bursts; true once the open list shows its rows.
     bool rowsShown(int kind) const;
     static constexpr double RowBudgetSeconds = 0.008;
+    static constexpr int RowsPerPage = 20;
 
 private:
     struct Section {
@@ -110,6 +111,9 @@ private:
         QPointer<QObject> requestCtx; // replaced by every load: an old reply never lands
         int built = 0;                // rows built so far
         int frameTicket = -1;
+        QWidget* buildPage = nullptr; // the page rows are being added to
+        int revealed = 0;             // pages shown so far
+        int revealTicket = -1;
         bool waited = false;          // the 1.5 s wait is over
         bool failed = false;
     };
@@ -121,6 +125,7 @@ private:
     void BuildRows(Section& s);
     void BuildOneRow(Section& s, int index, int width);
     void FinishRows(Section& s);
+    void RevealRows(Section& s);
     void setEmptyText(Section& s);
     void OpenItem(Section& s, int index, QWidget* row);
     void OpenSection(Section& s);

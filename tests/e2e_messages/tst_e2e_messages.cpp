@@ -25,7 +25,7 @@ namespace {
 QPushButton* rowTitled(TestPlatform& tp, const QString& part) {
     QWidget* content = tp.find(QStringLiteral("classContent"));
     if (!content) return nullptr;
-    for (auto* row : content->findChildren<QPushButton*>(QStringLiteral("messageContainer"), Qt::FindDirectChildrenOnly))
+    for (auto* row : content->findChildren<QPushButton*>(QStringLiteral("messageContainer")))
         if (textOf(row->findChild<QLabel*>(QStringLiteral("TitleText"))).contains(part)) return row;
     return nullptr;
 }

@@ -69,7 +69,7 @@ struct MsgFixture {
     }
     QList<QPushButton*> rows(int kind = 0) const {
         QWidget* content = w(kind == 0 ? QStringLiteral("classContent") : QStringLiteral("schoolContent"));
-        return content ? content->findChildren<QPushButton*>(QStringLiteral("messageContainer"), Qt::FindDirectChildrenOnly)
+        return content ? content->findChildren<QPushButton*>(QStringLiteral("messageContainer"))
                        : QList<QPushButton*>();
     }
     // Taps row `i` and answers the detail (and the survey list, when given).
