@@ -45,9 +45,6 @@ PersonalInfoPage::PersonalInfoPage(QWidget* page, QWidget* screen, QWidget* load
             FormatPopOut, &QWidget::hide);
     auto* photoBtn = need<QPushButton>(page, QStringLiteral("PhotoBtn"));
     connect(photoBtn, &QPushButton::clicked, this, [this] { PickProfilePict(); });
-    new zuvo::SetLanguage(photoBtn, QStringLiteral("Change photo"), QStringLiteral("更換相片"),
-                          QStringLiteral("更换相片"));
-    photoBtn->setText(QString()); // the photo is its face; the text is its accessible name
     connect(need<QPushButton>(page, QStringLiteral("SignOutBtn")), &QPushButton::clicked, this,
             [this] { SignOut(); });
 }

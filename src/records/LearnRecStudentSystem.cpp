@@ -10,6 +10,7 @@
 #include "app/ui/Widgets.h"
 #include "ui/RecordRows.h"
 #include <QLayout>
+#include <QScrollArea>
 #include <QStyle>
 #include <QUrl>
 
@@ -45,6 +46,7 @@ LearnRecStudentSystem::LearnRecStudentSystem(QWidget* view, QWidget* loading)
         AllLearningContent << need<QWidget>(view, name + QStringLiteral("_Panel"));
         connect(tab, &QPushButton::clicked, this, [this, i] { ChangeItem(i); });
     }
+    m_tabScroll = need<QScrollArea>(view, QStringLiteral("TabScroll"));
     ShowUnit_View = need<QWidget>(view, QStringLiteral("ShowUnit_View"));
     SelectUnit_View = need<QWidget>(view, QStringLiteral("SelectUnit_View"));
     for (int k = 1; k <= 15; ++k) {
@@ -191,6 +193,8 @@ void LearnRecStudentSystem::ChangeItem(int TargetUnit) {
     AllLearningItem[TargetUnit]->setEnabled(false);
     AllLearningImage[TargetUnit]->show();
     AllLearningContent[TargetUnit]->show();
+    // The tab row scrolls sideways; the chosen tab is brought into view.
+    if (m_tabScroll) m_tabScroll->ensureWidgetVisible(AllLearningItem[TargetUnit], 24, 0);
     if (TargetUnit == 5) {
         const Rights& r = ControllerSystem::instance()->UserRights;
         need<QWidget>(m_view, QStringLiteral("Pron"))->setVisible(r.gameType1 != 0);

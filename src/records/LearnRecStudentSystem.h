@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QWidget>
 
 namespace zuvo {
@@ -110,6 +111,7 @@ private:
     QString listeningTestUrl() const;
 
     QWidget* m_view;
+    QScrollArea* m_tabScroll = nullptr;
     int m_ticket = 0;
     int m_shownUnit = 0;
 };
