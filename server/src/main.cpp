@@ -95,6 +95,8 @@ int main(int argc, char** argv) {
 
     Router portal;
     registerPortalRoutes(portal, state);
+    registerRecordRoutes(api, portal, state);
+    registerProfileRoutes(api, state);
 
     struct Listen {
         const char* option;
