@@ -1,9 +1,10 @@
 #include "ScreenRegistry.h"
+#include "shell/ShellScreens.h"
 
 namespace zuvo {
 
 void registerAllScreens(Screens& screens) {
-    Q_UNUSED(screens);
+    registerShellScreens(screens);
 }
 
 } // namespace zuvo
