@@ -1,9 +1,12 @@
 #include "ScreenRegistry.h"
+#include "activities/ActivityScreens.h"
+#include "schedule/ScheduleScreens.h"
 
 namespace zuvo {
 
 void registerAllScreens(Screens& screens) {
-    Q_UNUSED(screens);
+    registerScheduleScreens(screens);
+    registerActivityScreens(screens);
 }
 
 } // namespace zuvo
