@@ -190,7 +190,18 @@ double JsonNode::number() const {
     return parseDecimal(QString::fromStdString(m_node->text));
 }
 
+// Whole numbers are read exactly: through a double, ids past 2^53 would change.
+static bool exactInteger(const std::string& text, qint64* out) {
+    bool ok = false;
+    *out = QString::fromStdString(text).trimmed().toLongLong(&ok);
+    return ok;
+}
+
 qint64 JsonNode::toInt() const {
+    qint64 exact = 0;
+    if (m_node && (m_node->type == Type::String || m_node->type == Type::Number) &&
+        exactInteger(m_node->text, &exact))
+        return exact;
     const double v = std::trunc(number());
     if (v >= 9.2e18 || v <= -9.2e18) return 0;
     return qint64(v);
@@ -225,6 +236,8 @@ QString JsonNode::keyAt(int index) const {
 
 bool JsonNode::equals(qint64 value) const {
     if (!m_node || m_node->type != Type::Number) return false;
+    qint64 exact = 0;
+    if (exactInteger(m_node->text, &exact)) return exact == value;
     bool ok = false;
     const double v = parseDecimal(QString::fromStdString(m_node->text), &ok);
     return ok && v == double(value);

@@ -30,12 +30,16 @@ bool looksLikeMpegAudio(const QByteArray& data);
 class Form {
 public:
     Form& add(const QString& name, const QString& value) {
-        m_parts.append(FormPart{name, value});
+        FormPart p;
+        p.name = name;
+        p.value = value;
+        m_parts.append(p);
         return *this;
     }
     Form& addFile(const QString& name, const QString& fileName, const QString& mime,
                   const QByteArray& data) {
-        FormPart p{name, {}};
+        FormPart p;
+        p.name = name;
         p.isFile = true;
         p.fileName = fileName;
         p.mimeType = mime;

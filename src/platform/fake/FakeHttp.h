@@ -14,10 +14,17 @@ struct FakeReply {
     QByteArray body;
     bool transportFailure = false;
     QByteArray contentType;
-    static FakeReply json(const QByteArray& b) { return {200, b}; }
-    static FakeReply text(const QByteArray& b) { return {200, b}; }
-    static FakeReply error(int status) { return {status, "error"}; }
-    static FakeReply noConnection() { return {0, {}, true}; }
+    static FakeReply make(int status, const QByteArray& body, bool transport = false) {
+        FakeReply r;
+        r.status = status;
+        r.body = body;
+        r.transportFailure = transport;
+        return r;
+    }
+    static FakeReply json(const QByteArray& b) { return make(200, b); }
+    static FakeReply text(const QByteArray& b) { return make(200, b); }
+    static FakeReply error(int status) { return make(status, "error"); }
+    static FakeReply noConnection() { return make(0, {}, true); }
 };
 
 struct SentRequest {

@@ -70,8 +70,10 @@ void QtHttp::send(const Request& request, QObject* context, ReplyHandler done,
                          const QString reason =
                              reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
                          const QNetworkReply::NetworkError err = reply->error();
-                         // HTTP error statuses are judged by status below, not as transport.
-                         const bool transport = err != QNetworkReply::NoError && status == 0;
+                         // HTTP error statuses are judged by status, not as transport; any
+                         // other error (no answer, or the connection dropped mid-body after a
+                         // good status line) is a transport failure.
+                         const bool transport = err != QNetworkReply::NoError && status < 400;
                          const Reply r = makeReply(
                              kind, transport, reply->errorString(), status, reason,
                              reply->readAll(),

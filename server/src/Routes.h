@@ -1,0 +1,12 @@
+#pragma once
+// One register function per area; main() calls each once.
+//   api:    the routes of both API sites (official and test); request.site tells them apart.
+//   portal: the portal site and the online-test portal, which share one port.
+
+class Router;
+class ServerState;
+
+void registerLoginRoutes(Router& api, ServerState& state);
+void registerMessageRoutes(Router& api, ServerState& state);
+void registerMediaRoutes(Router& api, ServerState& state);
+void registerPortalRoutes(Router& portal, ServerState& state);

@@ -1,0 +1,216 @@
+// Both Http adapters: no callback once the context is gone. The real adapter runs against a
+// tiny scripted HTTP server on loopback (the TLS path is covered by the end-to-end tests).
+#include "platform/fake/FakeHttp.h"
+#include "platform/fake/TestPlatform.h"
+#include "platform/qt/QtHttp.h"
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+using namespace zuvo;
+
+namespace {
+
+// Answers each connection with `answer` once the request head (and body) has arrived; an
+// empty answer keeps the connection open without a reply.
+class ScriptedServer : public QObject {
+  public:
+    QByteArray answer;
+    bool closeAfterAnswer = true;
+    QList<QByteArray> requests;
+    int connections = 0;
+    int disconnects = 0;
+
+    ScriptedServer() {
+        QVERIFY(m_server.listen(QHostAddress::LocalHost));
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* sock = m_server.nextPendingConnection()) {
+                ++connections;
+                connect(sock, &QTcpSocket::disconnected, this, [this, sock] {
+                    ++disconnects;
+                    sock->deleteLater();
+                });
+                connect(sock, &QTcpSocket::readyRead, this, [this, sock] { onRead(sock); });
+            }
+        });
+    }
+    QString url(const QString& path) const {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
+    }
+
+  private:
+    void onRead(QTcpSocket* sock) {
+        QByteArray& buf = m_buffers[sock];
+        buf += sock->readAll();
+        const qsizetype head = buf.indexOf("\r\n\r\n");
+        if (head < 0) return;
+        qsizetype length = 0;
+        for (const QByteArray& line : buf.left(head).split('\n'))
+            if (line.toLower().startsWith("content-length:"))
+                length = line.mid(15).trimmed().toLongLong();
+        if (buf.size() < head + 4 + length) return;
+        requests << buf;
+        buf.clear();
+        if (answer.isEmpty()) return;
+        sock->write(answer);
+        if (closeAfterAnswer) sock->disconnectFromHost();
+    }
+    QTcpServer m_server;
+    QHash<QTcpSocket*, QByteArray> m_buffers;
+};
+
+Request get(const QString& url) {
+    Request r;
+    r.url = url;
+    return r;
+}
+
+} // namespace
+
+class TestHttp : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void fakeDropsRepliesForDestroyedContext() {
+        TestPlatform tp;
+        auto* screen = new QObject;
+        int calls = 0;
+        tp.http.send(get("https://api.test/api/a"), screen, [&](const Reply&) { ++calls; });
+        tp.http.route("/api/b", FakeReply::json("{}"));
+        tp.http.send(get("https://api.test/api/b"), screen, [&](const Reply&) { ++calls; });
+        tp.http.send(get("https://api.test/api/c"), nullptr, [&](const Reply&) { ++calls; });
+        delete screen;
+        QCOMPARE(tp.http.pending(), QList<int>({2}));
+        QVERIFY(!tp.http.reply(0, FakeReply::json("{}")));
+        tp.settle();
+        QCOMPARE(calls, 0);
+        QVERIFY(tp.http.reply(2, FakeReply::json("{}"))); // no context: always answered
+        QCOMPARE(calls, 1);
+        QVERIFY(!tp.http.reply(2, FakeReply::json("{}"))); // answered once only
+    }
+
+    void fakeRoutesAnswerLater() {
+        TestPlatform tp;
+        QObject ctx;
+        QString got;
+        tp.http.route("/api/x/.*%20", FakeReply::text("routed"));
+        tp.http.send(get("https://api.test/api/x/a b"), &ctx,
+                     [&](const Reply& r) { got = r.text; });
+        QVERIFY(got.isEmpty()); // never inside send()
+        tp.settle(1);
+        QCOMPARE(got, QString("routed"));
+    }
+
+    void realDropsReplyForDestroyedContext() {
+        ScriptedServer server; // never answers
+        QtHttp http;
+        auto* screen = new QObject;
+        int calls = 0;
+        http.send(get(server.url("/api/slow")), screen, [&](const Reply&) { ++calls; });
+        QTRY_COMPARE(server.requests.size(), 1);
+        delete screen;
+        QTRY_COMPARE(server.disconnects, 1); // the request was aborted
+        QTest::qWait(50);
+        QCOMPARE(calls, 0);
+    }
+
+    void realOutcome_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("failed");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("200 in big5")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: text/plain; "
+                          "charset=big5\r\nContent-Length: 2\r\n\r\n\xA4\xA4")
+            << false << 200 << ""
+            << "中";
+        QTest::newRow("404 with body")
+            << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\nnope") << true << 404
+            << "HTTP/1.1 404 Not Found"
+            << "nope";
+        QTest::newRow("500")
+            << QByteArray("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n") << true
+            << 500 << "HTTP/1.1 500 Internal Server Error"
+            << "";
+        QTest::newRow("connection dropped mid-body")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"a\":") << true << 0
+            << "*"
+            << "*";
+    }
+    void realOutcome() {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, failed);
+        QFETCH(int, status);
+        QFETCH(QString, error);
+        QFETCH(QString, text);
+        ScriptedServer server;
+        server.answer = answer;
+        QtHttp http;
+        QObject ctx;
+        std::optional<Reply> got;
+        http.send(get(server.url("/api/x")), &ctx, [&](const Reply& r) { got = r; });
+        QTRY_VERIFY(got.has_value());
+        QCOMPARE(got->failed, failed);
+        QCOMPARE(got->status, status);
+        if (error == "*")
+            QVERIFY(!got->error.isEmpty());
+        else
+            QCOMPARE(got->error, error);
+        if (text != "*") QCOMPARE(got->text, text);
+    }
+
+    void realConnectionRefused() {
+        quint16 port = 0;
+        {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost));
+            port = probe.serverPort();
+        }
+        QtHttp http;
+        QObject ctx;
+        std::optional<Reply> got;
+        http.send(get(QStringLiteral("http://127.0.0.1:%1/api/x").arg(port)), &ctx,
+                  [&](const Reply& r) { got = r; });
+        QTRY_VERIFY(got.has_value());
+        QVERIFY(got->failed);
+        QCOMPARE(got->status, 0);
+        QVERIFY(!got->error.isEmpty());
+    }
+
+    void realSendsFormAndJsonBodies() {
+        ScriptedServer server;
+        server.answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+        QtHttp http;
+        QObject ctx;
+        int done = 0;
+        Request form;
+        form.kind = RequestKind::FormPost;
+        form.url = server.url("/api/post/王 明");
+        FormPart a;
+        a.name = "content";
+        a.value = "1+1 = 2";
+        form.form = {a};
+        http.send(form, &ctx, [&](const Reply& r) { done += r.failed ? 0 : 1; });
+        QTRY_COMPARE(done, 1);
+        Request json;
+        json.kind = RequestKind::JsonPost;
+        json.url = server.url("/api/json");
+        json.json = R"({"t":"中"})";
+        http.send(json, &ctx, [&](const Reply& r) { done += r.failed ? 0 : 1; });
+        QTRY_COMPARE(done, 2);
+        QCOMPARE(server.requests.size(), 2);
+        const QByteArray f = server.requests[0];
+        QVERIFY2(f.startsWith("POST /api/post/%E7%8E%8B%20%E6%98%8E HTTP/1.1\r\n"), f.constData());
+        QVERIFY(f.contains("\r\nContent-Type: application/x-www-form-urlencoded\r\n"));
+        QVERIFY(f.endsWith("\r\n\r\ncontent=1%2B1+%3D+2"));
+        const QByteArray j = server.requests[1];
+        QVERIFY(j.startsWith("POST /api/json HTTP/1.1\r\n"));
+        QVERIFY(j.contains("\r\nContent-Type: application/json\r\n"));
+        QVERIFY(j.endsWith("\r\n\r\n{\"t\":\"\xE4\xB8\xAD\"}"));
+    }
+};
+
+QTEST_MAIN(TestHttp)
+#include "tst_http.moc"

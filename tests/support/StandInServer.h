@@ -1,0 +1,49 @@
+#pragma once
+// Runs zuvo-school-server for one test: free ports, our certificates, the repo's fixtures.
+//
+//   StandInServer server;                 // or StandInServer server("expired");
+//   QVERIFY2(server.start(), qPrintable(server.errorString()));
+//   QUrl url(server.officialBase() + "/api/appLogin/getBoard");
+//
+// Paths come from the environment that ctest sets: ZUVO_SERVER_BIN, ZUVO_SOURCE_DIR, and
+// ZUVO_CERT_DIR / ZUVO_MEDIA_DIR (default: ZUVO_BUILD_DIR/certs and ZUVO_BUILD_DIR/media).
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+class StandInServer {
+  public:
+    // certName: which certificate the server presents: "server" (valid), "untrusted",
+    // "wronghost" or "expired".
+    explicit StandInServer(QString certName = QStringLiteral("server"));
+    ~StandInServer();
+    StandInServer(const StandInServer&) = delete;
+    StandInServer& operator=(const StandInServer&) = delete;
+
+    // Options added to the command line, for tests that need another fixtures directory etc.
+    void setExtraArguments(const QStringList& args) { extraArgs_ = args; }
+
+    // Starts the server and waits for its "ready" line. False, with errorString(), when the
+    // binary or its files are missing, it exits, or it is not ready in time.
+    bool start(int timeoutMs = 15000);
+    QString errorString() const { return error_; }
+    bool isRunning() const;
+
+    QString officialBase() const { return official_; } // no trailing slash
+    QString testBase() const { return test_; }         // ends with "/"
+    QString portalBase() const { return portal_; }
+    QString oltBase() const { return olt_; }
+    QString caPath() const; // the CA that signed our certificates
+    QString certDir() const { return certDir_; }
+    QString mediaDir() const { return mediaDir_; }
+    QString fixturesDir() const { return fixturesDir_; }
+
+  private:
+    QString certName_;
+    QString certDir_, mediaDir_, fixturesDir_;
+    QStringList extraArgs_;
+    QProcess process_;
+    QString error_;
+    QString official_, test_, portal_, olt_;
+};
