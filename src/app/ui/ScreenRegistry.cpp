@@ -4,6 +4,8 @@
 #include "learning/LearningScreens.h"
 #include "profile/ProfileScreens.h"
 #include "records/RecordScreens.h"
+#include "activities/ActivityScreens.h"
+#include "schedule/ScheduleScreens.h"
 
 namespace zuvo {
 
@@ -13,6 +15,8 @@ void registerAllScreens(Screens& screens) {
     registerLearningScreens(screens);
     registerRecordScreens(screens);
     registerProfileScreens(screens);
+    registerScheduleScreens(screens);
+    registerActivityScreens(screens);
 }
 
 } // namespace zuvo
