@@ -91,13 +91,25 @@ void earn(Ledger& l, qint64 stars) {
     l.earned += stars;
 }
 
-// The sound books of a unit, with their clips ("Id", "name", "title").
+// The sound books of a unit ("title") with their clips ("Id", "name", "title"): the learning
+// area's catalogue when it has one, so the ids are those the player reports; else our copy.
 Json unitBooks(const ServerState& state, const QString& unit) {
-    const Json units = state.fixture("records").value("units", Json::object());
+    const Json& learning = state.fixture("learning");
+    const Json& catalogue =
+        learning.is_object() && learning.contains("soundBooks") ? learning : state.fixture("records");
+    const Json byUnit = catalogue.value("soundBooks", Json::object());
+    const Json byBook = catalogue.value("sounds", Json::object());
+    Json out = Json::array();
     const std::string id = str(unit);
-    if (!units.contains(id)) return Json::array();
-    const Json books = units[id].value("books", Json::array());
-    return books.is_array() ? books : Json::array();
+    if (!byUnit.contains(id) || !byUnit[id].is_array()) return out;
+    for (const Json& book : byUnit[id]) {
+        if (!book.is_object()) continue;
+        const std::string bookId = str(jsonText(book.value("Id", Json(""))));
+        const Json songs = byBook.contains(bookId) ? byBook[bookId] : Json::array();
+        out.push_back({{"title", book.value("title", Json(""))},
+                       {"songs", songs.is_array() ? songs : Json::array()}});
+    }
+    return out;
 }
 
 const Account* student(const ServerState& state, const Request& r, Response* refusal) {
@@ -172,11 +184,13 @@ Response getRecord(RecordStore& store, const ServerState& state, const Request& 
         Json books = Json::array();
         for (const Json& b : unitBooks(state, r.param("unit"))) {
             Json songs = Json::array();
-            for (const Json& s : b.value("songs", Json::array()))
+            for (const Json& s : b["songs"]) {
+                if (!s.is_object()) continue;
                 songs.push_back({{"name", s.value("name", Json(""))},
                                  {"title", s.value("title", Json(""))},
                                  {"star", u.heard.contains(intOf(s.value("Id", Json(-1)))) ? 1 : 0}});
-            books.push_back({{"title", b.value("title", Json(""))}, {"songs", songs}});
+            }
+            books.push_back({{"title", b["title"]}, {"songs", songs}});
         }
         return reply::json(books);
     }

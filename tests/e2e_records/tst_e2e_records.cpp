@@ -72,18 +72,19 @@ private slots:
 
     void recordsEarnStarsOnce() {
         Live live(server);
-        // Unit 513 starts with nothing heard.
+        // In unit 513 the first clip of Homework Book B has not been heard yet.
         const QString before = get(live.http, api("/api/appRecord/getRecord/s1001/513/0")).text;
-        QCOMPARE(JsonNode::parse(before)[0]["songs"][0]["star"].text(), QStringLiteral("0"));
+        QCOMPARE(JsonNode::parse(before)[1]["title"].text(), QStringLiteral("Homework Book B"));
+        QCOMPARE(JsonNode::parse(before)[1]["songs"][0]["star"].text(), QStringLiteral("0"));
         const qint64 earned = JsonNode::parse(get(live.http, api("/api/appStudents/getStars/s1001")).text)[0]["earnStars"].toInt();
         for (int i = 0; i < 2; ++i) {
-            const Reply set = get(live.http, api("/api/appRecord/setRecord/s1001/513/0/98/0/0"));
+            const Reply set = get(live.http, api("/api/appRecord/setRecord/s1001/513/0/88111/0/0"));
             QVERIFY2(!set.failed, qPrintable(set.error));
         }
         const JsonNode books = JsonNode::parse(get(live.http, api("/api/appRecord/getRecord/s1001/513/0")).text);
-        QCOMPARE(books[0]["title"].text(), QStringLiteral("Textbook"));
-        QVERIFY(books[0]["songs"][0]["star"] == 1);
-        QVERIFY(books[1]["songs"][0]["star"] == 0);
+        QVERIFY(books[1]["songs"][0]["star"] == 1);
+        QVERIFY(books[1]["songs"][1]["star"] == 0);
+        QVERIFY(books[0]["songs"][0]["star"] == 1); // heard before the server started
         const JsonNode stars = JsonNode::parse(get(live.http, api("/api/appStudents/getStars/s1001")).text)[0];
         QCOMPARE(stars["earnStars"].toInt(), earned + 1); // heard twice, one star
         QCOMPARE(stars["nowStars"].toInt(), stars["earnStars"].toInt() + stars["usedStars"].toInt());
@@ -91,7 +92,7 @@ private slots:
         get(live.http, api("/api/appRecord/setRecord/s1001/513/5/0/3/0"));
         get(live.http, api("/api/appRecord/setRecord/s1001/513/5/0/2/4"));
         const JsonNode game = JsonNode::parse(get(live.http, api("/api/appRecord/getRecord/s1001/513/5")).text);
-        QCOMPARE(game.dump(), QStringLiteral(R"({"data1":0,"data2":3,"data3":4})"));
+        QCOMPARE(game.dump(), QStringLiteral(R"({"data1":5,"data2":4,"data3":4})")); // 513 began at 5, 4, 2
         // Refusals.
         QCOMPARE(get(live.http, api("/api/appRecord/setRecord/s1001/513/6/1/0/0")).status, 400);
         QCOMPARE(get(live.http, api("/api/appRecord/getRecord/nobody/513/0")).status, 404);
@@ -134,6 +135,24 @@ private slots:
                                            "&Identity=S&ClassCode=C101");
         QVERIFY2(!r.failed, qPrintable(r.error));
         QVERIFY2(r.text.contains(expect), qPrintable(r.text));
+    }
+
+    // A sound heard to its end (the record the player sends) shows its star on the screen.
+    void heardSoundShowsItsStar() {
+        Live live(server);
+        if (get(live.http, api("/api/appCourse/getCourseByCode/KE1")).status == 404)
+            QSKIP("the course is not served yet");
+        const Reply set = get(live.http, api("/api/appRecord/setRecord/s1001/512/0/88003/0/0"));
+        QVERIFY2(!set.failed, qPrintable(set.error));
+        registerRecordScreens(*live.tp.screens);
+        live.tp.screens->load(QString::fromLatin1(ScreenName::LearningRecord));
+        QTRY_VERIFY_WITH_TIMEOUT(live.tp.find("Book Textbook/Clip 3/ClipStar"), 15000);
+        QCOMPARE(live.tp.find("Book Textbook/Clip 3/ClipStar")->property("sprite").toString(),
+                 QStringLiteral("StarShowImage"));
+        QCOMPARE(live.tp.find("Book Textbook/Clip 4/ClipStar")->property("sprite").toString(),
+                 QStringLiteral("NoStarShow"));
+        QTRY_VERIFY_WITH_TIMEOUT(labelText(live.tp, "StarInfoText").startsWith(QStringLiteral("Earned 0")), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!live.tp.find("Loading")->isVisible(), 15000);
     }
 
     void starHistoryScreen() {
