@@ -67,7 +67,7 @@ class E2eRecords : public QObject {
         return l ? l->text() : QStringLiteral("(missing)");
     }
 
-private slots:
+  private slots:
     void initTestCase() { QVERIFY2(server.start(), qPrintable(server.errorString())); }
 
     void recordsEarnStarsOnce() {
@@ -76,23 +76,31 @@ private slots:
         const QString before = get(live.http, api("/api/appRecord/getRecord/s1001/513/0")).text;
         QCOMPARE(JsonNode::parse(before)[1]["title"].text(), QStringLiteral("Homework Book B"));
         QCOMPARE(JsonNode::parse(before)[1]["songs"][0]["star"].text(), QStringLiteral("0"));
-        const qint64 earned = JsonNode::parse(get(live.http, api("/api/appStudents/getStars/s1001")).text)[0]["earnStars"].toInt();
+        const qint64 earned =
+            JsonNode::parse(
+                get(live.http, api("/api/appStudents/getStars/s1001")).text)[0]["earnStars"]
+                .toInt();
         for (int i = 0; i < 2; ++i) {
             const Reply set = get(live.http, api("/api/appRecord/setRecord/s1001/513/0/88111/0/0"));
             QVERIFY2(!set.failed, qPrintable(set.error));
         }
-        const JsonNode books = JsonNode::parse(get(live.http, api("/api/appRecord/getRecord/s1001/513/0")).text);
+        const JsonNode books =
+            JsonNode::parse(get(live.http, api("/api/appRecord/getRecord/s1001/513/0")).text);
         QVERIFY(books[1]["songs"][0]["star"] == 1);
         QVERIFY(books[1]["songs"][1]["star"] == 0);
         QVERIFY(books[0]["songs"][0]["star"] == 1); // heard before the server started
-        const JsonNode stars = JsonNode::parse(get(live.http, api("/api/appStudents/getStars/s1001")).text)[0];
+        const JsonNode stars =
+            JsonNode::parse(get(live.http, api("/api/appStudents/getStars/s1001")).text)[0];
         QCOMPARE(stars["earnStars"].toInt(), earned + 1); // heard twice, one star
-        QCOMPARE(stars["nowStars"].toInt(), stars["earnStars"].toInt() + stars["usedStars"].toInt());
+        QCOMPARE(stars["nowStars"].toInt(),
+                 stars["earnStars"].toInt() + stars["usedStars"].toInt());
         // Games keep the best of each game.
         get(live.http, api("/api/appRecord/setRecord/s1001/513/5/0/3/0"));
         get(live.http, api("/api/appRecord/setRecord/s1001/513/5/0/2/4"));
-        const JsonNode game = JsonNode::parse(get(live.http, api("/api/appRecord/getRecord/s1001/513/5")).text);
-        QCOMPARE(game.dump(), QStringLiteral(R"({"data1":5,"data2":4,"data3":4})")); // 513 began at 5, 4, 2
+        const JsonNode game =
+            JsonNode::parse(get(live.http, api("/api/appRecord/getRecord/s1001/513/5")).text);
+        QCOMPARE(game.dump(),
+                 QStringLiteral(R"({"data1":5,"data2":4,"data3":4})")); // 513 began at 5, 4, 2
         // Refusals.
         QCOMPARE(get(live.http, api("/api/appRecord/setRecord/s1001/513/6/1/0/0")).status, 400);
         QCOMPARE(get(live.http, api("/api/appRecord/getRecord/nobody/513/0")).status, 404);
@@ -122,10 +130,14 @@ private slots:
     void listeningTestPortal_data() {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("expect");
-        QTest::newRow("several") << "UserID=s1001&UserPWD=pass1001" << "<TotalNumber>3</TotalNumber><TestItem1>";
-        QTest::newRow("none") << "UserID=s1002&UserPWD=pass1002" << "<TotalNumber>0</TotalNumber></TestResult>";
-        QTest::newRow("wrong password") << "UserID=s1001&UserPWD=nope" << "<ErrorMessage>帳號或密碼錯誤</ErrorMessage>";
-        QTest::newRow("failure page") << "UserID=s9001&UserPWD=pass9001" << "</audio>";
+        QTest::newRow("several") << "UserID=s1001&UserPWD=pass1001"
+                                 << "<TotalNumber>3</TotalNumber><TestItem1>";
+        QTest::newRow("none") << "UserID=s1002&UserPWD=pass1002"
+                              << "<TotalNumber>0</TotalNumber></TestResult>";
+        QTest::newRow("wrong password") << "UserID=s1001&UserPWD=nope"
+                                        << "<ErrorMessage>帳號或密碼錯誤</ErrorMessage>";
+        QTest::newRow("failure page") << "UserID=s9001&UserPWD=pass9001"
+                                      << "</audio>";
     }
     void listeningTestPortal() {
         QFETCH(QString, query);
@@ -151,7 +163,8 @@ private slots:
                  QStringLiteral("StarShowImage"));
         QCOMPARE(live.tp.find("Book Textbook/Clip 4/ClipStar")->property("sprite").toString(),
                  QStringLiteral("NoStarShow"));
-        QTRY_VERIFY_WITH_TIMEOUT(labelText(live.tp, "StarInfoText").startsWith(QStringLiteral("Earned 0")), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            labelText(live.tp, "StarInfoText").startsWith(QStringLiteral("Earned 0")), 15000);
         QTRY_VERIFY_WITH_TIMEOUT(!live.tp.find("Loading")->isVisible(), 15000);
     }
 
@@ -160,9 +173,11 @@ private slots:
         live.tp.session->RecordOpenReward_Bool = true;
         registerRecordScreens(*live.tp.screens);
         live.tp.screens->load(QString::fromLatin1(ScreenName::LearningRecord));
-        QTRY_COMPARE_WITH_TIMEOUT(labelText(live.tp, "Reward 1/RewardDate"), QStringLiteral("2024-05-02"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(labelText(live.tp, "Reward 1/RewardDate"),
+                                  QStringLiteral("2024-05-02"), 15000);
         QCOMPARE(labelText(live.tp, "Reward 1/RewardValue"), QStringLiteral("5"));
-        QTRY_VERIFY_WITH_TIMEOUT(labelText(live.tp, "StarAmountText") != QStringLiteral("0"), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(labelText(live.tp, "StarAmountText") != QStringLiteral("0"),
+                                 15000);
     }
 
     void photoUploadIsWhatThePhotoQueryGives() {
@@ -175,7 +190,8 @@ private slots:
         live.tp.gallery.nextPaths << path;
         registerProfileScreens(*live.tp.screens);
         live.tp.screens->load(QString::fromLatin1(ScreenName::PersonalInfo));
-        QTest::mouseClick(qobject_cast<QPushButton*>(live.tp.find("StudentView/PhotoBtn")), Qt::LeftButton);
+        QTest::mouseClick(qobject_cast<QPushButton*>(live.tp.find("StudentView/PhotoBtn")),
+                          Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(live.tp.log.contains(QStringLiteral("Photo uploaded")), 15000);
         const QString photoPath = get(live.http, api("/api/appLogin/getPhoto/s1002/9")).text;
         QVERIFY2(photoPath.startsWith(QStringLiteral("\"/photos/s1002-")), qPrintable(photoPath));
@@ -189,10 +205,14 @@ private slots:
 
     void photoUploadRefusals_data() {
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("not a byte") << QByteArray(R"({"userId":"s1002","empStatus":9,"fileType":".png","fileUpload":[137,80,78,256]})");
-        QTest::newRow("bytes are not the type") << QByteArray(R"({"userId":"s1002","empStatus":9,"fileType":".jpg","fileUpload":[137,80,78,71]})");
-        QTest::newRow("gif") << QByteArray(R"({"userId":"s1002","empStatus":9,"fileType":".gif","fileUpload":[71,73,70]})");
-        QTest::newRow("wrong kind") << QByteArray(R"({"userId":"s1002","empStatus":3,"fileType":".jpg","fileUpload":[255,216,255]})");
+        QTest::newRow("not a byte") << QByteArray(
+            R"({"userId":"s1002","empStatus":9,"fileType":".png","fileUpload":[137,80,78,256]})");
+        QTest::newRow("bytes are not the type") << QByteArray(
+            R"({"userId":"s1002","empStatus":9,"fileType":".jpg","fileUpload":[137,80,78,71]})");
+        QTest::newRow("gif") << QByteArray(
+            R"({"userId":"s1002","empStatus":9,"fileType":".gif","fileUpload":[71,73,70]})");
+        QTest::newRow("wrong kind") << QByteArray(
+            R"({"userId":"s1002","empStatus":3,"fileType":".jpg","fileUpload":[255,216,255]})");
         QTest::newRow("not JSON") << QByteArray("userId=s1002");
         QTest::newRow("fields missing") << QByteArray(R"({"userId":"s1002"})");
         QTest::newRow("an array") << QByteArray("[1,2]");
