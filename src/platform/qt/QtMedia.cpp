@@ -186,11 +186,16 @@ bool QtVideoPlayer::isPlaying() const {
 }
 
 void QtGallery::pick(GalleryKind kind, QObject* context, std::function<void(const QString&)> done) {
+    pickTitled(kind, QString(), context, std::move(done));
+}
+
+void QtGallery::pickTitled(GalleryKind kind, const QString& title, QObject* context,
+                           std::function<void(const QString&)> done) {
     const QString filter = kind == GalleryKind::Image
                                ? QStringLiteral("Pictures (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)")
                                : QStringLiteral("Videos (*.mp4 *.mov *.MP4 *.MOV)");
     const QString start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString path = QFileDialog::getOpenFileName(nullptr, QString(), start, filter);
+    const QString path = QFileDialog::getOpenFileName(nullptr, title, start, filter);
     QPointer<QObject> ctx = context;
     if (ctx) done(path);
 }

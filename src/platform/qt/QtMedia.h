@@ -79,6 +79,8 @@ class QtGallery : public Gallery {
   public:
     void pick(GalleryKind kind, QObject* context,
               std::function<void(const QString&)> done) override;
+    void pickTitled(GalleryKind kind, const QString& title, QObject* context,
+                    std::function<void(const QString&)> done) override;
     QImage loadImage(const QString& path, int maxSize) override;
 };
 
