@@ -12,3 +12,4 @@ void registerMediaRoutes(Router& api, ServerState& state);
 void registerPortalRoutes(Router& portal, ServerState& state);
 void registerRecordRoutes(Router& api, Router& portal, ServerState& state);
 void registerProfileRoutes(Router& api, ServerState& state);
+void registerLearningRoutes(Router& api, ServerState& state);

@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
     registerLoginRoutes(api, state);
     registerMessageRoutes(api, state);
     registerMediaRoutes(api, state);
+    registerLearningRoutes(api, state);
 
     Router portal;
     registerPortalRoutes(portal, state);
