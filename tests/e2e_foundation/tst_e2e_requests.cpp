@@ -88,7 +88,6 @@ private slots:
         Request post = make(RequestKind::JsonPost, server.officialBase() + "/api/appLogin/setPhoto");
         post.json = R"({"userId":"s1002","empStatus":9,"fileType":".png","fileUpload":[137,80,78,71,13,10,26,10]})";
         auto r = run(http, post);
-        if (r->status == 404) QSKIP("the photo upload endpoint is not served yet");
         QVERIFY2(!r->failed, qPrintable(r->error));
     }
 

@@ -1,6 +1,6 @@
 // A student over TLS against the stand-in server: the course's units, a unit's test link, the
 // unit's sound books with their covers, a real MP3 played to its end (which sends the learning
-// record), and back to the same unit.
+// record), back to the same unit, and the earned star on the learning-record screen.
 #include "StandInServer.h"
 #include "app/RequestLayer.h"
 #include "app/ui/Widgets.h"
@@ -8,6 +8,8 @@
 #include "learning/LearningScreens.h"
 #include "learning/LearningSystem.h"
 #include "learning/LearningUnitPreb.h"
+#include "records/RecordScreens.h"
+#include "shell/GoSenceTool.h"
 #include "platform/fake/TestPlatform.h"
 #include "platform/qt/QtHttp.h"
 #include "platform/qt/QtMedia.h"
@@ -106,10 +108,7 @@ void E2eLearning::studentStudiesAUnit() {
     m->OnVideoSliderDown();
     m->progressbar->setValue(900);
     m->OnVideoSliderUp();
-    QVERIFY(waitFor(tp, [&] {
-        return tp.log.contains(QStringLiteral("Stars Uploaded!")) ||
-               tp.log.contains(QStringLiteral("Learning record upload failed"));
-    }));
+    QVERIFY(waitFor(tp, [&] { return tp.log.contains(QStringLiteral("Stars Uploaded!")); }));
     QVERIFY(!m->audiosource->isPlaying());
     QCOMPARE(textOf(tp.find("AudioCast/CurTimeText")), QStringLiteral("00:00"));
     QVERIFY(!button("AudioCast/playBtn")->isHidden());
@@ -122,6 +121,15 @@ void E2eLearning::studentStudiesAUnit() {
     QVERIFY(!tp.find("Learning/SelectLearningContent")->isHidden());
     QCOMPARE(textOf(tp.find("Learning/UnitNameText")), QStringLiteral("Unit 1"));
     QVERIFY(!tp.log.contains(QStringLiteral("pass1001")));
+
+    // The learning-record tab now shows the star the heard sound earned, and only that one.
+    registerRecordScreens(*tp.screens);
+    tp.screens->load(QString::fromLatin1(ScreenName::LearningRecord));
+    QVERIFY(waitFor(tp, [&] { return tp.find("Book Textbook/Clip 4/ClipStar") != nullptr; }));
+    QCOMPARE(tp.find("Book Textbook/Clip 4/ClipStar")->property("sprite").toString(),
+             QStringLiteral("StarShowImage"));
+    QCOMPARE(tp.find("Book Textbook/Clip 1/ClipStar")->property("sprite").toString(),
+             QStringLiteral("NoStarShow"));
 }
 
 // Every book and sound of the fixture is served and decodes; odd requests are refused.

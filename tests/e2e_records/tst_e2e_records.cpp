@@ -152,8 +152,6 @@ class E2eRecords : public QObject {
     // A sound heard to its end (the record the player sends) shows its star on the screen.
     void heardSoundShowsItsStar() {
         Live live(server);
-        if (get(live.http, api("/api/appCourse/getCourseByCode/KE1")).status == 404)
-            QSKIP("the course is not served yet");
         const Reply set = get(live.http, api("/api/appRecord/setRecord/s1001/512/0/88003/0/0"));
         QVERIFY2(!set.failed, qPrintable(set.error));
         registerRecordScreens(*live.tp.screens);
