@@ -110,6 +110,7 @@ double median(std::vector<double> v) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    Q_INIT_RESOURCE(resources); // the style sheet lives in the static GUI library
     QFile qss(QStringLiteral(":/zuvo/zuvo.qss"));
     if (qss.open(QIODevice::ReadOnly)) app.setStyleSheet(QString::fromUtf8(qss.readAll()));
     const QByteArray reply = bigList(1000);

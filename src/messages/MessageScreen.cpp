@@ -40,6 +40,10 @@ QWidget* buildMessageScreen() {
             w->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (QScrollArea* s : {ui.ClassScrollRect, ui.SchoolScrollRect, ui.DetailsScrollRect})
         s->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The title stays centred whether or not the back button shows.
+    QSizePolicy keep = ui.ExitButton->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    ui.ExitButton->setSizePolicy(keep);
     ui.classBtn->setAccessibleName(ui.ClassEntryTitle->text());
     ui.schoolBtn->setAccessibleName(ui.SchoolEntryTitle->text());
 

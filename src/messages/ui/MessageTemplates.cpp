@@ -32,6 +32,13 @@ void MarkDot::paintEvent(QPaintEvent*) {
     p.drawEllipse(rect().adjusted(4, 4, -4, -4));
 }
 
+void TitleLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.setFont(font());
+    p.drawText(contentsRect(), int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip | Qt::TextSingleLine), text());
+}
+
 namespace msgui {
 
 namespace {
@@ -145,7 +152,9 @@ QPushButton* makeMessageRow(QWidget* parent) {
     pic->setPixmap(messagePicture());
     auto* texts = new QVBoxLayout;
     texts->setSpacing(6);
-    QLabel* title = label(row, "TitleText", "rowTitle");
+    auto* title = new TitleLabel(row);
+    title->setObjectName(QStringLiteral("TitleText"));
+    title->setProperty("role", "rowTitle");
     title->setWordWrap(false);
     title->setTextFormat(Qt::PlainText);
     // The shortened title ends in "..." just past the measured width: the margin shows it.
@@ -211,8 +220,19 @@ QPushButton* makeDocumentLine(QWidget* parent, const QString& fileName) {
     b->setObjectName(QStringLiteral("DetailWord"));
     b->setProperty("role", "attachment");
     b->setProperty("fileName", fileName);
-    new SetLanguage(b, QStringLiteral("📄  Open the document"), QStringLiteral("📄  開啟文件"),
-                    QStringLiteral("📄  打开文件"));
+    static const QPixmap icon = [] {
+        QPixmap pm(48, 48);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0x00, 0x86, 0xE5), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolygon(QPolygonF({QPointF(10, 4), QPointF(30, 4), QPointF(40, 14), QPointF(40, 44), QPointF(10, 44)}));
+        for (int y : {20, 28, 36}) p.drawLine(QPointF(17, y), QPointF(33, y));
+        return pm;
+    }();
+    b->setIcon(QIcon(icon));
+    b->setIconSize(QSize(40, 40));
+    new SetLanguage(b, QStringLiteral("Open the document"), QStringLiteral("開啟文件"), QStringLiteral("打开文件"));
     return b;
 }
 

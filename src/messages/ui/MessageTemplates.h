@@ -3,6 +3,7 @@
 // the controllers fill and wire them.
 #include <QColor>
 #include <QPixmap>
+#include <QLabel>
 #include <QWidget>
 
 class QLabel;
@@ -36,6 +37,17 @@ protected:
 
 private:
     QColor m_color = unreadColor();
+};
+
+// A one-line title whose text may run past its text rectangle into its right margin: a title
+// shortened to the rectangle keeps its "..." visible there.
+class TitleLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
 };
 
 namespace msgui {
