@@ -7,6 +7,8 @@
 #include "app/ui/ZLabel.h"
 #include "platform/Media.h"
 #include "platform/Platform.h"
+#include "shell/AdvanceInput.h"
+#include "shell/MyScrollView.h"
 #include "ui/MessageTemplates.h"
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -138,6 +140,17 @@ void DetailsManager::InitAttachment(QWidget* Container, const QString& filePath,
 }
 
 // ---- lines ----------------------------------------------------------------------------------
+
+namespace {
+// Inputs inside the detail list: a drag that starts on one scrolls the list.
+void tieToList(QWidget* input, QWidget* Container) {
+    for (QWidget* w = Container; w; w = w->parentWidget())
+        if (auto* list = qobject_cast<MyScrollView*>(w)) {
+            AdvanceInput::attach(input, list);
+            return;
+        }
+}
+} // namespace
 
 void DetailsManager::addLine(QWidget* Container, QWidget* line, Qt::Alignment align) {
     auto* lay = qobject_cast<QBoxLayout*>(Container->layout());
@@ -432,6 +445,7 @@ QWidget* DetailsManager::InitDetailMessageBox(QWidget* Container, const QString&
                                         QStringLiteral("回复这则留言…")));
         b.input->setAccessibleName(b.input->placeholderText());
         b.input->show();
+        tieToList(b.input, Container);
         QLineEdit* input = b.input;
         connect(input, &QLineEdit::editingFinished, this, [this, input, replyId] {
             const QString text = input->text();
@@ -658,6 +672,7 @@ QPushButton* DetailsManager::InitDetailVoteButton(QWidget* Container) {
 QWidget* DetailsManager::InitDetailField(QWidget* Container) {
     const msgui::ReplyField f = msgui::makeReplyField(Container);
     f.input->setAccessibleName(f.input->placeholderText());
+    tieToList(f.input, Container);
     QLineEdit* input = f.input;
     connect(f.send, &QPushButton::clicked, this, [this, input] {
         nowReplyId = QStringLiteral("0");

@@ -38,7 +38,7 @@ QWidget* buildMessageScreen() {
         if (w->parentWidget() == ui.classBtn || w->parentWidget() == ui.schoolBtn ||
             w->parentWidget() == ui.ClassBadge || w->parentWidget() == ui.SchoolBadge)
             w->setAttribute(Qt::WA_TransparentForMouseEvents);
-    for (QScrollArea* s : {ui.ClassScrollRect, ui.SchoolScrollRect, ui.DetailsScrollRect})
+    for (QScrollArea* s : {ui.ClassScrollRect, ui.SchoolScrollRect, static_cast<QScrollArea*>(ui.DetailsScrollRect)})
         s->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The title stays centred whether or not the back button shows.
     QSizePolicy keep = ui.ExitButton->sizePolicy();

@@ -56,7 +56,6 @@ StudentMsgManager::StudentMsgManager(const Parts& p, DetailsManager* details)
     ClassRefreshControl->setObjectName(QStringLiteral("ClassRefreshControl"));
     SchoolRefreshControl = new RefreshControl(SchoolScrollRect, true);
     SchoolRefreshControl->setObjectName(QStringLiteral("SchoolRefreshControl"));
-    new RefreshControl(m_detailsScroll, false);
 
     auto fill = [](Section& s, int kind, QWidget* page, QWidget* content, QScrollArea* scroll, QLabel* empty,
                    QLabel* icon, RefreshControl* refresh, QList<ShellInfo>* list) {

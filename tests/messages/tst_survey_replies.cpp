@@ -3,6 +3,8 @@
 #include "MessageFixture.h"
 #include "messages/ui/MessageTemplates.h"
 #include <QCheckBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QGridLayout>
 #include <QSlider>
 
@@ -39,6 +41,7 @@ private slots:
     void replyToReplyCarriesItsId();
     void replyNotShownWithoutRightOrClosedReplies();
     void replyAfterLeavingDoesNotReopen();
+    void dragOnReplyInputScrollsTheList();
     void teacherReplyWaitsForConfirmation();
     void voteBoxes();
 };
@@ -268,6 +271,33 @@ void TstSurveyReplies::replyAfterLeavingDoesNotReopen() {
     QCOMPARE(int(f.tp.http.find(QStringLiteral("getMessageDetail/5")).size()), details);
     QCOMPARE(f.mgr()->nowSectionIndex, 2);
     QVERIFY(f.w(QStringLiteral("detailsPanel"))->isHidden());
+}
+
+void TstSurveyReplies::dragOnReplyInputScrollsTheList() {
+    MsgFixture f;
+    f.open();
+    f.openList("[" + entry(5, 0, "Hello") + "]");
+    QByteArray longText;
+    for (int i = 0; i < 150; ++i) longText += "Line " + QByteArray::number(i) + "\\n";
+    f.openItem(0, R"([{"main":{"content":")" + longText + R"(","userId":"t01","reply":1},"options":[],"replys":[]}])");
+    f.tp.settle();
+    auto* list = static_cast<QScrollArea*>(f.w(QStringLiteral("DetailsScrollRect")));
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+    const int before = list->verticalScrollBar()->value();
+    auto* input = f.lines(QStringLiteral("DetailField")).at(0)->findChild<QLineEdit*>(QStringLiteral("ReplyInput"));
+    QVERIFY2(before > 0, qPrintable(QString::number(list->verticalScrollBar()->maximum()) + " " + QString::number(f.container()->height()) + " " + f.lineNames().join(",")));
+    const QPoint at = input->rect().center();
+    QTest::mousePress(input, Qt::LeftButton, {}, at);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(0, -150)), input->mapToGlobal(QPointF(at + QPoint(0, -150))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(input, &move);
+    QTest::mouseRelease(input, Qt::LeftButton, {}, at + QPoint(0, -150));
+    QVERIFY(list->verticalScrollBar()->value() > before);
+    QVERIFY(!input->hasFocus());
+    // A plain tap starts typing.
+    input->window()->activateWindow();
+    QTest::mouseClick(input, Qt::LeftButton, {}, at);
+    QTRY_VERIFY(input->hasFocus());
 }
 
 void TstSurveyReplies::teacherReplyWaitsForConfirmation() {
