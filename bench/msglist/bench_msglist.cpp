@@ -22,23 +22,25 @@ QByteArray bigList(int n) {
     QByteArray out = "[";
     for (int i = 0; i < n; ++i) {
         if (i) out += ',';
-        out += QStringLiteral(R"({"content":"%1","Id":%2,"type":%3,"title":"  %4 第%2號通知 notice number %2 with a title long enough to need shortening","status":"2","startDate":"2026-12-%5T08:30:00","endDate":"2027-01-31T00:00:00","up":"%6"})")
-                   .arg(i % 3 == 0 ? "1" : "0")
-                   .arg(i + 1)
-                   .arg(i % 4 == 0 ? 1 : 0)
-                   .arg(i % 2 ? QStringLiteral("Class") : QStringLiteral("班級"))
-                   .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
-                   .arg(i < 3 ? "1" : "0")
-                   .toUtf8();
+        out +=
+            QStringLiteral(
+                R"({"content":"%1","Id":%2,"type":%3,"title":"  %4 第%2號通知 notice number %2 with a title long enough to need shortening","status":"2","startDate":"2026-12-%5T08:30:00","endDate":"2027-01-31T00:00:00","up":"%6"})")
+                .arg(i % 3 == 0 ? "1" : "0")
+                .arg(i + 1)
+                .arg(i % 4 == 0 ? 1 : 0)
+                .arg(i % 2 ? QStringLiteral("Class") : QStringLiteral("班級"))
+                .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                .arg(i < 3 ? "1" : "0")
+                .toUtf8();
     }
     return out + "]";
 }
 
 struct Run {
-    double replyToBuiltMs = 0; // UI-thread work from the reply until the last row exists
-    int frames = 0;            // frames that building took
-    double longestBurstMs = 0; // the longest single burst while building
-    double showMs = 0;         // the frame that shows the list when the wait ends
+    double replyToBuiltMs = 0;  // UI-thread work from the reply until the last row exists
+    int frames = 0;             // frames that building took
+    double longestBurstMs = 0;  // the longest single burst while building
+    double showMs = 0;          // the frame that shows the list when the wait ends
     double revealLongestMs = 0; // the longest frame while the rest of the rows appear
     int revealFrames = 0;
 };
@@ -108,7 +110,8 @@ double median(std::vector<double> v) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(resources); // the style sheet lives in the static GUI library
     QFile qss(QStringLiteral(":/zuvo/zuvo.qss"));
@@ -126,11 +129,14 @@ int main(int argc, char** argv) {
         revealFrames.push_back(r.revealFrames);
     }
     std::printf("bench_msglist: class list of 1000 entries, %d runs (medians)\n", runs);
-    std::printf("  reply to rows built:   %.1f ms of UI-thread work over %.0f frames (~%.2f s at 60 Hz, inside the 1.5 s wait)\n",
+    std::printf("  reply to rows built:   %.1f ms of UI-thread work over %.0f frames (~%.2f s at "
+                "60 Hz, inside the 1.5 s wait)\n",
                 median(built), median(frames), median(frames) / 60.0);
     std::printf("  longest single burst:  %.1f ms (frame budget 16 ms)\n", median(longest));
-    std::printf("  showing the list:      %.1f ms (the frame the wait ends: top rows, layout, paint)\n", median(show));
-    std::printf("  the other rows appear: longest frame %.1f ms, over %.0f more frames\n", median(reveal),
-                median(revealFrames));
+    std::printf(
+        "  showing the list:      %.1f ms (the frame the wait ends: top rows, layout, paint)\n",
+        median(show));
+    std::printf("  the other rows appear: longest frame %.1f ms, over %.0f more frames\n",
+                median(reveal), median(revealFrames));
     return 0;
 }

@@ -40,8 +40,12 @@ const Account* classMember(const ServerState& state, const Request& req, Respons
                        req.param("account"));
 }
 
-QString str(const Json& m, const char* key) { return m.contains(key) ? jsonText(m[key]) : QString(); }
-std::string key(const QString& s) { return s.toStdString(); }
+QString str(const Json& m, const char* key) {
+    return m.contains(key) ? jsonText(m[key]) : QString();
+}
+std::string key(const QString& s) {
+    return s.toStdString();
+}
 
 // "today+3T10:00:00" -> the date three days from `today` with that time ("T00:00:00" when none).
 void resolveDates(Json& node, const QDate& today) {
@@ -77,9 +81,12 @@ struct MessageStore {
             if (!m.is_object() || !m.contains("Id")) continue;
             Json copy = m;
             resolveDates(copy, today);
-            if (!copy.contains("readBy") || !copy["readBy"].is_array()) copy["readBy"] = Json::array();
-            if (!copy.contains("votes") || !copy["votes"].is_object()) copy["votes"] = Json::object();
-            if (!copy.contains("replys") || !copy["replys"].is_array()) copy["replys"] = Json::array();
+            if (!copy.contains("readBy") || !copy["readBy"].is_array())
+                copy["readBy"] = Json::array();
+            if (!copy.contains("votes") || !copy["votes"].is_object())
+                copy["votes"] = Json::object();
+            if (!copy.contains("replys") || !copy["replys"].is_array())
+                copy["replys"] = Json::array();
             for (const Json& r : copy["replys"])
                 nextReplyId = std::max(nextReplyId, r.value("Id", qint64(0)) + 1);
             messages.push_back(std::move(copy));
@@ -208,14 +215,16 @@ Response listForStudent(ServerState& state, MessageStore& store, const Request& 
     if (!form || !requireFields(*form, {"BranchCode", "ClassCode", "kind", "userId"}, &error))
         return reply::error(400, error);
     const auto kind = intField(*form, "kind");
-    if (!kind || (*kind != 0 && *kind != 1)) return reply::error(400, QStringLiteral("kind is not 0 or 1"));
+    if (!kind || (*kind != 0 && *kind != 1))
+        return reply::error(400, QStringLiteral("kind is not 0 or 1"));
     Response refusal;
     const QString school = form->value("BranchCode"), cls = form->value("ClassCode");
     const Account* account = classMember(state, r, &refusal, school, cls, form->value("userId"));
     if (!account) return refusal;
     std::vector<const Json*> items;
     for (const Json& m : store.messages)
-        if (MessageStore::approved(m) && MessageStore::kind(m) == *kind && MessageStore::reaches(m, school, cls))
+        if (MessageStore::approved(m) && MessageStore::kind(m) == *kind &&
+            MessageStore::reaches(m, school, cls))
             items.push_back(&m);
     // Pinned first, then the newest.
     std::stable_sort(items.begin(), items.end(), [](const Json* a, const Json* b) {
@@ -238,7 +247,8 @@ Response markRead(ServerState& state, MessageStore& store, const Request& r) {
     if (!account) return reply::error(404, QStringLiteral("unknown account"));
     if (!MessageStore::visibleTo(*m, *account) && !account->teacher)
         return reply::error(403, QStringLiteral("message is not for this account"));
-    if (!MessageStore::isRead(*m, account->account)) (*m)["readBy"].push_back(key(account->account));
+    if (!MessageStore::isRead(*m, account->account))
+        (*m)["readBy"].push_back(key(account->account));
     Json out = Json::object();
     out["Id"] = *id;
     out["read"] = true;
@@ -249,8 +259,8 @@ Response setSurvey(ServerState& state, MessageStore& store, const Request& r) {
     QString error;
     const auto body = readJson(r, &error);
     if (!body) return reply::error(400, error);
-    if (!body->is_object() || !body->contains("surveyOptions") || !(*body)["surveyOptions"].is_array() ||
-        (*body)["surveyOptions"].empty())
+    if (!body->is_object() || !body->contains("surveyOptions") ||
+        !(*body)["surveyOptions"].is_array() || (*body)["surveyOptions"].empty())
         return reply::error(400, QStringLiteral("no surveyOptions"));
     Json* survey = nullptr;
     QString user, userName;
@@ -259,11 +269,14 @@ Response setSurvey(ServerState& state, MessageStore& store, const Request& r) {
         if (!o.is_object() || !o.contains("optionId") || !o["optionId"].is_number_integer() ||
             !o.contains("userId") || !o["userId"].is_string() || !o.contains("userName") ||
             !o["userName"].is_string() || !o.contains("Id") || !o["Id"].is_number_integer())
-            return reply::error(400, QStringLiteral("a survey option lacks Id, optionId, userId or userName"));
+            return reply::error(
+                400, QStringLiteral("a survey option lacks Id, optionId, userId or userName"));
         Json* owner = store.surveyOfOption(o["optionId"].get<qint64>());
         if (!owner) return reply::error(404, QStringLiteral("unknown option"));
-        if (survey && owner != survey) return reply::error(400, QStringLiteral("options of two surveys"));
-        if (!user.isEmpty() && str(o, "userId") != user) return reply::error(400, QStringLiteral("two users"));
+        if (survey && owner != survey)
+            return reply::error(400, QStringLiteral("options of two surveys"));
+        if (!user.isEmpty() && str(o, "userId") != user)
+            return reply::error(400, QStringLiteral("two users"));
         survey = owner;
         user = str(o, "userId");
         userName = str(o, "userName");
@@ -271,14 +284,17 @@ Response setSurvey(ServerState& state, MessageStore& store, const Request& r) {
     }
     const Account* account = state.findAccount(r.site, user);
     if (!account) return reply::error(404, QStringLiteral("unknown account"));
-    if (!MessageStore::visibleTo(*survey, *account)) return reply::error(403, QStringLiteral("survey is not for this account"));
+    if (!MessageStore::visibleTo(*survey, *account))
+        return reply::error(403, QStringLiteral("survey is not for this account"));
     const QDate today = QDate::currentDate();
-    const QDate start = dateOf(str(*survey, "surveyStartDate")), end = dateOf(str(*survey, "surveyEndDate"));
+    const QDate start = dateOf(str(*survey, "surveyStartDate")),
+                end = dateOf(str(*survey, "surveyEndDate"));
     if ((start.isValid() && today < start) || (end.isValid() && today > end))
         return reply::error(409, QStringLiteral("survey is not open"));
     const bool single = !(survey->contains("isSingle") && (*survey)["isSingle"] == 0);
     if (single && chosen.size() > 1) return reply::error(400, QStringLiteral("one choice only"));
-    if (MessageStore::hasVoted(*survey, user)) return reply::error(409, QStringLiteral("already answered"));
+    if (MessageStore::hasVoted(*survey, user))
+        return reply::error(409, QStringLiteral("already answered"));
     for (qint64 option : chosen) {
         Json voter = Json::object();
         voter["userId"] = key(user);
@@ -292,14 +308,17 @@ Response addReply(ServerState& state, MessageStore& store, const Request& r) {
     QString error;
     const auto form = readForm(r, &error);
     if (!form ||
-        !requireFields(*form, {"messageId", "userName", "userId", "content", "replayId", "empStatus"}, &error))
+        !requireFields(
+            *form, {"messageId", "userName", "userId", "content", "replayId", "empStatus"}, &error))
         return reply::error(400, error);
     const auto messageId = intField(*form, "messageId");
     const auto replayId = intField(*form, "replayId");
     const auto empStatus = intField(*form, "empStatus");
     if (!messageId || !replayId || !empStatus)
-        return reply::error(400, QStringLiteral("messageId, replayId and empStatus must be integers"));
-    if (form->value("content").trimmed().isEmpty()) return reply::error(400, QStringLiteral("empty reply"));
+        return reply::error(400,
+                            QStringLiteral("messageId, replayId and empStatus must be integers"));
+    if (form->value("content").trimmed().isEmpty())
+        return reply::error(400, QStringLiteral("empty reply"));
     Json* m = store.find(*messageId);
     if (!m) return reply::error(404, QStringLiteral("unknown message"));
     const Account* account = state.findAccount(r.site, form->value("userId"));

@@ -47,7 +47,8 @@ bool RefreshControl::eventFilter(QObject* watched, QEvent* event) {
         if (m_pressed) endDrag();
         return wasDragging;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -104,10 +105,11 @@ void RefreshControl::setPull(double position) {
     if (m_hint && !m_refreshing) {
         if (position > 45) {
             const bool ready = position >= triggerDistance;
-            m_hint->setText(ready ? tr3(QStringLiteral("Release to refresh"), QStringLiteral("放開即可重新整理"),
-                                        QStringLiteral("松开即可刷新"))
-                                  : tr3(QStringLiteral("Pull to refresh"), QStringLiteral("下拉即可重新整理"),
-                                        QStringLiteral("下拉即可刷新")));
+            m_hint->setText(
+                ready ? tr3(QStringLiteral("Release to refresh"),
+                            QStringLiteral("放開即可重新整理"), QStringLiteral("松开即可刷新"))
+                      : tr3(QStringLiteral("Pull to refresh"), QStringLiteral("下拉即可重新整理"),
+                            QStringLiteral("下拉即可刷新")));
             m_hint->setGeometry(0, 0, m_list->width(), int(position));
             m_hint->show();
             m_hint->raise();

@@ -14,7 +14,7 @@ namespace zuvo {
 
 class RefreshControl : public QObject {
     Q_OBJECT
-public:
+  public:
     RefreshControl(QScrollArea* list, bool pullToRefresh);
 
     static constexpr double triggerDistance = 90;
@@ -30,14 +30,14 @@ public:
     void dragTo(QPoint at);
     void endDrag();
 
-signals:
+  signals:
     void positionChanged(double position);
     void refreshRequested();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void setPull(double position);
     QPointer<QScrollArea> m_list;
     QLabel* m_hint = nullptr;

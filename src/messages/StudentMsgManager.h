@@ -22,7 +22,7 @@ class RefreshControl;
 
 class StudentMsgManager : public QObject {
     Q_OBJECT
-public:
+  public:
     struct Parts {
         QWidget* screen = nullptr;
         QWidget* studentMain = nullptr;
@@ -98,7 +98,7 @@ public:
     static constexpr double RowBudgetSeconds = 0.008;
     static constexpr int RowsPerPage = 20;
 
-private:
+  private:
     struct Section {
         int kind = 0; // 0 class, 1 school
         QWidget* page = nullptr;
@@ -114,7 +114,7 @@ private:
         QWidget* buildPage = nullptr; // the page rows are being added to
         int revealed = 0;             // pages shown so far
         int revealTicket = -1;
-        bool waited = false;          // the 1.5 s wait is over
+        bool waited = false; // the 1.5 s wait is over
         bool failed = false;
     };
     Section& sectionOf(const QWidget* page);

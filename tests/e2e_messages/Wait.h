@@ -11,14 +11,17 @@
 namespace zuvo {
 
 // Runs events and app frames until `done` holds or `ms` pass; true when it holds.
-inline bool waitUntil(const std::function<bool()>& done, TestPlatform* tp = nullptr, int ms = 15000) {
+inline bool waitUntil(const std::function<bool()>& done, TestPlatform* tp = nullptr,
+                      int ms = 15000) {
     QElapsedTimer t;
     t.start();
     while (!done()) {
         if (t.elapsed() > ms) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (tp) tp->advance(0.02);
-        else QTest::qWait(5);
+        if (tp)
+            tp->advance(0.02);
+        else
+            QTest::qWait(5);
     }
     return true;
 }

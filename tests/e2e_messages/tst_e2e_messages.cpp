@@ -17,7 +17,7 @@ using namespace zuvo;
 
 class TstE2eMessages : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void studentReadsAndAnswers();
 };
 
@@ -30,7 +30,8 @@ QPushButton* rowTitled(TestPlatform& tp, const QString& part) {
     return nullptr;
 }
 QList<QWidget*> lines(TestPlatform& tp, const QString& name) {
-    return tp.find(QStringLiteral("DetailsContainer"))->findChildren<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    return tp.find(QStringLiteral("DetailsContainer"))
+        ->findChildren<QWidget*>(name, Qt::FindDirectChildrenOnly);
 }
 } // namespace
 
@@ -55,11 +56,12 @@ void TstE2eMessages::studentReadsAndAnswers() {
     s->Language = 0;
     // The student's rights, as the selection screen gets them.
     bool gotRights = false;
-    httpGet(s->GetApiPath() + QStringLiteral("/api/appLogin/getRights/9"), tp.carrier, [&](const Reply& r) {
-        QVERIFY2(!r.failed, qPrintable(r.error));
-        s->UserRights = fromJson<Rights>(JsonNode::parse(r.text));
-        gotRights = true;
-    });
+    httpGet(s->GetApiPath() + QStringLiteral("/api/appLogin/getRights/9"), tp.carrier,
+            [&](const Reply& r) {
+                QVERIFY2(!r.failed, qPrintable(r.error));
+                s->UserRights = fromJson<Rights>(JsonNode::parse(r.text));
+                gotRights = true;
+            });
     QVERIFY(waitUntil([&] { return gotRights; }, &tp));
     QCOMPARE(s->UserRights.messageClassVote_reply, 1);
 
@@ -106,10 +108,12 @@ void TstE2eMessages::studentReadsAndAnswers() {
     // Opened again: answered, locked, no send button.
     QTest::mouseClick(tp.find(QStringLiteral("ExitButton")), Qt::LeftButton);
     QTest::mouseClick(rowTitled(tp, QStringLiteral("Field trip")), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return lines(tp, QStringLiteral("DetailCheckBox")).size() == 3; }, &tp));
+    QVERIFY(
+        waitUntil([&] { return lines(tp, QStringLiteral("DetailCheckBox")).size() == 3; }, &tp));
     const auto again = lines(tp, QStringLiteral("DetailCheckBox"));
     QVERIFY(again[1]->findChild<QCheckBox*>()->isChecked());
-    for (QWidget* o : again) QVERIFY(!o->findChild<QCheckBox*>()->isEnabled());
+    for (QWidget* o : again)
+        QVERIFY(!o->findChild<QCheckBox*>()->isEnabled());
     QVERIFY(lines(tp, QStringLiteral("DetailSendBtn")).isEmpty());
     QVERIFY(!tp.log.contains(QStringLiteral("Survey answer failed")));
 }

@@ -16,27 +16,29 @@ using namespace zuvo;
 
 class TstMediaSmoke : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase();
     void videoOpensWithoutPlaying();
     void soundPlaysFromMemory();
 
-private:
+  private:
     bool make(const QStringList& args);
     QTemporaryDir m_dir;
 };
 
 bool TstMediaSmoke::make(const QStringList& args) {
     QProcess p;
-    p.start(QStringLiteral("ffmpeg"), QStringList{"-hide_banner", "-loglevel", "error", "-nostdin", "-y"} + args);
+    p.start(QStringLiteral("ffmpeg"),
+            QStringList{"-hide_banner", "-loglevel", "error", "-nostdin", "-y"} + args);
     return p.waitForFinished(60000) && p.exitCode() == 0;
 }
 
 void TstMediaSmoke::initTestCase() {
-    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty()) QSKIP("ffmpeg is not installed");
-    QVERIFY(make({"-f", "lavfi", "-i", "testsrc=size=320x180:rate=25", "-f", "lavfi", "-i", "sine=frequency=440",
-                  "-t", "2", "-pix_fmt", "yuv420p", "-c:v", "libx264", "-c:a", "aac", "-shortest",
-                  m_dir.filePath(QStringLiteral("clip.mp4"))}));
+    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
+        QSKIP("ffmpeg is not installed");
+    QVERIFY(make({"-f", "lavfi", "-i", "testsrc=size=320x180:rate=25", "-f", "lavfi", "-i",
+                  "sine=frequency=440", "-t", "2", "-pix_fmt", "yuv420p", "-c:v", "libx264", "-c:a",
+                  "aac", "-shortest", m_dir.filePath(QStringLiteral("clip.mp4"))}));
     QVERIFY(make({"-f", "lavfi", "-i", "sine=frequency=660", "-t", "1.5", "-c:a", "libmp3lame",
                   m_dir.filePath(QStringLiteral("tone.mp3"))}));
 }
