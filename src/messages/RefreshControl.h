@@ -25,6 +25,9 @@ class RefreshControl : public QObject {
     double position() const { return m_position; }
     void EndRefreshing();
 
+    // Rows that take presses themselves (buttons) hand their drags to the list too.
+    void watch(QWidget* row);
+
     // The same steps a finger makes, in list-viewport coordinates (also used by tests).
     void beginDrag(QPoint at);
     void dragTo(QPoint at);

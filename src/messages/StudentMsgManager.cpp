@@ -337,6 +337,7 @@ void StudentMsgManager::BuildOneRow(Section& s, int index, int width) {
         row->findChild<MarkDot*>(QStringLiteral("Mark"))->setColor(QColor(55, 55, 55, 90));
     row->setAccessibleName(title + QStringLiteral(", ") + info.shell_release_date);
     s.buildPage->layout()->addWidget(row);
+    s.refresh->watch(row);
     Section* sp = &s;
     connect(row, &QPushButton::clicked, this,
             [this, sp, index, row] { OpenItem(*sp, index, row); });

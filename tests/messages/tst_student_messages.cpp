@@ -25,6 +25,7 @@ class TstStudentMessages : public QObject {
     void pullIndicator_data();
     void pullIndicator();
     void pullToRefreshReloads();
+    void pullStartingOnARowDoesNotOpenIt();
     void replyAfterLeavingDoesNothing();
     void nonStudentSeesFrameOnly();
 };
@@ -354,6 +355,29 @@ void TstStudentMessages::pullToRefreshReloads() {
     refresh->endDrag();
     QVERIFY(!refresh->isRefreshing());
     QCOMPARE(int(f.tp.http.find(QStringLiteral("getMessagesForStudent")).size()), lists + 1);
+}
+
+void TstStudentMessages::pullStartingOnARowDoesNotOpenIt() {
+    MsgFixture f;
+    f.open();
+    f.openList("[" + entry(1, 0, "A") + "," + entry(2, 0, "B") + "]");
+    QPushButton* row = f.rows()[0];
+    const QPoint start = row->rect().center();
+    const QPoint end = start + QPoint(0, 2 * int(RefreshControl::triggerDistance) + 20);
+    QTest::mousePress(row, Qt::LeftButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, QPointF(end), row->mapToGlobal(QPointF(end)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(row, &move);
+    QTest::mouseRelease(row, Qt::LeftButton, {}, end);
+    QVERIFY(!f.tp.http.wasSent(QStringLiteral("getMessageDetail/")));
+    QCOMPARE(f.mgr()->nowSectionIndex, 2);
+    QCOMPARE(f.tp.http.find(QStringLiteral("getMessagesForStudent")).size(), 2); // refreshed
+    // A plain tap still opens the row.
+    f.tp.http.replyTo(QStringLiteral("getMessagesForStudent"),
+                      FakeReply::json("[" + entry(1, 0, "A") + "]"));
+    f.tp.advance(1.6);
+    QTest::mouseClick(f.rows()[0], Qt::LeftButton);
+    QVERIFY(f.tp.http.wasSent(QStringLiteral("getMessageDetail/1")));
 }
 
 void TstStudentMessages::replyAfterLeavingDoesNothing() {

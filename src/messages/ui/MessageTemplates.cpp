@@ -296,7 +296,8 @@ VideoLine makeVideoLine(QWidget* parent) {
     v.button->setProperty("role", "overlay");
     v.button->setGeometry(0, 0, VideoWidth, VideoHeight);
     new SetLanguage(v.button, {}, {}, {});
-    v.button->setAccessibleName(QStringLiteral("Video"));
+    v.button->setAccessibleName(
+        tr3(QStringLiteral("Video"), QStringLiteral("影片"), QStringLiteral("视频")));
     v.button->setEnabled(false);
     for (QWidget* w : {static_cast<QWidget*>(v.loadingSign), static_cast<QWidget*>(v.playSign)})
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
