@@ -10,3 +10,5 @@ void registerLoginRoutes(Router& api, ServerState& state);
 void registerMessageRoutes(Router& api, ServerState& state);
 void registerMediaRoutes(Router& api, ServerState& state);
 void registerPortalRoutes(Router& portal, ServerState& state);
+void registerScheduleRoutes(Router& api, ServerState& state);
+void registerActivityRoutes(Router& api, ServerState& state);
