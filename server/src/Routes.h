@@ -12,3 +12,6 @@ void registerMediaRoutes(Router& api, ServerState& state);
 void registerPortalRoutes(Router& portal, ServerState& state);
 void registerScheduleRoutes(Router& api, ServerState& state);
 void registerActivityRoutes(Router& api, ServerState& state);
+void registerRecordRoutes(Router& api, Router& portal, ServerState& state);
+void registerProfileRoutes(Router& api, ServerState& state);
+void registerLearningRoutes(Router& api, ServerState& state);

@@ -94,9 +94,12 @@ int main(int argc, char** argv) {
     registerMediaRoutes(api, state);
     registerScheduleRoutes(api, state);
     registerActivityRoutes(api, state);
+    registerLearningRoutes(api, state);
 
     Router portal;
     registerPortalRoutes(portal, state);
+    registerRecordRoutes(api, portal, state);
+    registerProfileRoutes(api, state);
 
     struct Listen {
         const char* option;

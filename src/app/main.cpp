@@ -24,6 +24,7 @@ using namespace zuvo;
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     QApplication app(argc, argv);
+    Q_INIT_RESOURCE(resources); // the style sheet lives in the static GUI library
     QApplication::setOrganizationName(QStringLiteral("Zuvo"));
     QApplication::setApplicationName(QStringLiteral("Zuvo"));
     QApplication::setApplicationVersion(QStringLiteral(ZUVO_APP_VERSION));

@@ -1,5 +1,6 @@
 #include "GoSenceTool.h"
 #include "app/ControllerSystem.h"
+#include "app/Texts.h"
 #include "app/ui/LoadingStatus.h"
 #include "app/ui/SetLanguage.h"
 #include "platform/Platform.h"
@@ -18,10 +19,8 @@ struct TabText {
 };
 // The screen's own tab labels; a student's menu relabels tabs 0 and 3 when it opens.
 const TabText kTabs[5] = {
-    {"Schedule", "課程進度", "课程进度"},
-    {"English", "英語學習", "英语学习"},
-    {"Messages", "訊息", "讯息"},
-    {"Records", "學生紀錄", "学生纪录"},
+    {"Schedule", "課程進度", "课程进度"},   {"English", "英語學習", "英语学习"},
+    {"Messages", "訊息", "讯息"},           {"Records", "學生紀錄", "学生纪录"},
     {"Activities", "校園活動", "校园活动"},
 };
 const char* const kTabObject[5] = {"Tab_Schedule", "Tab_EnglishLearning", "Tab_Messages",
@@ -30,11 +29,16 @@ const char* const kTabObject[5] = {"Tab_Schedule", "Tab_EnglishLearning", "Tab_M
 
 QString tabScreenName(Btn tab) {
     switch (tab) {
-    case Btn::Schedule: return QString::fromLatin1(ScreenName::Progress);
-    case Btn::EnglishLearning: return QString::fromLatin1(ScreenName::Learning);
-    case Btn::Messages: return QString::fromLatin1(ScreenName::Messages);
-    case Btn::LearningRecord: return QString::fromLatin1(ScreenName::LearningRecord);
-    case Btn::CampusActivities: return QString::fromLatin1(ScreenName::CampusActivities);
+    case Btn::Schedule:
+        return QString::fromLatin1(ScreenName::Progress);
+    case Btn::EnglishLearning:
+        return QString::fromLatin1(ScreenName::Learning);
+    case Btn::Messages:
+        return QString::fromLatin1(ScreenName::Messages);
+    case Btn::LearningRecord:
+        return QString::fromLatin1(ScreenName::LearningRecord);
+    case Btn::CampusActivities:
+        return QString::fromLatin1(ScreenName::CampusActivities);
     }
     return QString::fromLatin1(ScreenName::Progress);
 }
@@ -91,8 +95,6 @@ GoSenceTool::GoSenceTool(QWidget* screen, Btn selectedTab)
     HeadShot->setProperty("role", "photo");
     HeadShot->setFixedSize(64, 64);
     HeadShot->setIconSize(QSize(60, 60));
-    new SetLanguage(HeadShot, {}, {}, {});
-    HeadShot->setAccessibleName(QStringLiteral("Personal info"));
     barLayout->addWidget(HeadShot, 0, Qt::AlignVCenter);
     barLayout->addSpacing(12);
     connect(HeadShot, &QPushButton::clicked, this,
@@ -124,7 +126,8 @@ GoSenceTool::GoSenceTool(QWidget* screen, Btn selectedTab)
     nrText->setWordWrap(true);
     nrText->setAlignment(Qt::AlignCenter);
     new SetLanguage(nrText, QStringLiteral("You do not have permission to use this feature."),
-                    QStringLiteral("您沒有使用此功能的權限。"), QStringLiteral("您没有使用此功能的权限。"));
+                    QStringLiteral("您沒有使用此功能的權限。"),
+                    QStringLiteral("您没有使用此功能的权限。"));
     auto* nrClose = new QPushButton(card);
     nrClose->setObjectName(QStringLiteral("NoRightClose"));
     new SetLanguage(nrClose, QStringLiteral("OK"), QStringLiteral("確定"), QStringLiteral("确定"));
@@ -145,7 +148,8 @@ GoSenceTool::~GoSenceTool() {
 
 void GoSenceTool::Open() {
     // 1. The screen's wait view is the bar's sibling named "Loading".
-    LoadingImage = m_screen->findChild<QWidget*>(QStringLiteral("Loading"), Qt::FindDirectChildrenOnly);
+    LoadingImage =
+        m_screen->findChild<QWidget*>(QStringLiteral("Loading"), Qt::FindDirectChildrenOnly);
     ControllerSystem* s = ControllerSystem::instance();
     if (s) {
         // 2.
@@ -158,20 +162,25 @@ void GoSenceTool::Open() {
         if (s->Status_ID == 9) {
             for (QLabel* l : {BtnText[3], BtnText2[3]})
                 if (auto* loc = SetLanguage::of(l))
-                    loc->setTexts(QStringLiteral("Progress"), QStringLiteral("學習紀錄"), QStringLiteral("学习纪录"));
+                    loc->setTexts(QStringLiteral("Progress"), QStringLiteral("學習紀錄"),
+                                  QStringLiteral("学习纪录"));
             for (QLabel* l : {BtnText[0], BtnText2[0]})
                 if (auto* loc = SetLanguage::of(l))
                     loc->setTexts(loc->English, QStringLiteral("進度表"), QStringLiteral("进度表"));
         }
-        // 5.
+        // 5. No count at all (status 8, or a failed count request) is not a count to show:
+        // an empty red badge would only puzzle the user.
         const int id = s->Status_ID;
         const bool counted = id == 1 || id == 2 || id == 3 || id == 8 || id == 9;
-        if (counted && s->MsgCount != QLatin1String("0")) {
+        if (counted && !s->MsgCount.isEmpty() && s->MsgCount != QLatin1String("0")) {
             PremptMessageText->setText(s->MsgCount);
             PromptMessage->show();
         }
-        for (int i = 0; i < 5; ++i) AllBtn[size_t(i)]->setAccessibleName(BtnText[size_t(i)]->text());
+        for (int i = 0; i < 5; ++i)
+            AllBtn[size_t(i)]->setAccessibleName(BtnText[size_t(i)]->text());
     }
+    HeadShot->setAccessibleName(tr3(QStringLiteral("Personal info"), QStringLiteral("個人資料"),
+                                    QStringLiteral("个人资料")));
     UpdateBtnList(); // 6.
     ChangeView();    // 7.
 }
@@ -223,7 +232,11 @@ void GoSenceTool::load(const QString& name, bool keepReturnMark) {
     if (platform().screens) platform().screens->loadInBackground(name, {});
 }
 
-void GoSenceTool::GoToSence(const QString& SceneName) { load(SceneName, false); }
-void GoSenceTool::GoToSence_CanReturn(const QString& SceneName) { load(SceneName, true); }
+void GoSenceTool::GoToSence(const QString& SceneName) {
+    load(SceneName, false);
+}
+void GoSenceTool::GoToSence_CanReturn(const QString& SceneName) {
+    load(SceneName, true);
+}
 
 } // namespace zuvo

@@ -11,7 +11,13 @@ namespace zuvo {
 
 // Tabs in menu order. The members' names as the school writes them: 進度表, 英語學習, 訊息,
 // 學習紀錄, 校園活動.
-enum class Btn { Schedule = 0, EnglishLearning = 1, Messages = 2, LearningRecord = 3, CampusActivities = 4 };
+enum class Btn {
+    Schedule = 0,
+    EnglishLearning = 1,
+    Messages = 2,
+    LearningRecord = 3,
+    CampusActivities = 4
+};
 
 // Screen names behind the tabs and the photo.
 namespace ScreenName {
@@ -34,7 +40,7 @@ QString tabScreenName(Btn tab);
 
 class GoSenceTool : public QObject {
     Q_OBJECT
-public:
+  public:
     // Builds the bar at the bottom of `screen` (objectName "MenuBar") for the screen's own tab.
     GoSenceTool(QWidget* screen, Btn selectedTab);
     ~GoSenceTool() override;
@@ -62,7 +68,7 @@ public:
     QWidget* BtnLayout = nullptr;
     QPointer<QWidget> LoadingImage;
 
-private:
+  private:
     void load(const QString& name, bool keepReturnMark);
     static QPointer<GoSenceTool> s_instane;
     QWidget* m_screen;

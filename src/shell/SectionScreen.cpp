@@ -9,7 +9,7 @@ namespace zuvo {
 namespace {
 // Keeps the content, the bar and the overlays fitted to the screen as it is resized.
 class FrameFitter : public QObject {
-public:
+  public:
     FrameFitter(QWidget* root, SectionScreen frame) : QObject(root), m_f(frame) {
         root->installEventFilter(this);
     }
@@ -26,7 +26,7 @@ public:
         m_f.menu->NoRightPrompt->setGeometry(r->rect());
     }
 
-private:
+  private:
     SectionScreen m_f;
 };
 } // namespace

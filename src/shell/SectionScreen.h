@@ -9,8 +9,8 @@ namespace zuvo {
 class LoadingStatus;
 
 struct SectionScreen {
-    QWidget* root = nullptr;     // the screen (objectName = screen name)
-    QWidget* content = nullptr;  // fill this: it spans the canvas above the menu bar
+    QWidget* root = nullptr;    // the screen (objectName = screen name)
+    QWidget* content = nullptr; // fill this: it spans the canvas above the menu bar
     GoSenceTool* menu = nullptr;
     LoadingStatus* wait = nullptr; // its view is the sibling "Loading" of the bar
 };

@@ -6,6 +6,7 @@
 #include "activities/CalendarPicker.h"
 #include "activities/ui/DayCell.h"
 #include "app/RequestLayer.h"
+#include "learning/LearningScreens.h"
 #include "platform/fake/TestPlatform.h"
 #include "platform/qt/QtHttp.h"
 #include "schedule/ProgressPreb.h"
@@ -54,6 +55,7 @@ class E2eActivities : public QObject {
 private slots:
     void teacherPostsAnActivityThatAppearsOnTheCalendar();
     void scheduleOpensAReviewUnitLesson();
+    void soundFromTheScheduleAndBack();
 };
 
 void E2eActivities::teacherPostsAnActivityThatAppearsOnTheCalendar() {
@@ -117,12 +119,52 @@ void E2eActivities::scheduleOpensAReviewUnitLesson() {
     QTRY_VERIFY_WITH_TIMEOUT(p->LoadingImage->isHidden(), 15000);
     p->NextUnitBtn();
     QTRY_VERIFY_WITH_TIMEOUT(p->LoadingImage->isHidden() && p->UnitText->text() == "Review 1", 15000);
-    QVERIFY(p->filepath.endsWith("/getDetail/1103/99991"));
+    QVERIFY(p->filepath.endsWith("/getDetail/514/99991"));
     // Its homework leads back to the units before it.
     QVERIFY(!p->AllListeningItem.isEmpty());
     ProgressPreb* review = ProgressPreb::of(p->AllListeningItem[0]->findChild<QWidget*>("Review1"));
     QVERIFY(review);
-    QCOMPARE(review->Url, QStringLiteral("1101"));
+    QCOMPARE(review->Url, QStringLiteral("512"));
+}
+
+void E2eActivities::soundFromTheScheduleAndBack() {
+    Live live;
+    QVERIFY2(live.start(), qPrintable(live.server.errorString()));
+    ControllerSystem* s = live.tp.session;
+    s->NowSubject = "KE1";
+    s->Account = "s1001";
+    s->Status = "Student";
+    s->Status_ID = 9;
+    s->Language = 0;
+    QVERIFY(live.fetchRights(9));
+    registerScheduleScreens(*live.tp.screens);
+    registerLearningScreens(*live.tp.screens);
+    live.tp.screens->load(ScreenName::Progress);
+    ProgressSystem* p = ProgressSystem::instance();
+    QTRY_VERIFY_WITH_TIMEOUT(p->LoadingImage->isHidden(), 15000);
+    p->LoadLesson(1);
+    QTRY_VERIFY_WITH_TIMEOUT(p->LoadingImage->isHidden() && p->NowLessonName == "Lesson 2", 15000);
+    auto* sound = qobject_cast<QAbstractButton*>(live.tp.find("Progress/TodayCourse 1/page1/SelectAudioBtn"));
+    QVERIFY(sound);
+    QTest::mouseClick(sound, Qt::LeftButton);
+    QVERIFY(!p->AllSelectAudioItem.isEmpty());
+    ProgressPreb* first = ProgressPreb::of(p->AllSelectAudioItem[0]);
+    const int clip = first->Audio_Sound_DataId;
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(first->row()), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT((live.tp.advance(0.1), live.tp.screens->currentName()), QString(ScreenName::AudioCast), 15000);
+    // The player opens the chosen sound of the unit's book by itself.
+    QTRY_VERIFY_WITH_TIMEOUT((live.tp.advance(0.1), live.tp.media.lastSound() && live.tp.media.lastSound()->playing), 15000);
+    QCOMPARE(s->Progress_AudioClip, clip);
+
+    auto* back = qobject_cast<QAbstractButton*>(live.tp.find("AudioCast/BackBtn"));
+    QVERIFY(back);
+    QTest::mouseClick(back, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT((live.tp.advance(0.1), live.tp.screens->currentName()), QString(ScreenName::Progress), 15000);
+    p = ProgressSystem::instance();
+    QTRY_VERIFY_WITH_TIMEOUT(p->LoadingImage->isHidden() && p->NowLessonName == "Lesson 2", 15000);
+    QCOMPARE(p->UnitText->text(), QStringLiteral("Unit 1 Hello"));
+    QVERIFY(!live.tp.find("Progress/Course_Page")->isHidden());
+    QVERIFY(!s->Progress_IsReturn);
 }
 
 QTEST_MAIN(E2eActivities)

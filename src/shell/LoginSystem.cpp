@@ -1,0 +1,497 @@
+#include "LoginSystem.h"
+#include "GoSenceTool.h"
+#include "app/AppConfig.h"
+#include "app/ControllerSystem.h"
+#include "app/RequestLayer.h"
+#include "app/Texts.h"
+#include "app/apiCalling.h"
+#include "app/ui/LoadingStatus.h"
+#include "app/ui/SetLanguage.h"
+#include "app/ui/Widgets.h"
+#include "app/ui/ZLabel.h"
+#include "platform/Platform.h"
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QKeyEvent>
+
+namespace zuvo {
+
+namespace {
+const char* const kStudent = "Student";
+const char* const kTeacher = "Teacher";
+const char* const kTestPrefix = "vrtq";
+const QString kLoginOk = QStringLiteral("驗證成功");
+const char* const kLanguageNames[3] = {"English", "繁體中文", "简体中文"};
+
+// The digits between `prefix` and the first "," (all the rest without a comma); -1 if none.
+int modelNumber(const QString& model, const QString& prefix) {
+    const qsizetype start = model.indexOf(prefix) + prefix.size();
+    const qsizetype comma = model.indexOf(QLatin1Char(','), start);
+    bool ok = false;
+    const int n = (comma < 0 ? model.mid(start) : model.mid(start, comma - start)).toInt(&ok);
+    return ok ? n : -1;
+}
+
+QString withoutSpaces(QString s) {
+    return s.remove(QLatin1Char(' '));
+}
+} // namespace
+
+LoginSystem::LoginSystem(QWidget* screen) : QObject(screen), m_screen(screen) {
+    setObjectName(QStringLiteral("LoginSystem"));
+    AccountInput = need<QLineEdit>(screen, QStringLiteral("AccountInput"));
+    PasswordInput = need<QLineEdit>(screen, QStringLiteral("PasswordInput"));
+    PasswordInputObj = need<QWidget>(screen, QStringLiteral("PasswordInputObj"));
+    TeacherBtn = need<QPushButton>(screen, QStringLiteral("TeacherBtn"));
+    StudentBtn = need<QPushButton>(screen, QStringLiteral("StudentBtn"));
+    TeacherBtnBG = need<QWidget>(screen, QStringLiteral("TeacherBtnBG"));
+    StudentBtnBG = need<QWidget>(screen, QStringLiteral("StudentBtnBG"));
+    BulletinPage = need<QWidget>(screen, QStringLiteral("BulletinPage"));
+    TitleText = need<QLabel>(BulletinPage, QStringLiteral("TitleText"));
+    DateText = need<QLabel>(BulletinPage, QStringLiteral("DateText"));
+    ContentText = need<QLabel>(BulletinPage, QStringLiteral("ContentText"));
+    ContentText_Mesh = need<ZLabel>(BulletinPage, QStringLiteral("ContentText_Mesh"));
+    NowLanguageText = need<QLabel>(screen, QStringLiteral("NowLanguageText"));
+    QWidget* toggles = need<QWidget>(screen, QStringLiteral("LanguageToggle"));
+    LanguageToggle = {need<QPushButton>(toggles, QStringLiteral("Toggle_English")),
+                      need<QPushButton>(toggles, QStringLiteral("Toggle_TWChinese")),
+                      need<QPushButton>(toggles, QStringLiteral("Toggle_CNChinese"))};
+    NoInternetPage = need<QWidget>(screen, QStringLiteral("NoInternetPage"));
+    WarringImage = need<QWidget>(screen, QStringLiteral("WarringImage"));
+    UpdatePanel = need<QWidget>(screen, QStringLiteral("UpdatePanel"));
+    UpdateFailedPanel = need<QWidget>(screen, QStringLiteral("UpdateFailedPanel"));
+    m_version = need<QLabel>(screen, QStringLiteral("VersionText"));
+
+    LoadingImage = makeWaitView(screen, QStringLiteral("LoadingImage"));
+    if (auto* grid = qobject_cast<QGridLayout*>(screen->layout()))
+        grid->addWidget(LoadingImage->view(), 0, 0); // covers the screen as it resizes
+    AllText = attachLocalisers(screen);
+    AutoInput = TestLoginInput::fromDeveloperSettings();
+
+    for (QWidget* panel :
+         {BulletinPage, NoInternetPage, WarringImage, UpdatePanel, UpdateFailedPanel})
+        panel->hide();
+    StudentBtn->hide();
+    StudentBtnBG->show();
+    TeacherBtn->show();
+    TeacherBtnBG->hide();
+
+    auto* group = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        QPushButton* t = LanguageToggle[size_t(i)];
+        group->addButton(t, i);
+        t->setAccessibleName(t->text());
+        connect(t, &QPushButton::toggled, this, [this](bool on) {
+            if (on) SetLanguage();
+        });
+    }
+    connect(StudentBtn, &QPushButton::clicked, this,
+            [this] { ChangeType(QString::fromLatin1(kStudent)); });
+    connect(TeacherBtn, &QPushButton::clicked, this,
+            [this] { ChangeType(QString::fromLatin1(kTeacher)); });
+    connect(need<QPushButton>(screen, QStringLiteral("LoginBtn")), &QPushButton::clicked, this,
+            &LoginSystem::LoginCheck);
+    connect(need<QPushButton>(screen, QStringLiteral("FAQBtn")), &QPushButton::clicked, this,
+            &LoginSystem::OpenFAQ);
+    connect(need<QPushButton>(screen, QStringLiteral("BulletinCloseBtn")), &QPushButton::clicked,
+            this, [this] {
+                BulletinPage->hide();
+                OnBulletinClosed();
+            });
+    connect(need<QPushButton>(screen, QStringLiteral("NoInternetCloseBtn")), &QPushButton::clicked,
+            NoInternetPage, &QWidget::hide);
+    connect(need<QPushButton>(screen, QStringLiteral("WarringCloseBtn")), &QPushButton::clicked,
+            WarringImage, &QWidget::hide);
+    connect(need<QPushButton>(screen, QStringLiteral("UpdateBtn")), &QPushButton::clicked, this,
+            &LoginSystem::JumpToAppStore);
+    connect(need<QPushButton>(screen, QStringLiteral("CheckAgainBtn")), &QPushButton::clicked, this,
+            &LoginSystem::CheckAgainBtn);
+    AccountInput->installEventFilter(this);
+    PasswordInput->installEventFilter(this);
+}
+
+void LoginSystem::init() {
+    ControllerSystem* s = ControllerSystem::instance();
+    Prefs* prefs = platform().prefs;
+    if (!s || !prefs) {
+        logError(QStringLiteral("Login screen opened without a session or preferences"));
+        return;
+    }
+    // 1. Nobody is signed in while this screen is up.
+    StatusType = QString::fromLatin1(kStudent);
+    s->IsLogin = false;
+    s->StayTime = 0;
+    s->Status = QString::fromLatin1(kStudent);
+    s->Name = QStringLiteral("");
+    s->EnglishName = QStringLiteral("");
+    // 2.-3. The last login, with the test-server prefix shown when it went there.
+    s->Account = prefs->getString(QStringLiteral("Account"));
+    AccountInput->setText(s->Account);
+    if (prefs->getString(QStringLiteral("OfficialMode"), QStringLiteral("true")).toLower() ==
+        QLatin1String("false")) {
+        AccountInput->setText(QString::fromLatin1(kTestPrefix) + s->Account);
+        s->IsOfficial = false;
+        logInfo(QStringLiteral("None Official Mode"));
+    } else {
+        s->IsOfficial = true;
+    }
+    // 4.
+    restorePassword();
+    // 5.
+    if (prefs->getString(QStringLiteral("StatusType")) == QLatin1String(kTeacher))
+        ChangeType(QString::fromLatin1(kTeacher));
+    // 6.
+    s->NowSchoolIndex = 0;
+    s->NowSchoolName = QStringLiteral("");
+    s->NowClassName = QStringLiteral("");
+    s->NowSubject = QStringLiteral("");
+    // 7. A stored language outside 0-2 (a damaged preferences file) falls back to the default.
+    int lang = prefs->getInt(QStringLiteral("Language"), 1);
+    if (lang < 0 || lang > 2) {
+        logWarning(QStringLiteral("Stored language %1 is not 0, 1 or 2; using 1").arg(lang));
+        lang = 1;
+    }
+    s->Language = lang;
+    UpdateLanguage();
+    applyLanguage(m_screen);
+    applyInputTexts();
+    // 8.
+    filepath = s->GetApiPath() + QStringLiteral("/api/appLogin/getBoard");
+    if (apiCalling* api = apiCalling::instance())
+        api->Get(
+            filepath, [this](const Reply& r) { LoadBulletin(r); }, this);
+    else
+        logError(QStringLiteral("No shared requester for the bulletin"));
+    // 9.
+    CheckIsIphoneX();
+}
+
+void LoginSystem::restorePassword() {
+    ControllerSystem* s = ControllerSystem::instance();
+    auto show = [this, s](const QString& password) {
+        s->Password = password;
+        // The user may have started typing while the store was being read.
+        if (PasswordInput->text().isEmpty() && !PasswordInput->isModified())
+            PasswordInput->setText(password);
+    };
+    Prefs* prefs = platform().prefs;
+    if (prefs->contains(QStringLiteral("Password"))) {
+        // An earlier install kept it in plain preferences: move it once, then forget it there.
+        const QString legacy = prefs->getString(QStringLiteral("Password"));
+        prefs->remove(QStringLiteral("Password"));
+        if (platform().credentials)
+            platform().credentials->write(QStringLiteral("Password"), legacy);
+        logInfo(QStringLiteral("Moved the remembered password into the credential store"));
+        show(legacy);
+        return;
+    }
+    if (!platform().credentials) return;
+    platform().credentials->read(QStringLiteral("Password"), this,
+                                 [show](bool found, const QString& value) {
+                                     if (found) show(value);
+                                 });
+}
+
+void LoginSystem::ChangeType(const QString& Type) {
+    StatusType = Type;
+    const bool teacher = Type == QLatin1String(kTeacher);
+    TeacherBtn->setVisible(!teacher);
+    TeacherBtnBG->setVisible(teacher);
+    StudentBtn->setVisible(teacher);
+    StudentBtnBG->setVisible(!teacher);
+}
+
+void LoginSystem::LoadBulletin(const Reply& reply) {
+    const JsonNode board = JsonNode::parse(reply.text, QStringLiteral("bulletin"));
+    if (board.count() == 0) {
+        BulletinPage->hide();
+        OnBulletinClosed();
+        return;
+    }
+    const JsonNode first = board[0];
+    TitleText->setText(first["title"].text());
+    DateText->setText(datePart(first["startDate"].text()));
+    const QString content = first["content"].text();
+    ContentText->setText(content);
+    // The bulletin's anchors become the rich label's link tags, so they can be tapped.
+    QString linked = content;
+    linked.replace(QStringLiteral("<a href="), QStringLiteral("<link="));
+    linked.replace(QStringLiteral("</a>"), QStringLiteral("</link>"));
+    ContentText_Mesh->setStoredText(linked);
+    showPanel(BulletinPage);
+}
+
+void LoginSystem::OnBulletinClosed() {
+    ControllerSystem* s = ControllerSystem::instance();
+    if (!s) return;
+    const bool development =
+        platform().device && platform().device->kind() == PlatformKind::Development;
+    if (development || s->CheckVerDone) {
+        s->CheckVerDone = true;
+        return;
+    }
+    CheckVersion();
+}
+
+void LoginSystem::CheckVersion() {
+    ControllerSystem* s = ControllerSystem::instance();
+    if (!s) return;
+    showWait(true);
+    httpGet(s->GetApiPath() + QStringLiteral("/api/appLogin/getMinVersion"), this,
+            [this](const Reply& r) { OnVersionReply(r); });
+}
+
+std::optional<bool> LoginSystem::isOlder(const QString& appVersion, const QString& minimum) {
+    bool appOk = false, minOk = false;
+    const double app = parseDecimal(appVersion, &appOk);
+    const double min = parseDecimal(minimum, &minOk);
+    if (!appOk || !minOk) return std::nullopt;
+    return app < min;
+}
+
+void LoginSystem::OnVersionReply(const Reply& r) {
+    showWait(false);
+    ControllerSystem* s = ControllerSystem::instance();
+    if (!s) return;
+    const QString minimum =
+        r.failed ? QString() : JsonNode::parse(r.text, QStringLiteral("minimum version")).text();
+    if (r.failed) logWarning(QStringLiteral("Version check failed: ") + r.error);
+    bool minOk = false;
+    parseDecimal(minimum, &minOk);
+    if (minimum.isEmpty() || !minOk) {
+        // No usable minimum: the check has not passed; the user can ask again.
+        if (!r.failed)
+            logWarning(QStringLiteral("Minimum version is not a number: \"%1\"").arg(minimum));
+        showPanel(UpdateFailedPanel);
+        return;
+    }
+    const QString mine = platform().device ? platform().device->appVersion() : QString();
+    const std::optional<bool> older = isOlder(mine, minimum);
+    if (!older)
+        // Our own version setting is broken; blocking every user for it would be worse.
+        logWarning(QStringLiteral("App version \"%1\" is not a number; not asking for an update")
+                       .arg(mine));
+    s->CheckVerDone = true;
+    if (older.value_or(false)) {
+        logInfo(QStringLiteral("Update required!"));
+        showPanel(UpdatePanel);
+        return;
+    }
+    logInfo(QStringLiteral("No need to update!"));
+    if (CheckVerOnLogin) {
+        CheckVerOnLogin = false;
+        LoginCheck();
+    }
+}
+
+void LoginSystem::CheckAgainBtn() {
+    UpdateFailedPanel->hide();
+    CheckVersion(); // shows the wait indicator
+}
+
+void LoginSystem::LoginCheck() {
+    ControllerSystem* s = ControllerSystem::instance();
+    if (!s) return;
+    if (!s->CheckVerDone) {
+        CheckVerOnLogin = true;
+        CheckVersion();
+        return;
+    }
+    showWait(true);
+    httpGet(portalBase(), this, [this](const Reply& r) {
+        if (r.failed) {
+            logWarning(QStringLiteral("No Internet Connection!"));
+            showWait(false);
+            showPanel(NoInternetPage);
+            return;
+        }
+        signIn();
+    });
+}
+
+void LoginSystem::signIn() {
+    ControllerSystem* s = ControllerSystem::instance();
+    if (!s) return;
+    if (AutoInput.IsOpen) {
+        QString a = AccountInput->text(), p = PasswordInput->text();
+        AutoInput.AutoInput(StatusType != QLatin1String(kStudent), a, p);
+        AccountInput->setText(a);
+        PasswordInput->setText(p);
+    }
+    const QString typedAccount = AccountInput->text();
+    const QString typedPassword = PasswordInput->text();
+    Account = withoutSpaces(typedAccount);
+    if (Account.size() >= 4 && Account.left(4).toLower() == QLatin1String(kTestPrefix)) {
+        s->IsOfficial = false;
+        Account = Account.mid(4);
+        logInfo(QStringLiteral("None Official Mode"));
+    } else {
+        s->IsOfficial = true;
+        logInfo(QStringLiteral("Official Mode"));
+    }
+    Password = withoutSpaces(typedPassword);
+    showWait(true);
+    filepath = s->GetApiPath() + QStringLiteral("/api/appLogin/");
+    logInfo(QStringLiteral("Signing in at ") + filepath);
+    const QString type = StatusType == QLatin1String(kStudent) ? QStringLiteral("Quorvel_info")
+                                                               : QStringLiteral("Quorvel_Empinfo");
+    formPost(filepath,
+             Form()
+                 .add(QStringLiteral("Account"), Account)
+                 .add(QStringLiteral("Password"), Password)
+                 .add(QStringLiteral("type"), type),
+             this, [this](const Reply& r) { OnLoginReply(r); });
+}
+
+void LoginSystem::OnLoginReply(const Reply& r) {
+    if (r.failed) {
+        logWarning(QStringLiteral("Sign-in request failed: ") + r.error);
+        showWait(false);
+        return;
+    }
+    UserJson = JsonNode::parse(r.text, QStringLiteral("login"));
+    const JsonNode user =
+        UserJson[StatusType == QLatin1String(kStudent) ? "StudentData" : "EmpData"];
+    if (user["DataResponse"]["LoginResult"].text() == kLoginOk) {
+        SuccessLogin(user);
+        return;
+    }
+    logInfo(QStringLiteral("Sign-in refused"));
+    showPanel(WarringImage);
+    showWait(false);
+}
+
+void LoginSystem::SuccessLogin(const JsonNode& user) {
+    ControllerSystem* s = ControllerSystem::instance();
+    s->IsLogin = true;
+    s->UserJSON = user;
+    s->Status = StatusType;
+    s->Name = user["DataResponse"]["RealName"].text();
+    s->EnglishName = user["DataResponse"]["EnglishName"].text();
+    s->Account = Account;
+    s->Password = Password;
+    Prefs* prefs = platform().prefs;
+    prefs->setString(QStringLiteral("Account"), Account);
+    if (platform().credentials) platform().credentials->write(QStringLiteral("Password"), Password);
+    prefs->setString(QStringLiteral("StatusType"), StatusType);
+    prefs->setString(QStringLiteral("OfficialMode"),
+                     s->IsOfficial ? QStringLiteral("True") : QStringLiteral("False"));
+    s->SenceName = QString::fromLatin1(ScreenName::SelectSubject);
+    if (platform().screens) platform().screens->load(s->SenceName);
+}
+
+void LoginSystem::JumpToAppStore() {
+    Device* d = platform().device;
+    if (d && (d->kind() == PlatformKind::Android || d->kind() == PlatformKind::IOS))
+        d->openStorePage();
+}
+
+void LoginSystem::OpenFAQ() {
+    if (platform().device) platform().device->openUrl(portalBase() + QStringLiteral("/faq.html"));
+}
+
+void LoginSystem::UpdateLanguage() {
+    const ControllerSystem* s = ControllerSystem::instance();
+    if (!s) return;
+    // The group is exclusive; it must let go to turn every toggle off.
+    QButtonGroup* group = LanguageToggle[0]->group();
+    if (group) group->setExclusive(false);
+    for (QPushButton* t : LanguageToggle) {
+        const QSignalBlocker quiet(t);
+        t->setChecked(false);
+    }
+    if (s->Language >= 0 && s->Language <= 2) {
+        const QSignalBlocker quiet(LanguageToggle[size_t(s->Language)]);
+        LanguageToggle[size_t(s->Language)]->setChecked(true);
+        NowLanguageText->setText(QString::fromUtf8(kLanguageNames[s->Language]));
+    }
+    if (group) group->setExclusive(true);
+}
+
+void LoginSystem::SetLanguage() {
+    ControllerSystem* s = ControllerSystem::instance();
+    if (!s) return;
+    int on = -1;
+    for (int i = 0; i < 3; ++i)
+        if (LanguageToggle[size_t(i)]->isChecked()) on = i;
+    if (on < 0) return;
+    s->Language = on;
+    platform().prefs->setInt(QStringLiteral("Language"), on);
+    NowLanguageText->setText(QString::fromUtf8(kLanguageNames[on]));
+    for (zuvo::SetLanguage* l : AllText)
+        l->SetLanguageText();
+    applyLanguage(m_screen); // the wait view's and panels' own labels as well
+    applyInputTexts();
+}
+
+void LoginSystem::applyInputTexts() {
+    AccountInput->setPlaceholderText(tr3(QStringLiteral("Your account"),
+                                         QStringLiteral("請輸入帳號"),
+                                         QStringLiteral("请输入账号")));
+    AccountInput->setAccessibleName(
+        tr3(QStringLiteral("Account"), QStringLiteral("帳號"), QStringLiteral("账号")));
+    PasswordInput->setPlaceholderText(tr3(QStringLiteral("Your password"),
+                                          QStringLiteral("請輸入密碼"),
+                                          QStringLiteral("请输入密码")));
+    PasswordInput->setAccessibleName(
+        tr3(QStringLiteral("Password"), QStringLiteral("密碼"), QStringLiteral("密码")));
+    const QString v = platform().device ? platform().device->appVersion() : QString();
+    m_version->setText(
+        tr3(QStringLiteral("Version %1"), QStringLiteral("版本 %1"), QStringLiteral("版本 %1"))
+            .arg(v));
+}
+
+std::optional<bool> LoginSystem::isTallMenuModel(const QString& model) {
+    static const QStringList phones = {
+        QStringLiteral("iPhone10,3"), QStringLiteral("iPhone10,6"), QStringLiteral("iPhone11,2"),
+        QStringLiteral("iPhone11,4"), QStringLiteral("iPhone11,6"), QStringLiteral("iPhone11,8"),
+        QStringLiteral("iPhone12,1"), QStringLiteral("iPhone12,3"), QStringLiteral("iPhone12,5")};
+    static const QStringList pads = {
+        QStringLiteral("iPad8,1"), QStringLiteral("iPad8,2"), QStringLiteral("iPad8,3"),
+        QStringLiteral("iPad8,4"), QStringLiteral("iPad6,7"), QStringLiteral("iPad6,8"),
+        QStringLiteral("iPad7,1"), QStringLiteral("iPad7,2"), QStringLiteral("iPad8,5"),
+        QStringLiteral("iPad8,6"), QStringLiteral("iPad8,7"), QStringLiteral("iPad8,8")};
+    if (model.contains(QLatin1String("iPhone")))
+        return phones.contains(model) || modelNumber(model, QStringLiteral("iPhone")) >= 12;
+    if (model.contains(QLatin1String("iPad")))
+        return pads.contains(model) || modelNumber(model, QStringLiteral("iPad")) >= 8;
+    return std::nullopt;
+}
+
+void LoginSystem::CheckIsIphoneX() {
+    ControllerSystem* s = ControllerSystem::instance();
+    if (!s || !platform().device) return;
+    const QString model = platform().device->model();
+    logInfo(QStringLiteral("型號 :") + model);
+    if (const auto tall = isTallMenuModel(model)) s->IsIphoneXDevice = *tall;
+}
+
+void LoginSystem::showPanel(QWidget* panel) {
+    panel->show();
+    panel->raise();
+}
+
+void LoginSystem::showWait(bool on) {
+    QWidget* v = LoadingImage->view();
+    v->setVisible(on);
+    if (on) v->raise();
+}
+
+bool LoginSystem::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Tab) {
+        // Tab goes from the password back up to the account, and from the account down.
+        QLineEdit* next = watched == PasswordInput ? AccountInput : PasswordInput;
+        next->setFocus(Qt::TabFocusReason);
+        next->selectAll();
+        return true;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched == PasswordInput) {
+        LoginCheck();
+        return true;
+    }
+    return false;
+}
+
+} // namespace zuvo

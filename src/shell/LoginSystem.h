@@ -1,0 +1,93 @@
+#pragma once
+// The login screen's controller: restores the last login, shows the school bulletin, gates
+// sign-in on the app version, signs in and hands over to the selection screen.
+#include "TestLoginInput.h"
+#include "app/JsonNode.h"
+#include "platform/Http.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QObject>
+#include <QPushButton>
+#include <array>
+#include <optional>
+
+namespace zuvo {
+
+class LoadingStatus;
+class SetLanguage;
+class ZLabel;
+
+class LoginSystem : public QObject {
+    Q_OBJECT
+  public:
+    // `screen` is the built "Login" layout; its widgets are looked up once here.
+    explicit LoginSystem(QWidget* screen);
+
+    QString StatusType = QStringLiteral("Student");
+    QString Account;
+    QString Password;
+    JsonNode UserJson;
+    QString filepath;
+    bool CheckVerOnLogin = false;
+    TestLoginInput AutoInput;
+
+    void init();
+    void ChangeType(const QString& Type);
+    void LoginCheck();
+    void LoadBulletin(const Reply& reply);
+    void OnBulletinClosed();
+    void CheckAgainBtn();
+    void JumpToAppStore();
+    void OpenFAQ();
+    void SetLanguage();
+    void UpdateLanguage();
+    void CheckIsIphoneX();
+    void CheckVersion();
+
+    // The tall-menu verdict for a device model: nullopt when the model is neither an iPhone
+    // nor an iPad (the session value then stays as it was).
+    static std::optional<bool> isTallMenuModel(const QString& model);
+    // Versions compare as decimal numbers; nullopt when either is not one.
+    static std::optional<bool> isOlder(const QString& appVersion, const QString& minimum);
+
+    // Widgets.
+    QLineEdit* AccountInput;
+    QLineEdit* PasswordInput;
+    QWidget* PasswordInputObj;
+    QPushButton* TeacherBtn;
+    QPushButton* StudentBtn;
+    QWidget* TeacherBtnBG;
+    QWidget* StudentBtnBG;
+    QWidget* BulletinPage;
+    QLabel* TitleText;
+    QLabel* DateText;
+    QLabel* ContentText;
+    ZLabel* ContentText_Mesh;
+    QLabel* NowLanguageText;
+    std::array<QPushButton*, 3> LanguageToggle{};
+    QList<zuvo::SetLanguage*> AllText;
+    LoadingStatus* LoadingImage;
+    QWidget* NoInternetPage;
+    QWidget* WarringImage;
+    QWidget* UpdatePanel;
+    QWidget* UpdateFailedPanel;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void restorePassword();
+    void signIn();
+    void OnLoginReply(const Reply& reply);
+    void SuccessLogin(const JsonNode& user);
+    void OnVersionReply(const Reply& reply);
+    void showPanel(QWidget* panel);
+    void showWait(bool on);
+    void applyInputTexts();
+
+    QWidget* m_screen;
+    QLabel* m_version;
+};
+
+} // namespace zuvo
