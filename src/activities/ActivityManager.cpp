@@ -236,6 +236,11 @@ void ActivityManager::CreateCalendar() {
     const int selDay = std::min(today.day(), first.daysInMonth());
     OnDateItemClick(QString::number(selDay), lead + selDay - 1, true, QDate(today.year(), today.month(), selDay));
     DayContainer->show();
+    // The month buttons stay in reach while the month list is open: it follows the month shown.
+    if (m_monthListOpen) {
+        GetMonthDetails();
+        GetMonthDetails();
+    }
 }
 
 void ActivityManager::OnDateItemClick(const QString& DayText, int DayIndex, bool isHighLighted,
