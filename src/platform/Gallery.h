@@ -15,6 +15,12 @@ public:
     virtual ~Gallery() = default;
     virtual void pick(GalleryKind kind, QObject* context,
                       std::function<void(const QString& path)> done) = 0;
+    // The same with the picker's title (desktop dialogs show it; phone pickers may not).
+    virtual void pickTitled(GalleryKind kind, const QString& title, QObject* context,
+                            std::function<void(const QString& path)> done) {
+        Q_UNUSED(title);
+        pick(kind, context, std::move(done));
+    }
     // Loads a picked image scaled down to at most maxSize pixels on its longer side.
     virtual QImage loadImage(const QString& path, int maxSize) = 0;
 };

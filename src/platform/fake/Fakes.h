@@ -100,6 +100,12 @@ public:
         asked << kind;
         done(nextPaths.isEmpty() ? QString() : nextPaths.takeFirst());
     }
+    QStringList titles; // the titles the picks asked for
+    void pickTitled(GalleryKind kind, const QString& title, QObject* context,
+                    std::function<void(const QString&)> done) override {
+        titles << title;
+        pick(kind, context, std::move(done));
+    }
     QImage loadImage(const QString& path, int maxSize) override;
 };
 

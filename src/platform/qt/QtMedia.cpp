@@ -1,26 +1,50 @@
 #include "QtMedia.h"
 #include "platform/Log.h"
+#include <QAudioDevice>
 #include <QFileDialog>
 #include <QImageReader>
+#include <QMediaDevices>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVideoSink>
+#include <cmath>
 
 namespace zuvo {
 
-QtSoundPlayer::QtSoundPlayer(QObject* parent) : SoundPlayer(parent) {
-    m_player.setAudioOutput(&m_output);
-    connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-        if (s == QMediaPlayer::EndOfMedia) emit finished();
+bool hasAudioOutput() {
+    return !QMediaDevices::audioOutputs().isEmpty();
+}
+
+QtSoundPlayer::QtSoundPlayer(QObject* parent) : SoundPlayer(parent), m_silent(!hasAudioOutput()) {
+    if (m_silent)
+        logWarning(QStringLiteral("No audio output device: sounds play silently"));
+    else
+        m_player.setAudioOutput(&m_output);
+    m_silentEnd.setSingleShot(true);
+    connect(&m_silentEnd, &QTimer::timeout, this, [this] {
+        m_silentPlaying = false;
+        m_silentBase = length();
+        emit finished();
     });
+    // The length may become known only after play() (the clip loads in the background).
+    connect(&m_player, &QMediaPlayer::durationChanged, this, [this] {
+        if (m_silent && m_silentPlaying) scheduleSilentEnd();
+    });
+    connect(&m_player, &QMediaPlayer::mediaStatusChanged, this,
+            [this](QMediaPlayer::MediaStatus s) {
+                if (s == QMediaPlayer::EndOfMedia) emit finished();
+            });
     connect(&m_player, &QMediaPlayer::errorOccurred, this,
             [](QMediaPlayer::Error, const QString& msg) { logWarning("Sound error: " + msg); });
 }
 
 void QtSoundPlayer::setClip(std::shared_ptr<const SoundClip> clip) {
     m_player.stop();
+    m_silentEnd.stop();
+    m_silentPlaying = false;
+    m_silentBase = 0;
     m_player.setSourceDevice(nullptr);
     m_buffer.close();
     m_clip = std::move(clip);
@@ -31,32 +55,93 @@ void QtSoundPlayer::setClip(std::shared_ptr<const SoundClip> clip) {
     m_player.setSourceDevice(&m_buffer, QUrl(QStringLiteral("clip.mp3")));
 }
 
-void QtSoundPlayer::play() { m_player.play(); }
-void QtSoundPlayer::pause() { m_player.pause(); }
-void QtSoundPlayer::stop() { m_player.stop(); }
-double QtSoundPlayer::position() const { return m_player.position() / 1000.0; }
-void QtSoundPlayer::setPosition(double s) { m_player.setPosition(qint64(s * 1000)); }
-double QtSoundPlayer::length() const { return m_player.duration() / 1000.0; }
+void QtSoundPlayer::scheduleSilentEnd() {
+    const double len = length();
+    if (len <= 0) return; // scheduled once the length is known
+    m_silentEnd.start(int(std::max(0.0, len - position()) * 1000));
+}
+
+void QtSoundPlayer::play() {
+    if (!m_silent) {
+        m_player.play();
+        return;
+    }
+    if (!m_clip || m_silentPlaying) return;
+    if (length() > 0 && m_silentBase >= length()) m_silentBase = 0; // played again after the end
+    m_silentPlaying = true;
+    m_silentClock.restart();
+    scheduleSilentEnd();
+}
+
+void QtSoundPlayer::pause() {
+    if (!m_silent) {
+        m_player.pause();
+        return;
+    }
+    if (!m_silentPlaying) return;
+    m_silentBase = position();
+    m_silentPlaying = false;
+    m_silentEnd.stop();
+}
+
+void QtSoundPlayer::stop() {
+    if (!m_silent) {
+        m_player.stop();
+        return;
+    }
+    m_silentPlaying = false;
+    m_silentBase = 0;
+    m_silentEnd.stop();
+}
+
+double QtSoundPlayer::position() const {
+    if (!m_silent) return m_player.position() / 1000.0;
+    if (!m_silentPlaying) return m_silentBase;
+    const double at = m_silentBase + m_silentClock.elapsed() / 1000.0;
+    const double len = length();
+    return len > 0 ? std::min(at, len) : at;
+}
+
+void QtSoundPlayer::setPosition(double s) {
+    if (!m_silent) {
+        m_player.setPosition(qint64(s * 1000));
+        return;
+    }
+    const double len = length();
+    m_silentBase = std::max(0.0, len > 0 ? std::min(s, len) : s);
+    if (m_silentPlaying) {
+        m_silentClock.restart();
+        scheduleSilentEnd();
+    }
+}
+
+double QtSoundPlayer::length() const {
+    return m_player.duration() / 1000.0;
+}
 bool QtSoundPlayer::isPlaying() const {
+    if (m_silent) return m_silentPlaying;
     return m_player.playbackState() == QMediaPlayer::PlayingState;
 }
 
-QtVideoPlayer::QtVideoPlayer(QWidget* parent) : VideoPlayer(parent), m_surface(new QVideoWidget(this)) {
+QtVideoPlayer::QtVideoPlayer(QWidget* parent)
+    : VideoPlayer(parent), m_surface(new QVideoWidget(this)) {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->addWidget(m_surface);
-    m_player.setAudioOutput(&m_output);
+    if (hasAudioOutput()) m_player.setAudioOutput(&m_output); // none: the video plays mute
+
     m_player.setVideoOutput(m_surface);
-    connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-        if (s == QMediaPlayer::LoadedMedia) {
-            emit ready();
-            if (m_autoPlay) m_player.play();
-        } else if (s == QMediaPlayer::EndOfMedia) {
-            emit finishedPlaying();
-        } else if (s == QMediaPlayer::InvalidMedia) {
-            emit errorOccurred(m_player.errorString());
-        }
-    });
+    connect(&m_player, &QMediaPlayer::mediaStatusChanged, this,
+            [this](QMediaPlayer::MediaStatus s) {
+                if (s == QMediaPlayer::LoadedMedia) {
+                    emit ready();
+                    if (m_autoPlay) m_player.play();
+                } else if (s == QMediaPlayer::EndOfMedia) {
+                    emit finishedPlaying();
+                } else if (s == QMediaPlayer::InvalidMedia) {
+                    emit errorOccurred(m_player.errorString());
+                }
+            });
     connect(&m_player, &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error, const QString& msg) { emit errorOccurred(msg); });
     connect(m_surface->videoSink(), &QVideoSink::videoFrameChanged, this, [this] {
@@ -76,25 +161,41 @@ void QtVideoPlayer::open(const QString& pathOrUrl, bool autoPlay) {
     m_player.setSource(url);
 }
 
-void QtVideoPlayer::play() { m_player.play(); }
-void QtVideoPlayer::pause() { m_player.pause(); }
-void QtVideoPlayer::stop() { m_player.stop(); }
+void QtVideoPlayer::play() {
+    m_player.play();
+}
+void QtVideoPlayer::pause() {
+    m_player.pause();
+}
+void QtVideoPlayer::stop() {
+    m_player.stop();
+}
 void QtVideoPlayer::seek(double s) {
     m_player.setPosition(qint64(s * 1000));
-    QMetaObject::invokeMethod(this, [this] { emit seekFinished(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { emit seekFinished(); }, Qt::QueuedConnection);
 }
-double QtVideoPlayer::time() const { return m_player.position() / 1000.0; }
-double QtVideoPlayer::duration() const { return m_player.duration() / 1000.0; }
+double QtVideoPlayer::time() const {
+    return m_player.position() / 1000.0;
+}
+double QtVideoPlayer::duration() const {
+    return m_player.duration() / 1000.0;
+}
 bool QtVideoPlayer::isPlaying() const {
     return m_player.playbackState() == QMediaPlayer::PlayingState;
 }
 
 void QtGallery::pick(GalleryKind kind, QObject* context, std::function<void(const QString&)> done) {
+    pickTitled(kind, QString(), context, std::move(done));
+}
+
+void QtGallery::pickTitled(GalleryKind kind, const QString& title, QObject* context,
+                           std::function<void(const QString&)> done) {
     const QString filter = kind == GalleryKind::Image
                                ? QStringLiteral("Pictures (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)")
                                : QStringLiteral("Videos (*.mp4 *.mov *.MP4 *.MOV)");
     const QString start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString path = QFileDialog::getOpenFileName(nullptr, QString(), start, filter);
+    const QString path = QFileDialog::getOpenFileName(nullptr, title, start, filter);
     QPointer<QObject> ctx = context;
     if (ctx) done(path);
 }

@@ -3,14 +3,16 @@
 #include "platform/Media.h"
 #include <QAudioOutput>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QMediaPlayer>
+#include <QTimer>
 #include <QVideoWidget>
 
 namespace zuvo {
 
 class QtSoundPlayer : public SoundPlayer {
     Q_OBJECT
-public:
+  public:
     explicit QtSoundPlayer(QObject* parent);
     void setClip(std::shared_ptr<const SoundClip> clip) override;
     std::shared_ptr<const SoundClip> clip() const override { return m_clip; }
@@ -22,7 +24,17 @@ public:
     double length() const override;
     bool isPlaying() const override;
 
-private:
+  private:
+    // Without an audio output device the media backend cannot render sound (Qt 6.4's FFmpeg
+    // backend crashes writing to the missing device), so the clip then plays silently on a
+    // clock: position, length, seeking and the end report behave as with sound.
+    void scheduleSilentEnd();
+    bool m_silent = false;
+    bool m_silentPlaying = false;
+    double m_silentBase = 0; // seconds played before the clock last started
+    QElapsedTimer m_silentClock;
+    QTimer m_silentEnd;
+
     QMediaPlayer m_player;
     QAudioOutput m_output;
     QBuffer m_buffer;
@@ -30,9 +42,12 @@ private:
     std::shared_ptr<const SoundClip> m_clip;
 };
 
+// Whether the device has somewhere to play sound.
+bool hasAudioOutput();
+
 class QtVideoPlayer : public VideoPlayer {
     Q_OBJECT
-public:
+  public:
     explicit QtVideoPlayer(QWidget* parent);
     void open(const QString& pathOrUrl, bool autoPlay) override;
     void play() override;
@@ -44,7 +59,7 @@ public:
     bool isPlaying() const override;
     QString source() const override { return m_source; }
 
-private:
+  private:
     QMediaPlayer m_player;
     QAudioOutput m_output;
     QVideoWidget* m_surface;
@@ -54,16 +69,18 @@ private:
 };
 
 class QtMediaFactory : public MediaFactory {
-public:
+  public:
     SoundPlayer* createSoundPlayer(QObject* parent) override { return new QtSoundPlayer(parent); }
     VideoPlayer* createVideoPlayer(QWidget* parent) override { return new QtVideoPlayer(parent); }
 };
 
 // Desktop stand-in for the phone gallery: a file dialog.
 class QtGallery : public Gallery {
-public:
+  public:
     void pick(GalleryKind kind, QObject* context,
               std::function<void(const QString&)> done) override;
+    void pickTitled(GalleryKind kind, const QString& title, QObject* context,
+                    std::function<void(const QString&)> done) override;
     QImage loadImage(const QString& path, int maxSize) override;
 };
 

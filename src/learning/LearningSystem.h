@@ -1,0 +1,63 @@
+#pragma once
+// The unit hub "Learning": the course's regular units, and per unit a menu of the activities
+// the user's rights allow. Activity screens come back here and the hub reopens their unit.
+#include <QLabel>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QPushButton>
+#include <QString>
+
+namespace zuvo {
+
+class LearningSystem : public QObject {
+    Q_OBJECT
+  public:
+    // Looks up the hub's named widgets below `screen`; `wait` is the screen's wait view.
+    LearningSystem(QWidget* screen, QWidget* wait);
+    ~LearningSystem() override;
+
+    static LearningSystem* instane() { return s_instane.data(); }
+
+    static constexpr int UnitSlots = 15;
+    static constexpr int UnitPositions = 50; // positions of the lesson-unit entry looked at
+
+    // Screen open: portrait, unit slots, instane, init, LoadUnit.
+    void Open();
+    void init();
+    void LoadUnit();
+    void callEnd(const QString& result);
+    void OpenSelectLearning(const QString& UnitName, const QString& UnitIndex);
+    void DowloadOLTPath(const QString& result);
+    void DowloadHOTPath(const QString& result);
+    void ChangeAnimType(int Type);
+    void GoToSence(const QString& SceneName);
+
+    // Whether the session's rights allow the activity screen or link `SceneName`.
+    static bool MayOpen(const QString& SceneName);
+
+    QList<QPushButton*> SaveUnit;
+    QPushButton* UnitBtnTemp = nullptr;
+    QWidget* SelectUnitContent = nullptr;
+    QWidget* SelectLearningContent = nullptr;
+    QLabel* UnitNameText = nullptr;
+    qint32 PathIsDownloadOK = 0;
+    QString OLTPath;
+    QString HOTPath;
+    QString Url;
+    QPointer<QWidget> LoadingImage;
+    QString filepath;
+
+  private:
+    void requestLink(const QString& kind);
+    void linkArrived(const QString& result, QString& path);
+    void showWait(bool on);
+    void openTestLink(const QString& link);
+
+    static QPointer<LearningSystem> s_instane;
+    QWidget* m_screen;
+    QWidget* m_unitEmpty = nullptr;
+    QString m_openUnit; // the unit whose test links are awaited
+};
+
+} // namespace zuvo

@@ -1,0 +1,121 @@
+#include "RefreshControl.h"
+#include "app/Texts.h"
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace zuvo {
+
+namespace {
+constexpr int kDragSlop = 12; // design units before a press counts as a drag
+}
+
+RefreshControl::RefreshControl(QScrollArea* list, bool pullToRefresh)
+    : QObject(list), m_list(list), m_pullEnabled(pullToRefresh) {
+    setObjectName(list->objectName().isEmpty() ? QStringLiteral("RefreshControl")
+                                               : list->objectName() + QStringLiteral("_Refresh"));
+    list->viewport()->installEventFilter(this);
+    if (m_pullEnabled) {
+        m_hint = new QLabel(list);
+        m_hint->setObjectName(QStringLiteral("RefreshHint"));
+        m_hint->setProperty("role", "secondary");
+        m_hint->setAlignment(Qt::AlignCenter);
+        m_hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_hint->hide();
+    }
+}
+
+bool RefreshControl::eventFilter(QObject* watched, QEvent* event) {
+    if (!m_list || watched != m_list->viewport()) return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::LeftButton) beginDrag(me->position().toPoint());
+        return false;
+    }
+    case QEvent::MouseMove: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (m_pressed && (me->buttons() & Qt::LeftButton)) {
+            dragTo(me->position().toPoint());
+            return m_dragging;
+        }
+        return false;
+    }
+    case QEvent::MouseButtonRelease: {
+        const bool wasDragging = m_dragging;
+        if (m_pressed) endDrag();
+        return wasDragging;
+    }
+    default: return false;
+    }
+}
+
+void RefreshControl::beginDrag(QPoint at) {
+    m_pressed = true;
+    m_dragging = false;
+    m_start = at;
+    m_startValue = m_list ? m_list->verticalScrollBar()->value() : 0;
+}
+
+void RefreshControl::dragTo(QPoint at) {
+    if (!m_pressed || !m_list) return;
+    const int dy = at.y() - m_start.y();
+    if (!m_dragging && std::abs(dy) < kDragSlop) return;
+    m_dragging = true;
+    QScrollBar* bar = m_list->verticalScrollBar();
+    const int wanted = m_startValue - dy;
+    if (wanted >= bar->minimum() || !m_pullEnabled || m_refreshing) {
+        bar->setValue(wanted);
+        setPull(0);
+    } else {
+        bar->setValue(bar->minimum());
+        setPull((bar->minimum() - wanted) * resistance);
+    }
+}
+
+void RefreshControl::endDrag() {
+    const bool fire = m_pullEnabled && !m_refreshing && m_position >= triggerDistance;
+    m_pressed = false;
+    m_dragging = false;
+    setPull(0);
+    if (fire) {
+        m_refreshing = true;
+        if (m_hint) {
+            m_hint->setText(tr3(QStringLiteral("Refreshing…"), QStringLiteral("重新整理中…"),
+                                QStringLiteral("刷新中…")));
+            m_hint->setGeometry(0, 0, m_list->width(), 60);
+            m_hint->show();
+            m_hint->raise();
+        }
+        emit refreshRequested();
+    }
+}
+
+void RefreshControl::EndRefreshing() {
+    m_refreshing = false;
+    if (m_hint) m_hint->hide();
+}
+
+void RefreshControl::setPull(double position) {
+    if (qFuzzyCompare(position + 1, m_position + 1)) return;
+    m_position = position;
+    if (m_list && m_list->widget()) m_list->widget()->move(0, int(position));
+    if (m_hint && !m_refreshing) {
+        if (position > 45) {
+            const bool ready = position >= triggerDistance;
+            m_hint->setText(ready ? tr3(QStringLiteral("Release to refresh"), QStringLiteral("放開即可重新整理"),
+                                        QStringLiteral("松开即可刷新"))
+                                  : tr3(QStringLiteral("Pull to refresh"), QStringLiteral("下拉即可重新整理"),
+                                        QStringLiteral("下拉即可刷新")));
+            m_hint->setGeometry(0, 0, m_list->width(), int(position));
+            m_hint->show();
+            m_hint->raise();
+        } else {
+            m_hint->hide();
+        }
+    }
+    emit positionChanged(position);
+}
+
+} // namespace zuvo

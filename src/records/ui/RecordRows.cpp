@@ -1,0 +1,59 @@
+#include "RecordRows.h"
+#include "app/ui/SetLanguage.h"
+#include "ui_Assessment_ItemPreb.h"
+#include "ui_BookPreb.h"
+#include "ui_ItemPreb.h"
+#include "ui_RewardRecord_ItemPreb.h"
+#include <QBoxLayout>
+
+namespace zuvo {
+
+namespace {
+template <class Form> QWidget* instantiate(QWidget* parent) {
+    auto* row = new QWidget(parent);
+    Form form;
+    form.setupUi(row);
+    row->setAttribute(Qt::WA_StyledBackground);
+    for (QWidget* w : row->findChildren<QWidget*>())
+        if (w->property("role").isValid()) w->setAttribute(Qt::WA_StyledBackground);
+    attachLocalisers(row);
+    return row;
+}
+} // namespace
+
+QWidget* newBookPreb(QWidget* parent) { return instantiate<Ui::BookPreb>(parent); }
+QWidget* newItemPreb(QWidget* parent) { return instantiate<Ui::ItemPreb>(parent); }
+QWidget* newAssessmentItemPreb(QWidget* parent) {
+    return instantiate<Ui::Assessment_ItemPreb>(parent);
+}
+QWidget* newRewardRecordItemPreb(QWidget* parent) {
+    return instantiate<Ui::RewardRecord_ItemPreb>(parent);
+}
+
+void showEmptyState(QWidget* list, bool empty) {
+    if (!list) return;
+    if (auto* e = list->findChild<QWidget*>(list->objectName() + QStringLiteral("_Empty"),
+                                            Qt::FindDirectChildrenOnly))
+        e->setVisible(empty);
+}
+
+void addListRow(QWidget* list, QWidget* row) {
+    auto* box = qobject_cast<QBoxLayout*>(list->layout());
+    row->setParent(list);
+    if (box) box->insertWidget(std::max(0, box->count() - 1), row);
+    row->show();
+    showEmptyState(list, false);
+}
+
+void clearListRows(QWidget* list, QList<QWidget*>& rows) {
+    for (QWidget* r : rows) {
+        if (!r) continue;
+        r->hide();
+        r->setParent(nullptr);
+        r->deleteLater();
+    }
+    rows.clear();
+    showEmptyState(list, true);
+}
+
+} // namespace zuvo

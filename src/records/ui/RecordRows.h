@@ -1,0 +1,22 @@
+#pragma once
+// Row templates of the learning-record screen and the lists they go into. Each list is a
+// vertical box whose first child is its empty-state label ("<list>_Empty") and whose last
+// item is a stretch; rows go in between.
+#include <QList>
+#include <QWidget>
+
+namespace zuvo {
+
+QWidget* newBookPreb(QWidget* parent);
+QWidget* newItemPreb(QWidget* parent);
+QWidget* newAssessmentItemPreb(QWidget* parent);
+QWidget* newRewardRecordItemPreb(QWidget* parent);
+
+// Appends `row` to `list` (before its closing stretch) and hides the empty state.
+void addListRow(QWidget* list, QWidget* row);
+// Detaches and destroys the rows, empties `rows`, and shows the empty state of `list`.
+void clearListRows(QWidget* list, QList<QWidget*>& rows);
+// Shows the empty state of `list` when `empty`.
+void showEmptyState(QWidget* list, bool empty);
+
+} // namespace zuvo
