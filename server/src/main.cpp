@@ -92,9 +92,12 @@ int main(int argc, char** argv) {
     registerLoginRoutes(api, state);
     registerMessageRoutes(api, state);
     registerMediaRoutes(api, state);
+    registerLearningRoutes(api, state);
 
     Router portal;
     registerPortalRoutes(portal, state);
+    registerRecordRoutes(api, portal, state);
+    registerProfileRoutes(api, state);
 
     struct Listen {
         const char* option;

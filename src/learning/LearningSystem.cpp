@@ -70,6 +70,7 @@ LearningSystem::LearningSystem(QWidget* screen, QWidget* wait)
     m_unitEmpty = need<QWidget>(screen, QStringLiteral("UnitEmpty"));
     for (const ContentButton& b : kContentButtons) {
         auto* btn = need<QPushButton>(screen, QString::fromLatin1(b.name));
+        m_content.insert(QString::fromLatin1(b.name), btn);
         const int anim = b.animType;
         const QString scene = QString::fromLatin1(b.scene);
         connect(btn, &QPushButton::clicked, this, [this, anim, scene] {
@@ -165,9 +166,7 @@ void LearningSystem::OpenSelectLearning(const QString& UnitName, const QString& 
     SelectLearningContent->show();
 
     const Rights& r = s->UserRights;
-    auto button = [this](const char* name) {
-        return need<QPushButton>(m_screen, QString::fromLatin1(name));
-    };
+    auto button = [this](const char* name) { return m_content.value(QString::fromLatin1(name)); };
     button("AudioCastBtn")->setVisible(r.onLineSound != 0);
     // Only the course's own animation is hidden for want of its right; the other two stay and
     // GoToSence refuses them.

@@ -1,6 +1,7 @@
 #pragma once
 // The unit hub "Learning": the course's regular units, and per unit a menu of the activities
 // the user's rights allow. Activity screens come back here and the hub reopens their unit.
+#include <QHash>
 #include <QLabel>
 #include <QList>
 #include <QObject>
@@ -57,7 +58,8 @@ class LearningSystem : public QObject {
     static QPointer<LearningSystem> s_instane;
     QWidget* m_screen;
     QWidget* m_unitEmpty = nullptr;
-    QString m_openUnit; // the unit whose test links are awaited
+    QHash<QString, QPushButton*> m_content; // the content buttons by name
+    QString m_openUnit;                     // the unit whose test links are awaited
 };
 
 } // namespace zuvo

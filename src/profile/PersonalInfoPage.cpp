@@ -1,10 +1,10 @@
 #include "PersonalInfoPage.h"
-#include "photoDTO.h"
 #include "app/ControllerSystem.h"
 #include "app/RequestLayer.h"
 #include "app/Texts.h"
 #include "app/ui/SetLanguage.h"
 #include "app/ui/Widgets.h"
+#include "photoDTO.h"
 #include "platform/Platform.h"
 #include "shell/GoSenceTool.h"
 #include <QFileInfo>
@@ -17,8 +17,8 @@ QPixmap roundPhoto(const QImage& picture, int size) {
     QPixmap out(size, size);
     out.fill(Qt::transparent);
     if (picture.isNull()) return out;
-    const QImage cut = picture.scaled(size, size, Qt::KeepAspectRatioByExpanding,
-                                      Qt::SmoothTransformation);
+    const QImage cut =
+        picture.scaled(size, size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     QPainter p(&out);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath circle;
@@ -51,9 +51,12 @@ PersonalInfoPage::PersonalInfoPage(QWidget* page, QWidget* screen, QWidget* load
 
 QString PersonalInfoPage::formatNotice(int language) {
     switch (language) {
-    case 0: return QStringLiteral("jpg, png only.");
-    case 1: return QStringLiteral("■檔案類型不符合\n支援格式為jpg、png");
-    default: return QStringLiteral("■档案类型不符合\n的支援格式为jpg、png");
+    case 0:
+        return QStringLiteral("jpg, png only.");
+    case 1:
+        return QStringLiteral("■檔案類型不符合\n支援格式為jpg、png");
+    default:
+        return QStringLiteral("■档案类型不符合\n的支援格式为jpg、png");
     }
 }
 
@@ -67,10 +70,14 @@ bool PersonalInfoPage::acceptedPhotoType(const QString& path, QString* ext) {
 
 QString PersonalInfoPage::languageName(int language) {
     switch (language) {
-    case 0: return QStringLiteral("English");
-    case 1: return QStringLiteral("繁體中文");
-    case 2: return QStringLiteral("简体中文");
-    default: return {};
+    case 0:
+        return QStringLiteral("English");
+    case 1:
+        return QStringLiteral("繁體中文");
+    case 2:
+        return QStringLiteral("简体中文");
+    default:
+        return {};
     }
 }
 
@@ -93,7 +100,8 @@ void PersonalInfoPage::showHeadShot(const QImage& picture) {
 
 void PersonalInfoPage::UpdateLanguage() {
     const int lang = sessionLanguage();
-    for (int i = 0; i < LanguageToggle.size(); ++i) LanguageToggle[i]->setChecked(i == lang);
+    for (int i = 0; i < LanguageToggle.size(); ++i)
+        LanguageToggle[i]->setChecked(i == lang);
     NowLanguageText->setText(languageName(lang));
 }
 
@@ -162,7 +170,8 @@ void PersonalInfoPage::UploadPhoto(const QByteArray& postData) {
     filepath = s->GetApiPath() + QStringLiteral("/api/appLogin/setPhoto");
     jsonPost(filepath, postData, this, [this](const Reply& r) {
         if (r.failed)
-            logWarning(QStringLiteral("Photo upload failed: ") + r.error + QStringLiteral(" ") + r.text);
+            logWarning(QStringLiteral("Photo upload failed: ") + r.error + QStringLiteral(" ") +
+                       r.text);
         else
             logInfo(QStringLiteral("Photo uploaded: ") + r.text);
         hideWait();

@@ -11,7 +11,7 @@ namespace zuvo {
 
 class PersonalInfoPage : public QObject {
     Q_OBJECT
-public:
+  public:
     // `page` holds the view's widgets; `screen` is the whole screen (its labels follow the
     // language); `loading` is the wait view.
     PersonalInfoPage(QWidget* page, QWidget* screen, QWidget* loading);
@@ -40,7 +40,7 @@ public:
     // The name of a language as shown beside the toggles.
     static QString languageName(int language);
 
-protected:
+  protected:
     void showWait();
     void hideWait();
     void showHeadShot(const QImage& picture);

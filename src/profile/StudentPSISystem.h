@@ -9,7 +9,7 @@ class TeacherPSISystem;
 
 class StudentPSISystem : public PersonalInfoPage {
     Q_OBJECT
-public:
+  public:
     StudentPSISystem(QWidget* page, TeacherPSISystem* teacher, QWidget* screen, QWidget* loading);
 
     // The screen opening: the student page, or the teacher page for a teacher.
@@ -25,7 +25,7 @@ public:
     QLabel* StarRemainText = nullptr;
     QWidget* TeacherSence = nullptr;
 
-private:
+  private:
     void Update_MainPage();
     void DownLoadStars();
     TeacherPSISystem* m_teacher;

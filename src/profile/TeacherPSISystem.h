@@ -7,7 +7,7 @@ namespace zuvo {
 
 class TeacherPSISystem : public PersonalInfoPage {
     Q_OBJECT
-public:
+  public:
     TeacherPSISystem(QWidget* page, QWidget* screen, QWidget* loading);
     ~TeacherPSISystem() override;
     static TeacherPSISystem* instance() { return s_instance.data(); }
@@ -19,7 +19,7 @@ public:
     QWidget* ToolImage = nullptr;
     QPushButton* ToolBtn = nullptr;
 
-private:
+  private:
     static QPointer<TeacherPSISystem> s_instance;
 };
 

@@ -23,7 +23,8 @@ struct photoDTO {
     static QList<int> bytesOf(const QByteArray& data) {
         QList<int> out;
         out.reserve(data.size());
-        for (char c : data) out.append(int(static_cast<unsigned char>(c)));
+        for (char c : data)
+            out.append(int(static_cast<unsigned char>(c)));
         return out;
     }
 };

@@ -17,12 +17,13 @@
 namespace zuvo {
 
 namespace {
-const char* const kTabNames[8] = {"AudiCast", "Phonics",   "Conversation", "Rhythm",
-                                  "VideEBook", "Game",     "HearingTest",  "Assessment"};
+const char* const kTabNames[8] = {"AudiCast",  "Phonics", "Conversation", "Rhythm",
+                                  "VideEBook", "Game",    "HearingTest",  "Assessment"};
 
 QList<QLabel*> starRow(QWidget* view, const QString& name, int n) {
     QList<QLabel*> out;
-    for (int i = 1; i <= n; ++i) out << need<QLabel>(view, name + QString::number(i));
+    for (int i = 1; i <= n; ++i)
+        out << need<QLabel>(view, name + QString::number(i));
     return out;
 }
 
@@ -32,7 +33,9 @@ QString apiBase() {
 }
 
 // Values put into a query must not be able to add or change parameters ("&", "#", "=").
-QString queryValue(const QString& v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); }
+QString queryValue(const QString& v) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(v));
+}
 } // namespace
 
 LearnRecStudentSystem::LearnRecStudentSystem(QWidget* view, QWidget* loading)
@@ -89,7 +92,8 @@ LearnRecStudentSystem::LearnRecStudentSystem(QWidget* view, QWidget* loading)
         showSprite(l, Sprite::StarImage);
     RewardRecord_Sence->hide();
     SelectUnit_View->hide();
-    for (QWidget* list : {Book_Content, Assessment_Content, HearingTest_Content, RewardRecord_Content})
+    for (QWidget* list :
+         {Book_Content, Assessment_Content, HearingTest_Content, RewardRecord_Content})
         showEmptyState(list, true);
 }
 
@@ -154,7 +158,8 @@ void LearnRecStudentSystem::DownloadUnit() {
     const ControllerSystem* s = ControllerSystem::instance();
     showWait();
     filepath = apiBase() + QStringLiteral("/api/appCourse/getCourseByCode/") + s->NowSubject;
-    apiCalling::instance()->Get(filepath, [this](const Reply& r) { callEnd(r); }, this);
+    apiCalling::instance()->Get(
+        filepath, [this](const Reply& r) { callEnd(r); }, this);
 }
 
 void LearnRecStudentSystem::callEnd(const Reply& result) {
@@ -177,7 +182,8 @@ void LearnRecStudentSystem::UpdateUnit() {
         logWarning(QStringLiteral("The course has %1 units; the record screen shows the first %2")
                        .arg(UnitAmount)
                        .arg(AllUnitBtn.size()));
-    for (int i = 0; i < AllUnitBtn.size(); ++i) AllUnitBtn[i]->setVisible(i < UnitAmount);
+    for (int i = 0; i < AllUnitBtn.size(); ++i)
+        AllUnitBtn[i]->setVisible(i < UnitAmount);
 }
 
 void LearnRecStudentSystem::ChangeItem(int TargetUnit) {
@@ -238,9 +244,9 @@ void LearnRecStudentSystem::LoadUnit(int Indxe) {
         hideWait();
     } else {
         const Handler handlers[6] = {
-            &LearnRecStudentSystem::DownLoadOnlineAudio, &LearnRecStudentSystem::DownLoadPhonics,
+            &LearnRecStudentSystem::DownLoadOnlineAudio,  &LearnRecStudentSystem::DownLoadPhonics,
             &LearnRecStudentSystem::DownLoadConversation, &LearnRecStudentSystem::DownLoadEBook,
-            &LearnRecStudentSystem::DownLoadRhythm,      &LearnRecStudentSystem::DownLoadGame};
+            &LearnRecStudentSystem::DownLoadRhythm,       &LearnRecStudentSystem::DownLoadGame};
         for (int k = 0; k < 6; ++k) {
             UnitPath = apiBase() + QStringLiteral("/api/appRecord/getRecord/") + s->Account +
                        QLatin1Char('/') + UnitIndex + QLatin1Char('/') + QString::number(k);
@@ -269,9 +275,9 @@ void LearnRecStudentSystem::LoadUnit(int Indxe) {
 
 QString LearnRecStudentSystem::listeningTestUrl() const {
     const ControllerSystem* s = ControllerSystem::instance();
-    QString url = testPortalBase() +
-                  QStringLiteral("/test/Portal.aspx?Command=2&UserID=[SID]&UserPWD=[SPW]"
-                                 "&Identity=S&ClassCode=[CLD]");
+    QString url =
+        testPortalBase() + QStringLiteral("/test/Portal.aspx?Command=2&UserID=[SID]&UserPWD=[SPW]"
+                                          "&Identity=S&ClassCode=[CLD]");
     url.replace(QStringLiteral("[SID]"), queryValue(s->Account));
     url.replace(QStringLiteral("[SPW]"), queryValue(s->Password));
     url.replace(QStringLiteral("[CLD]"), queryValue(s->NowClassCode));
@@ -308,9 +314,11 @@ void LearnRecStudentSystem::ClearLesson() {
     clearListRows(Book_Content, AllBook);
     clearListRows(Assessment_Content, AllAssessment);
     clearListRows(HearingTest_Content, AllHearingTest);
-    for (QLabel* l : {Phonics_Star, Conversation_Star, Rhythm_Star}) showSprite(l, Sprite::NoStarImage);
+    for (QLabel* l : {Phonics_Star, Conversation_Star, Rhythm_Star})
+        showSprite(l, Sprite::NoStarImage);
     for (const auto* row : {&EBook_Star, &GamePron_Star, &GameWord_Star, &GameSentence_Star})
-        for (QLabel* l : *row) showSprite(l, Sprite::NoStarImage);
+        for (QLabel* l : *row)
+            showSprite(l, Sprite::NoStarImage);
     // The cover belongs to the unit: without this the last unit's cover would stay on show
     // for a unit that has none.
     showSprite(EBookImage, Sprite::Blank);
@@ -346,7 +354,8 @@ void LearnRecStudentSystem::recordArrived() {
 bool LearnRecStudentSystem::readCount(const JsonNode& record, const char* key, const QString& what,
                                       qint64* out) {
     if (readWholeNumber(record[key], out)) return true;
-    logWarning(QStringLiteral("%1 record: \"%2\" is not an integer").arg(what, QString::fromLatin1(key)));
+    logWarning(
+        QStringLiteral("%1 record: \"%2\" is not an integer").arg(what, QString::fromLatin1(key)));
     return false;
 }
 
@@ -424,7 +433,8 @@ void LearnRecStudentSystem::DownLoadGame(const Reply& result) {
     const struct {
         const char* key;
         const QList<QLabel*>* row;
-    } rows[] = {{"data1", &GamePron_Star}, {"data2", &GameWord_Star}, {"data3", &GameSentence_Star}};
+    } rows[] = {
+        {"data1", &GamePron_Star}, {"data2", &GameWord_Star}, {"data3", &GameSentence_Star}};
     for (const auto& r : rows) {
         qint64 c = 0;
         if (!readCount(n, r.key, QStringLiteral("Game"), &c)) break;
@@ -463,7 +473,8 @@ void LearnRecStudentSystem::DownLoadOLT(const Reply& result) {
         return;
     }
     bool ok = false;
-    const int total = xmlDocTest.rootTexts.value(QStringLiteral("TotalNumber")).trimmed().toInt(&ok);
+    const int total =
+        xmlDocTest.rootTexts.value(QStringLiteral("TotalNumber")).trimmed().toInt(&ok);
     if (!ok) {
         logWarning(QStringLiteral("Listening-test TotalNumber is not a number"));
         return;
@@ -490,8 +501,8 @@ void LearnRecStudentSystem::DownLoadOLT(const Reply& result) {
 }
 
 void LearnRecStudentSystem::DownLoadHOT(const Reply& result) {
-    const JsonNode data =
-        JsonNode::parse(result.text, QStringLiteral("assessment scores"))["GetScoreData_App4Quorvel"];
+    const JsonNode data = JsonNode::parse(
+        result.text, QStringLiteral("assessment scores"))["GetScoreData_App4Quorvel"];
     // 1.
     if (data["Result"] == "Error") {
         logInfo(QStringLiteral("查無成績"));
@@ -503,8 +514,9 @@ void LearnRecStudentSystem::DownLoadHOT(const Reply& result) {
     // 2.
     const int c = names.count();
     for (int i = 0; i < c; ++i)
-        addScoreRow(Assessment_Content, AllAssessment, QStringLiteral("HOT ") + QString::number(i + 1),
-                    names[i].text(), assessmentDate(dates[i].text()), scores[i].text());
+        addScoreRow(Assessment_Content, AllAssessment,
+                    QStringLiteral("HOT ") + QString::number(i + 1), names[i].text(),
+                    assessmentDate(dates[i].text()), scores[i].text());
     // 3. Single values; a reply without any test (or an empty list) makes no row.
     if (c == 0) {
         if (names.isString() || names.isNumber())

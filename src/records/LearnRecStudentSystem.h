@@ -16,7 +16,7 @@ namespace zuvo {
 
 class LearnRecStudentSystem : public QObject {
     Q_OBJECT
-public:
+  public:
     // `view` holds the screen's widgets (see LearningRecord.ui); `loading` is the wait view.
     LearnRecStudentSystem(QWidget* view, QWidget* loading);
 
@@ -88,7 +88,7 @@ public:
     // The unit number on show (1-based), 0 before the first unit.
     int shownUnit() const { return m_shownUnit; }
 
-private:
+  private:
     void UpdateUnit();
     void ChangeUnit(int n);
     void ClearLesson();
@@ -100,8 +100,8 @@ private:
     // Each record handler ends here: the wait goes once all six replies have arrived.
     void recordArrived();
     bool readCount(const JsonNode& record, const char* key, const QString& what, qint64* out);
-    void addScoreRow(QWidget* list, QList<QWidget*>& rows, const QString& name,
-                     const QString& test, const QString& date, const QString& score);
+    void addScoreRow(QWidget* list, QList<QWidget*>& rows, const QString& name, const QString& test,
+                     const QString& date, const QString& score);
 
     // Requests of one unit showing carry its ticket; a reply whose ticket is no longer the
     // current one belongs to a unit that was left and is dropped.

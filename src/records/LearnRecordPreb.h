@@ -8,7 +8,7 @@ namespace zuvo {
 
 class LearnRecordPreb : public QObject {
     Q_OBJECT
-public:
+  public:
     // Attaches to a row made from the score-row template.
     explicit LearnRecordPreb(QWidget* row);
     static LearnRecordPreb* of(QWidget* row);

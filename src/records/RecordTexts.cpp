@@ -75,8 +75,7 @@ QString bookKindText(const QString& title, int language) {
     };
     if (language != 1 && language != 2) return title;
     for (const Kind& k : kKinds)
-        if (title == QLatin1String(k.en))
-            return QString::fromUtf8(language == 1 ? k.tw : k.cn);
+        if (title == QLatin1String(k.en)) return QString::fromUtf8(language == 1 ? k.tw : k.cn);
     return title;
 }
 
@@ -115,8 +114,7 @@ bool ListeningTestDoc::load(const QString& text) {
                 --depth;
             } else if (depth == 3) {
                 const QString field = xml.name().toString();
-                items[child][field] =
-                    xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                items[child][field] = xml.readElementText(QXmlStreamReader::IncludeChildElements);
                 --depth;
             } else {
                 xml.skipCurrentElement();

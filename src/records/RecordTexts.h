@@ -43,7 +43,7 @@ QString assessmentDate(const QString& eightDigits);
 // The listening-test reply: the root element's children by name, with their text, and the
 // children of each "TestItem<n>".
 struct ListeningTestDoc {
-    bool ok = false;      // well-formed XML with a root element
+    bool ok = false; // well-formed XML with a root element
     QString parseError;
     QMap<QString, QString> rootTexts;
     QMap<QString, QMap<QString, QString>> items; // "TestItem1" -> {"RoundCode": ...}

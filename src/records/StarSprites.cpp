@@ -15,8 +15,10 @@ QPainterPath starPath(double size) {
         const double r = (i % 2) ? inner : outer;
         const double a = -M_PI / 2 + i * M_PI / 5;
         const QPointF p(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-        if (i == 0) path.moveTo(p);
-        else path.lineTo(p);
+        if (i == 0)
+            path.moveTo(p);
+        else
+            path.lineTo(p);
     }
     path.closeSubpath();
     return path;
@@ -25,11 +27,16 @@ QPainterPath starPath(double size) {
 
 QString spriteName(Sprite s) {
     switch (s) {
-    case Sprite::StarImage: return QStringLiteral("StarImage");
-    case Sprite::NoStarImage: return QStringLiteral("NoStarImage");
-    case Sprite::StarShowImage: return QStringLiteral("StarShowImage");
-    case Sprite::NoStarShow: return QStringLiteral("NoStarShow");
-    case Sprite::Blank: return QStringLiteral("Blank");
+    case Sprite::StarImage:
+        return QStringLiteral("StarImage");
+    case Sprite::NoStarImage:
+        return QStringLiteral("NoStarImage");
+    case Sprite::StarShowImage:
+        return QStringLiteral("StarShowImage");
+    case Sprite::NoStarShow:
+        return QStringLiteral("NoStarShow");
+    case Sprite::Blank:
+        return QStringLiteral("Blank");
     }
     return {};
 }
@@ -83,8 +90,8 @@ void showPicture(QLabel* label, const QImage& picture) {
     const QSize box = label->minimumSize().isValid() && !label->minimumSize().isEmpty()
                           ? label->minimumSize()
                           : label->size();
-    label->setPixmap(QPixmap::fromImage(
-        picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    label->setPixmap(
+        QPixmap::fromImage(picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     label->setProperty("sprite", QStringLiteral("picture"));
 }
 

@@ -86,9 +86,8 @@ private slots:
         QtHttp http;
         QVERIFY(http.addTrustedCa(server.caPath()));
         Request post = make(RequestKind::JsonPost, server.officialBase() + "/api/appLogin/setPhoto");
-        post.json = R"({"account":"s1002","photo":"iVBORw0KGgo="})";
+        post.json = R"({"userId":"s1002","empStatus":9,"fileType":".png","fileUpload":[137,80,78,71,13,10,26,10]})";
         auto r = run(http, post);
-        if (r->status == 404) QSKIP("the photo upload endpoint is not served yet");
         QVERIFY2(!r->failed, qPrintable(r->error));
     }
 

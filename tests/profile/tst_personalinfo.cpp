@@ -63,20 +63,24 @@ class TstPersonalInfo : public QObject {
         return out;
     }
 
-private slots:
+  private slots:
     void photoRecordIsWrittenExactly() {
         photoDTO dto;
         dto.userId = QStringLiteral("S1001");
         dto.empStatus = 9;
         dto.fileType = QStringLiteral(".jpg");
         dto.fileUpload = photoDTO::bytesOf(QByteArray("\xFF\xD8\xFF", 3));
-        QCOMPARE(toJson(dto), QByteArray(R"({"userId":"S1001","empStatus":9,"fileType":".jpg","fileUpload":[255,216,255]})"));
+        QCOMPARE(
+            toJson(dto),
+            QByteArray(
+                R"({"userId":"S1001","empStatus":9,"fileType":".jpg","fileUpload":[255,216,255]})"));
     }
 
     void studentPage_data() {
         QTest::addColumn<FakeReply>("stars");
         QTest::addColumn<QStringList>("shown"); // earned, redeemed, remaining
-        QTest::newRow("summary") << FakeReply::json(R"([{"earnStars":30,"usedStars":-12,"nowStars":18}])")
+        QTest::newRow("summary") << FakeReply::json(
+                                        R"([{"earnStars":30,"usedStars":-12,"nowStars":18}])")
                                  << QStringList{"30", "12", "18"};
         QTest::newRow("empty") << FakeReply::json("[]") << QStringList{"0", "0", "0"};
         QTest::newRow("failed") << FakeReply::error(500) << QStringList{"—", "—", "—"};
@@ -94,9 +98,11 @@ private slots:
         QCOMPARE(text(tp, "StudentView/NowLanguageText"), QStringLiteral("English"));
         QVERIFY(!visible(tp, "TeacherSence"));
         QVERIFY(visible(tp, "Loading"));
-        QVERIFY(tp.http.replyTo(QStringLiteral("https://api.test/api/appStudents/getStars/S1001"), stars));
+        QVERIFY(tp.http.replyTo(QStringLiteral("https://api.test/api/appStudents/getStars/S1001"),
+                                stars));
         QVERIFY(!visible(tp, "Loading"));
-        QCOMPARE((QStringList{text(tp, "StarTotalText"), text(tp, "StarConvertText"), text(tp, "StarRemainText")}),
+        QCOMPARE((QStringList{text(tp, "StarTotalText"), text(tp, "StarConvertText"),
+                              text(tp, "StarRemainText")}),
                  shown);
         // No tab of the menu bar is the current one on this page.
         for (const char* t : {"Tab_Schedule", "Tab_LearningRecord"})
@@ -122,9 +128,12 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("notice");
         QTest::newRow("upper-case JPG, English") << "photo.JPG" << 0 << "jpg, png only.";
-        QTest::newRow("jpeg, Traditional") << "photo.jpeg" << 1 << "■檔案類型不符合\n支援格式為jpg、png";
-        QTest::newRow("gif, Simplified") << "photo.gif" << 2 << "■档案类型不符合\n的支援格式为jpg、png";
-        QTest::newRow("no extension, other language") << "photo" << 5 << "■档案类型不符合\n的支援格式为jpg、png";
+        QTest::newRow("jpeg, Traditional")
+            << "photo.jpeg" << 1 << "■檔案類型不符合\n支援格式為jpg、png";
+        QTest::newRow("gif, Simplified")
+            << "photo.gif" << 2 << "■档案类型不符合\n的支援格式为jpg、png";
+        QTest::newRow("no extension, other language")
+            << "photo" << 5 << "■档案类型不符合\n的支援格式为jpg、png";
     }
     void photoTypeRefused() {
         QFETCH(QString, file);
@@ -177,7 +186,8 @@ private slots:
         QCOMPARE(r.url, QStringLiteral("https://api.test/api/appLogin/setPhoto"));
         QCOMPARE(r.method, QByteArray("POST"));
         QCOMPARE(r.headers.value("Content-Type"), QByteArray("application/json"));
-        const QByteArray head = R"({"userId":"T2001","empStatus":3,"fileType":".png","fileUpload":[137,80,78,71,13,10,26,10,)";
+        const QByteArray head =
+            R"({"userId":"T2001","empStatus":3,"fileType":".png","fileUpload":[137,80,78,71,13,10,26,10,)";
         QVERIFY2(r.body.startsWith(head), r.body.left(120).constData());
         QVERIFY(r.body.endsWith("]}"));
         const QByteArray list = r.body.mid(r.body.indexOf('[') + 1).chopped(2);

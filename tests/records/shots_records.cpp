@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
         tp.session->NowClassName = "K2-A";
         tp.session->MsgCount = "3";
         tp.http.route("getCourseByCode", FakeReply::json(test::kCourse));
-        tp.http.route("getStars/", FakeReply::json(R"([{"earnStars":42,"usedStars":-10,"nowStars":32}])"));
+        tp.http.route("getStars/",
+                      FakeReply::json(R"([{"earnStars":42,"usedStars":-10,"nowStars":32}])"));
         tp.http.route("getRecord/S1001/511/0", FakeReply::json(R"([
             {"title":"Textbook","songs":[{"name":"1","title":"Hello Song","star":1},{"name":"2","title":"My Family","star":1},{"name":"3","title":"Colours","star":0}]},
             {"title":"Storybook","songs":[{"name":"1","title":"The Big Red Bus","star":0}]},
@@ -83,16 +84,23 @@ int main(int argc, char** argv) {
         tp.http.route("getRecord/S1001/511/2", FakeReply::json(R"({"data1":0})"));
         tp.http.route("getRecord/S1001/511/3", FakeReply::json(R"({"data1":3})"));
         tp.http.route("getRecord/S1001/511/4", FakeReply::json(R"({"data1":0})"));
-        tp.http.route("getRecord/S1001/511/5", FakeReply::json(R"({"data1":5,"data2":3,"data3":1})"));
-        tp.http.route("Portal.aspx", FakeReply::text(
-            "<R><TotalNumber>2</TotalNumber><TestItem1><RoundCode>Listening Round 1</RoundCode><TestDate>2024/3/5 10:20:00</TestDate>"
-            "<TotalScore>95</TotalScore></TestItem1><TestItem2><RoundCode>Listening Round 2</RoundCode><TestDate>2024/4/12</TestDate>"
-            "<TotalScore>88</TotalScore></TestItem2></R>"));
-        tp.http.route("getOnlineRecord", FakeReply::json(R"({"GetScoreData_App4Quorvel":{"Result":"OK","DataDetail":
+        tp.http.route("getRecord/S1001/511/5",
+                      FakeReply::json(R"({"data1":5,"data2":3,"data3":1})"));
+        tp.http.route("Portal.aspx",
+                      FakeReply::text(
+                          "<R><TotalNumber>2</TotalNumber><TestItem1><RoundCode>Listening Round "
+                          "1</RoundCode><TestDate>2024/3/5 10:20:00</TestDate>"
+                          "<TotalScore>95</TotalScore></TestItem1><TestItem2><RoundCode>Listening "
+                          "Round 2</RoundCode><TestDate>2024/4/12</TestDate>"
+                          "<TotalScore>88</TotalScore></TestItem2></R>"));
+        tp.http.route("getOnlineRecord",
+                      FakeReply::json(R"({"GetScoreData_App4Quorvel":{"Result":"OK","DataDetail":
             {"PaperName":["Spring Assessment","Summer Assessment"],"TestDate":["20240305","20240620"],"TestScores":["92","87"]}}})"));
-        tp.http.route("getSound/511", FakeReply::json(R"([{"title":"Storybook","cover":"/media/cover.png"}])"));
+        tp.http.route("getSound/511",
+                      FakeReply::json(R"([{"title":"Storybook","cover":"/media/cover.png"}])"));
         tp.http.route("cover\\.png", FakeReply::json(cover()));
-        tp.http.route("getStarHistoryById", FakeReply::json(R"([{"date":"2024-05-02T09:00:00","value":-5,"Id":2},
+        tp.http.route("getStarHistoryById",
+                      FakeReply::json(R"([{"date":"2024-05-02T09:00:00","value":-5,"Id":2},
             {"date":"2024-03-18T15:30:00","value":-5,"Id":1}])"));
         registerRecordScreens(*tp.screens);
         registerProfileScreens(*tp.screens);

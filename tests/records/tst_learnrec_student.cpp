@@ -37,30 +37,36 @@ class TstLearnRecStudent : public QObject {
     }
     int litStars(TestPlatform& tp, const QString& row) {
         int n = 0;
-        for (int i = 1; i <= 5; ++i) n += spriteOf(tp.find(row + QString::number(i))) == "StarImage";
+        for (int i = 1; i <= 5; ++i)
+            n += spriteOf(tp.find(row + QString::number(i))) == "StarImage";
         return n;
     }
     void answerRecords(TestPlatform& tp, const QString& unit, const QList<QByteArray>& replies) {
         for (int k = 0; k < replies.size(); ++k)
-            QVERIFY2(tp.http.replyTo(QStringLiteral("getRecord/S1001/%1/%2").arg(unit).arg(k),
-                                     FakeReply::json(replies[k])),
-                     qPrintable(QStringLiteral("no pending record request %1/%2").arg(unit).arg(k)));
+            QVERIFY2(
+                tp.http.replyTo(QStringLiteral("getRecord/S1001/%1/%2").arg(unit).arg(k),
+                                FakeReply::json(replies[k])),
+                qPrintable(QStringLiteral("no pending record request %1/%2").arg(unit).arg(k)));
     }
 
-private slots:
+  private slots:
     void requestsInOrderWithoutLeakingThePassword() {
         TestPlatform tp;
         signInStudent(tp);
         open(tp);
         QStringList urls;
-        for (const SentRequest& r : tp.http.sent()) urls << r.url;
+        for (const SentRequest& r : tp.http.sent())
+            urls << r.url;
         const QString api = QStringLiteral("https://api.test/api/");
         const QStringList expected = {
             api + "appCourse/getCourseByCode/EK1",
             api + "appStudents/getStars/S1001",
-            api + "appRecord/getRecord/S1001/511/0", api + "appRecord/getRecord/S1001/511/1",
-            api + "appRecord/getRecord/S1001/511/2", api + "appRecord/getRecord/S1001/511/3",
-            api + "appRecord/getRecord/S1001/511/4", api + "appRecord/getRecord/S1001/511/5",
+            api + "appRecord/getRecord/S1001/511/0",
+            api + "appRecord/getRecord/S1001/511/1",
+            api + "appRecord/getRecord/S1001/511/2",
+            api + "appRecord/getRecord/S1001/511/3",
+            api + "appRecord/getRecord/S1001/511/4",
+            api + "appRecord/getRecord/S1001/511/5",
             testPortalBase() + "/test/Portal.aspx?Command=2&UserID=S1001&UserPWD=pw%261%20%23x"
                                "&Identity=S&ClassCode=C-7",
             api + "appRecord/getOnlineRecord/S1001/EK1",
@@ -82,13 +88,18 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("empty, English") << 0 << QByteArray("[]") << "Total 000 | Redeemed 000 | Remaining 000";
-        QTest::newRow("empty, Traditional") << 1 << QByteArray("[]") << "總累計 000 | 已兌換 000 | 剩餘 000";
-        QTest::newRow("empty, Simplified") << 2 << QByteArray("[{}]") << "总累计 000 | 已兑换 000 | 剩余 000";
-        QTest::newRow("English") << 0 << QByteArray(R"([{"earnStars":12,"usedStars":-5,"nowStars":7}])")
+        QTest::newRow("empty, English")
+            << 0 << QByteArray("[]") << "Total 000 | Redeemed 000 | Remaining 000";
+        QTest::newRow("empty, Traditional")
+            << 1 << QByteArray("[]") << "總累計 000 | 已兌換 000 | 剩餘 000";
+        QTest::newRow("empty, Simplified")
+            << 2 << QByteArray("[{}]") << "总累计 000 | 已兑换 000 | 剩余 000";
+        QTest::newRow("English") << 0
+                                 << QByteArray(R"([{"earnStars":12,"usedStars":-5,"nowStars":7}])")
                                  << "Earned 012 | Spent 005 | Remaining 007";
-        QTest::newRow("Traditional") << 1 << QByteArray(R"([{"earnStars":12,"usedStars":-5,"nowStars":7}])")
-                                     << "總累計 012 | 已兌換 005 | 剩餘 007";
+        QTest::newRow("Traditional")
+            << 1 << QByteArray(R"([{"earnStars":12,"usedStars":-5,"nowStars":7}])")
+            << "總累計 012 | 已兌換 005 | 剩餘 007";
         QTest::newRow("Simplified, -1234 redeemed")
             << 2 << QByteArray(R"([{"earnStars":1300,"usedStars":-1234,"nowStars":66}])")
             << "总累计 1300 | 已兑换 1234 | 剩余 066";
@@ -117,15 +128,16 @@ private slots:
         signInStudent(tp, 1);
         open(tp);
         QVERIFY(visible(tp, "Loading"));
-        answerRecords(tp, "511", {
-            R"([{"title":"Textbook","songs":[{"name":"1","title":"Hello","star":1},
+        answerRecords(tp, "511",
+                      {
+                          R"([{"title":"Textbook","songs":[{"name":"1","title":"Hello","star":1},
                                             {"name":"2","title":"Goodbye","star":"1"}]},
                 {"title":"Picture Cards","songs":[{"name":"A","title":"Apple","star":0}]}])",
-            R"({"data1":1})",
-            R"({"data1":"1"})",
-            R"({"data1":9})",
-            R"({"data1":true})",
-        });
+                          R"({"data1":1})",
+                          R"({"data1":"1"})",
+                          R"({"data1":9})",
+                          R"({"data1":true})",
+                      });
         // Five of six replies: the wait stays.
         QVERIFY(visible(tp, "Loading"));
         QVERIFY(tp.http.replyTo(QStringLiteral("getRecord/S1001/511/5"),
@@ -135,16 +147,20 @@ private slots:
         QCOMPARE(text(tp, "Book Textbook/BookTitle"), QStringLiteral("課本"));
         QCOMPARE(text(tp, "Book Picture Cards/BookTitle"), QStringLiteral("Picture Cards"));
         QCOMPARE(text(tp, "Book Textbook/Clip 1/ClipText"), QStringLiteral("1 Hello"));
-        QCOMPARE(spriteOf(tp.find("Book Textbook/Clip 1/ClipStar")), QStringLiteral("StarShowImage"));
+        QCOMPARE(spriteOf(tp.find("Book Textbook/Clip 1/ClipStar")),
+                 QStringLiteral("StarShowImage"));
         // "star" must be the number 1.
         QCOMPARE(spriteOf(tp.find("Book Textbook/Clip 2/ClipStar")), QStringLiteral("NoStarShow"));
-        QCOMPARE(tp.find("Book Textbook/Clip 2")->property("role").toString(), QStringLiteral("clipLast"));
-        QCOMPARE(tp.find("Book Textbook/Clip 1")->property("role").toString(), QStringLiteral("clip"));
+        QCOMPARE(tp.find("Book Textbook/Clip 2")->property("role").toString(),
+                 QStringLiteral("clipLast"));
+        QCOMPARE(tp.find("Book Textbook/Clip 1")->property("role").toString(),
+                 QStringLiteral("clip"));
         QVERIFY(!visible(tp, "Book_Content_Empty"));
 
         QCOMPARE(spriteOf(tp.find("Phonics_Star")), QStringLiteral("StarImage"));
-        QCOMPARE(spriteOf(tp.find("Conversation_Star")), QStringLiteral("NoStarImage")); // "1" is text
-        QCOMPARE(spriteOf(tp.find("Rhythm_Star")), QStringLiteral("NoStarImage"));       // true is not 1
+        QCOMPARE(spriteOf(tp.find("Conversation_Star")),
+                 QStringLiteral("NoStarImage"));                                   // "1" is text
+        QCOMPARE(spriteOf(tp.find("Rhythm_Star")), QStringLiteral("NoStarImage")); // true is not 1
         QCOMPARE(litStars(tp, "EBook_Star"), 5); // 9 capped at the five images
         QCOMPARE(litStars(tp, "GamePron_Star"), 2);
         QCOMPARE(litStars(tp, "GameWord_Star"), 0);
@@ -155,8 +171,9 @@ private slots:
         TestPlatform tp;
         signInStudent(tp);
         open(tp);
-        answerRecords(tp, "511", {"[]", "{}", "{}", R"({"data1":"lots"})", "not json",
-                                  R"({"data1":1,"data2":"x","data3":4})"});
+        answerRecords(tp, "511",
+                      {"[]", "{}", "{}", R"({"data1":"lots"})", "not json",
+                       R"({"data1":1,"data2":"x","data3":4})"});
         QVERIFY(!visible(tp, "Loading"));
         QCOMPARE(litStars(tp, "EBook_Star"), 0);
         QCOMPARE(litStars(tp, "GamePron_Star"), 1);
@@ -175,8 +192,9 @@ private slots:
         QCOMPARE(text(tp, "UnitText"), QStringLiteral("Unit 2"));
         QVERIFY(!visible(tp, "SelectUnit_View"));
         // Unit 1's replies arrive now: none of them may touch unit 2's page or its count.
-        answerRecords(tp, "511", {R"([{"title":"Textbook","songs":[{"name":"1","title":"Hi","star":1}]}])",
-                                  R"({"data1":1})", "{}", "{}", "{}", "{}"});
+        answerRecords(tp, "511",
+                      {R"([{"title":"Textbook","songs":[{"name":"1","title":"Hi","star":1}]}])",
+                       R"({"data1":1})", "{}", "{}", "{}", "{}"});
         QVERIFY(tp.http.replyTo(QStringLiteral("getOnlineRecord"),
                                 FakeReply::json(R"({"GetScoreData_App4Quorvel":{"DataDetail":
                                     {"PaperName":"Old","TestDate":"20190101","TestScores":"1"}}})")));
@@ -195,7 +213,8 @@ private slots:
         TestPlatform tp;
         signInStudent(tp);
         // Unit 3 is only listed in a later part, so the lookup in the first part misses it.
-        auto* sys = open(tp, R"([{"datas":[{"type":"0","units":[{"Id":511,"review":0,"title":"Unit 1"},
+        auto* sys =
+            open(tp, R"([{"datas":[{"type":"0","units":[{"Id":511,"review":0,"title":"Unit 1"},
             {"Id":512,"review":0,"title":"Unit Two"}]},{"type":"0","units":[{"Id":513,"review":0,"title":"Unit 3"}]}]}])");
         QVERIFY(sys);
         QCOMPARE(sys->UnitAmount, 3);
@@ -210,14 +229,19 @@ private slots:
         QTest::addColumn<QByteArray>("course");
         QTest::addColumn<int>("units");
         QTest::newRow("5 regular, 2 review over two parts")
-            << QByteArray(R"([{"datas":[{"type":"0","units":[{"Id":1,"review":0,"title":"Unit 1"},{"Id":2,"review":1},
+            << QByteArray(
+                   R"([{"datas":[{"type":"0","units":[{"Id":1,"review":0,"title":"Unit 1"},{"Id":2,"review":1},
                 {"Id":3,"review":0,"title":"Unit 2"}]},{"type":"0","units":[{"Id":4,"review":0},{"Id":5,"review":2},
                 {"Id":6,"review":0},{"Id":7,"review":0}]}]}])")
             << 5;
         QTest::newRow("type as a number counts nothing")
-            << QByteArray(R"([{"datas":[{"type":0,"units":[{"Id":1,"review":0,"title":"Unit 1"}]}]}])") << 0;
+            << QByteArray(
+                   R"([{"datas":[{"type":0,"units":[{"Id":1,"review":0,"title":"Unit 1"}]}]}])")
+            << 0;
         QTest::newRow("review as text counts nothing")
-            << QByteArray(R"([{"datas":[{"type":"0","units":[{"Id":1,"review":"0","title":"Unit 1"}]}]}])") << 0;
+            << QByteArray(
+                   R"([{"datas":[{"type":"0","units":[{"Id":1,"review":"0","title":"Unit 1"}]}]}])")
+            << 0;
         QTest::newRow("empty datas") << QByteArray(R"([{"datas":[]}])") << 0;
     }
     void courseShapes() {
@@ -241,23 +265,35 @@ private slots:
         QTest::addColumn<QStringList>("rows"); // "name|test|date|score"
         QTest::addColumn<QString>("logged");
         QTest::newRow("two tests")
-            << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><Result><TotalNumber>2</TotalNumber>"
-                          "<TestItem1><RoundCode>Round A</RoundCode><TestDate>2019/3/5 10:20:00</TestDate><TotalScore>95</TotalScore></TestItem1>"
-                          "<TestItem2><RoundCode>聽力 B</RoundCode><TestDate>2020/11/25</TestDate><TotalScore>88.5</TotalScore></TestItem2></Result>")
-            << QStringList{"OLT Round A|Round A|2019年3月5日|95", "OLT 聽力 B|聽力 B|2020年11月25日|88.5"} << "";
+            << QByteArray(
+                   "<?xml version=\"1.0\" encoding=\"utf-8\"?><Result><TotalNumber>2</TotalNumber>"
+                   "<TestItem1><RoundCode>Round A</RoundCode><TestDate>2019/3/5 "
+                   "10:20:00</TestDate><TotalScore>95</TotalScore></TestItem1>"
+                   "<TestItem2><RoundCode>聽力 "
+                   "B</RoundCode><TestDate>2020/11/25</TestDate><TotalScore>88.5</TotalScore></"
+                   "TestItem2></Result>")
+            << QStringList{"OLT Round A|Round A|2019年3月5日|95",
+                           "OLT 聽力 B|聽力 B|2020年11月25日|88.5"}
+            << "";
         QTest::newRow("count larger than the tests sent")
-            << QByteArray("<R><TotalNumber>99999999</TotalNumber><TestItem1><RoundCode>X</RoundCode>"
-                          "<TestDate>2021/1/2</TestDate><TotalScore>7</TotalScore></TestItem1></R>")
+            << QByteArray(
+                   "<R><TotalNumber>99999999</TotalNumber><TestItem1><RoundCode>X</RoundCode>"
+                   "<TestDate>2021/1/2</TestDate><TotalScore>7</TotalScore></TestItem1></R>")
             << QStringList{"OLT X|X|2021年1月2日|7"} << "";
-        QTest::newRow("none") << QByteArray("<R><TotalNumber>0</TotalNumber></R>") << QStringList{} << "查無成績";
-        QTest::newRow("negative")
-            << QByteArray("<R><TotalNumber>-1</TotalNumber><TestItem1><RoundCode>X</RoundCode></TestItem1></R>")
-            << QStringList{} << "";
-        QTest::newRow("error") << QByteArray("<R><ErrorMessage>帳號錯誤</ErrorMessage></R>") << QStringList{} << "帳號錯誤";
+        QTest::newRow("none") << QByteArray("<R><TotalNumber>0</TotalNumber></R>") << QStringList{}
+                              << "查無成績";
+        QTest::newRow("negative") << QByteArray(
+                                         "<R><TotalNumber>-1</TotalNumber><TestItem1><RoundCode>X</"
+                                         "RoundCode></TestItem1></R>")
+                                  << QStringList{} << "";
+        QTest::newRow("error") << QByteArray("<R><ErrorMessage>帳號錯誤</ErrorMessage></R>")
+                               << QStringList{} << "帳號錯誤";
         QTest::newRow("failure page")
-            << QByteArray("<html><body><audio src='x'></audio><TotalNumber>1</TotalNumber></body></html>")
+            << QByteArray(
+                   "<html><body><audio src='x'></audio><TotalNumber>1</TotalNumber></body></html>")
             << QStringList{} << "OLT回傳錯誤";
-        QTest::newRow("not XML") << QByteArray("<R><TotalNumber>1</R>") << QStringList{} << "not XML";
+        QTest::newRow("not XML") << QByteArray("<R><TotalNumber>1</R>") << QStringList{}
+                                 << "not XML";
     }
     void listeningTest() {
         QFETCH(QByteArray, reply);
@@ -281,15 +317,19 @@ private slots:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("several")
-            << QByteArray(R"({"GetScoreData_App4Quorvel":{"Result":"OK","DataDetail":{"PaperName":["Midterm","Final"],
+            << QByteArray(
+                   R"({"GetScoreData_App4Quorvel":{"Result":"OK","DataDetail":{"PaperName":["Midterm","Final"],
                 "TestDate":["20190305","20191220"],"TestScores":["90",85]}}})")
             << QStringList{"HOT 1|Midterm|2019年03月05日|90", "HOT 2|Final|2019年12月20日|85"};
         QTest::newRow("single values")
-            << QByteArray(R"({"GetScoreData_App4Quorvel":{"DataDetail":{"PaperName":"Quiz 3","TestDate":20200102,"TestScores":77}}})")
+            << QByteArray(
+                   R"({"GetScoreData_App4Quorvel":{"DataDetail":{"PaperName":"Quiz 3","TestDate":20200102,"TestScores":77}}})")
             << QStringList{"HOT 1|Quiz 3|2020年01月02日|77"};
-        QTest::newRow("no scores") << QByteArray(R"({"GetScoreData_App4Quorvel":{"Result":"Error"}})") << QStringList{};
+        QTest::newRow("no scores")
+            << QByteArray(R"({"GetScoreData_App4Quorvel":{"Result":"Error"}})") << QStringList{};
         QTest::newRow("empty lists")
-            << QByteArray(R"({"GetScoreData_App4Quorvel":{"DataDetail":{"PaperName":[],"TestDate":[],"TestScores":[]}}})")
+            << QByteArray(
+                   R"({"GetScoreData_App4Quorvel":{"DataDetail":{"PaperName":[],"TestDate":[],"TestScores":[]}}})")
             << QStringList{};
         QTest::newRow("malformed") << QByteArray("{oops") << QStringList{};
     }
@@ -312,10 +352,17 @@ private slots:
         QTest::addColumn<QByteArray>("sounds");
         QTest::addColumn<QString>("sprite");
         QTest::addColumn<QString>("logged");
-        QTest::newRow("storybook cover") << QByteArray(R"([{"title":"Textbook","cover":"/c/t.png"},{"title":"Storybook","cover":"/c/s.png"}])")
-                                         << "picture" << "";
-        QTest::newRow("empty cover") << QByteArray(R"([{"title":"Storybook","cover":""}])") << "Blank" << "無圖片";
-        QTest::newRow("no storybook") << QByteArray(R"([{"title":"Textbook","cover":"/c/t.png"}])") << "Blank" << "找不到Storybook";
+        QTest::newRow("storybook cover")
+            << QByteArray(
+                   R"([{"title":"Textbook","cover":"/c/t.png"},{"title":"Storybook","cover":"/c/s.png"}])")
+            << "picture"
+            << "";
+        QTest::newRow("empty cover")
+            << QByteArray(R"([{"title":"Storybook","cover":""}])") << "Blank"
+            << "無圖片";
+        QTest::newRow("no storybook")
+            << QByteArray(R"([{"title":"Textbook","cover":"/c/t.png"}])") << "Blank"
+            << "找不到Storybook";
     }
     void ebookCover() {
         QFETCH(QByteArray, sounds);
@@ -336,7 +383,8 @@ private slots:
         QCOMPARE(spriteOf(tp.find("EBookImage")), sprite);
         QVERIFY(!visible(tp, "Loading"));
         if (!logged.isEmpty()) QVERIFY(tp.log.contains(logged));
-        if (sprite == "picture") QCOMPARE(tp.http.sent().last().url, QStringLiteral("https://api.test/c/s.png"));
+        if (sprite == "picture")
+            QCOMPARE(tp.http.sent().last().url, QStringLiteral("https://api.test/c/s.png"));
     }
 
     void starHistoryFromPersonalInfo() {
@@ -347,8 +395,9 @@ private slots:
         QVERIFY(!tp.session->RecordOpenReward_Bool);
         QVERIFY(visible(tp, "RewardRecord_Sence"));
         QVERIFY(visible(tp, "RewardRecord_Content_Empty"));
-        QVERIFY(tp.http.replyTo(QStringLiteral("getStarHistoryById/S1001"),
-                                FakeReply::json(R"([{"date":"2024-03-05T10:00:00","value":-5,"Id":3},
+        QVERIFY(
+            tp.http.replyTo(QStringLiteral("getStarHistoryById/S1001"),
+                            FakeReply::json(R"([{"date":"2024-03-05T10:00:00","value":-5,"Id":3},
                                                     {"date":"2024-02-01T08:00:00","value":2,"Id":2}])")));
         QCOMPARE(text(tp, "Reward 1/RewardDate"), QStringLiteral("2024-03-05"));
         QCOMPARE(text(tp, "Reward 1/RewardValue"), QStringLiteral("5"));
@@ -367,7 +416,8 @@ private slots:
         QVERIFY(tp.http.replyTo(QStringLiteral("getStarHistoryById"), FakeReply::noConnection()));
         QVERIFY(!visible(tp, "Loading"));
         QCOMPARE(sys->AllRewardRecordItem.size(), 2);
-        QTest::mouseClick(qobject_cast<QPushButton*>(tp.find("RewardRecord_Close")), Qt::LeftButton);
+        QTest::mouseClick(qobject_cast<QPushButton*>(tp.find("RewardRecord_Close")),
+                          Qt::LeftButton);
         QVERIFY(!visible(tp, "RewardRecord_Sence"));
     }
 
@@ -386,7 +436,8 @@ private slots:
         for (const char* t : {"AudiCast", "Phonics", "Conversation", "Rhythm", "VideEBook", "Game",
                               "HearingTest", "Assessment"})
             if (visible(tp, QString::fromLatin1(t))) shown << QString::fromLatin1(t);
-        QCOMPARE(shown, (QStringList{"Conversation", "Rhythm", "VideEBook", "Game", "HearingTest"}));
+        QCOMPARE(shown,
+                 (QStringList{"Conversation", "Rhythm", "VideEBook", "Game", "HearingTest"}));
         QTest::mouseClick(qobject_cast<QPushButton*>(tp.find("Game")), Qt::LeftButton);
         QVERIFY(visible(tp, "Game_Panel"));
         QVERIFY(!visible(tp, "AudiCast_Panel"));

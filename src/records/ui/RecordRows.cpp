@@ -21,8 +21,12 @@ template <class Form> QWidget* instantiate(QWidget* parent) {
 }
 } // namespace
 
-QWidget* newBookPreb(QWidget* parent) { return instantiate<Ui::BookPreb>(parent); }
-QWidget* newItemPreb(QWidget* parent) { return instantiate<Ui::ItemPreb>(parent); }
+QWidget* newBookPreb(QWidget* parent) {
+    return instantiate<Ui::BookPreb>(parent);
+}
+QWidget* newItemPreb(QWidget* parent) {
+    return instantiate<Ui::ItemPreb>(parent);
+}
 QWidget* newAssessmentItemPreb(QWidget* parent) {
     return instantiate<Ui::Assessment_ItemPreb>(parent);
 }
