@@ -4,6 +4,7 @@
 #include "app/ui/LoadingStatus.h"
 #include "app/ui/SetLanguage.h"
 #include "platform/Platform.h"
+#include "profile/PersonalInfoPage.h" // roundPhoto
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -155,7 +156,7 @@ void GoSenceTool::Open() {
         // 2.
         s_instane = this;
         const QImage& photo = s->HeadShot.isNull() ? s->DefalutImage : s->HeadShot;
-        HeadShot->setIcon(QIcon(QPixmap::fromImage(photo)));
+        HeadShot->setIcon(QIcon(roundPhoto(photo, HeadShot->iconSize().width())));
         // 3.
         if (s->IsLogin && s->Status == QLatin1String("Student")) s->UpLoadLoginTime();
         // 4. A student's menu names its record tab "Progress" in English.
@@ -209,7 +210,7 @@ void GoSenceTool::ChangeView() {
     BG->raise();
     // Badge: top right of the messages tab.
     const int tabW = (m_screen->width() - 76) / 5;
-    PromptMessage->setGeometry(tabW * 2 + tabW - 44, 2, 40, 36);
+    PromptMessage->setGeometry(tabW * 3 - 48, 0, 44, 44);
     PromptMessage->raise();
 }
 
