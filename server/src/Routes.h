@@ -10,6 +10,8 @@ void registerLoginRoutes(Router& api, ServerState& state);
 void registerMessageRoutes(Router& api, ServerState& state);
 void registerMediaRoutes(Router& api, ServerState& state);
 void registerPortalRoutes(Router& portal, ServerState& state);
+void registerScheduleRoutes(Router& api, ServerState& state);
+void registerActivityRoutes(Router& api, ServerState& state);
 void registerRecordRoutes(Router& api, Router& portal, ServerState& state);
 void registerProfileRoutes(Router& api, ServerState& state);
 void registerLearningRoutes(Router& api, ServerState& state);

@@ -92,6 +92,8 @@ int main(int argc, char** argv) {
     registerLoginRoutes(api, state);
     registerMessageRoutes(api, state);
     registerMediaRoutes(api, state);
+    registerScheduleRoutes(api, state);
+    registerActivityRoutes(api, state);
     registerLearningRoutes(api, state);
 
     Router portal;

@@ -82,6 +82,14 @@ ActivityManager::ActivityManager(QWidget* screen, QWidget* layout) : QObject(scr
     connect(need<QPushButton>(layout, QStringLiteral("EndDateBtn")), &QPushButton::clicked, this,
             [this] { DateBtnPressed(EndText); });
 
+    const auto name = [layout](const char* widget, const char* en, const char* tw, const char* cn) {
+        setAccessible(need<QWidget>(layout, QString::fromLatin1(widget)),
+                      tr3(QString::fromUtf8(en), QString::fromUtf8(tw), QString::fromUtf8(cn)));
+    };
+    name("MonthPrevBtn", "Previous month", "上個月", "上个月");
+    name("MonthNextBtn", "Next month", "下個月", "下个月");
+    name("StartDateBtn", "Choose the first day", "選擇開始日期", "选择开始日期");
+    name("EndDateBtn", "Choose the last day", "選擇結束日期", "选择结束日期");
     calendarPicker = CalendarPicker::create(screen);
     screen->installEventFilter(this);
 }
@@ -228,6 +236,11 @@ void ActivityManager::CreateCalendar() {
     const int selDay = std::min(today.day(), first.daysInMonth());
     OnDateItemClick(QString::number(selDay), lead + selDay - 1, true, QDate(today.year(), today.month(), selDay));
     DayContainer->show();
+    // The month buttons stay in reach while the month list is open: it follows the month shown.
+    if (m_monthListOpen) {
+        GetMonthDetails();
+        GetMonthDetails();
+    }
 }
 
 void ActivityManager::OnDateItemClick(const QString& DayText, int DayIndex, bool isHighLighted,

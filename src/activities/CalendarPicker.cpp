@@ -61,10 +61,12 @@ CalendarPicker::CalendarPicker(QWidget* view) : QObject(view), m_view(view) {
     DisplayMonth = need<QLabel>(view, QStringLiteral("DisplayMonth"));
     DisplayDate = need<QLabel>(view, QStringLiteral("DisplayDate"));
     DatObjectList = childWidgets(DayContainer);
-    connect(need<QPushButton>(view, QStringLiteral("MonthPrevBtn")), &QPushButton::clicked, this,
-            &CalendarPicker::MonthPrev);
-    connect(need<QPushButton>(view, QStringLiteral("MonthNextBtn")), &QPushButton::clicked, this,
-            &CalendarPicker::MonthNext);
+    auto* prev = need<QPushButton>(view, QStringLiteral("MonthPrevBtn"));
+    auto* next = need<QPushButton>(view, QStringLiteral("MonthNextBtn"));
+    setAccessible(prev, tr3(QStringLiteral("Previous month"), QStringLiteral("上個月"), QStringLiteral("上个月")));
+    setAccessible(next, tr3(QStringLiteral("Next month"), QStringLiteral("下個月"), QStringLiteral("下个月")));
+    connect(prev, &QPushButton::clicked, this, &CalendarPicker::MonthPrev);
+    connect(next, &QPushButton::clicked, this, &CalendarPicker::MonthNext);
     connect(need<QPushButton>(view, QStringLiteral("ConfirmCalendarBtn")), &QPushButton::clicked,
             this, &CalendarPicker::ConfirmCalendarBtn);
     connect(need<QPushButton>(view, QStringLiteral("ExitCalendarBtn")), &QPushButton::clicked, this,

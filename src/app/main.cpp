@@ -2,6 +2,7 @@
 #include "app/AppConfig.h"
 #include "app/ControllerSystem.h"
 #include "app/apiCalling.h"
+#include "app/ui/Automation.h"
 #include "app/ui/ScreenRegistry.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtClock.h"
@@ -15,21 +16,19 @@
 #include "platform/qt/ScreenHost.h"
 #include <QApplication>
 #include <QFile>
+#include <QPalette>
 #include <QStandardPaths>
 #include <cstdio>
-
 
 using namespace zuvo;
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-    QApplication app(argc, argv);
-    Q_INIT_RESOURCE(resources); // the style sheet lives in the static GUI library
-    QApplication::setOrganizationName(QStringLiteral("Zuvo"));
-    QApplication::setApplicationName(QStringLiteral("Zuvo"));
-    QApplication::setApplicationVersion(QStringLiteral(ZUVO_APP_VERSION));
-
-    const AppConfig cfg = AppConfig::fromArgs(QApplication::arguments());
+    // Options first: --help and bad options must work without a display.
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const AppConfig cfg = AppConfig::fromArgs(args);
     if (!cfg.error.isEmpty()) {
         std::fprintf(stderr, "%s\n\n%s", qPrintable(cfg.error), qPrintable(AppConfig::helpText()));
         return 2;
@@ -39,6 +38,13 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    QApplication app(argc, argv);
+    // The resources live in a static library; nothing else would pull them into the binary.
+    Q_INIT_RESOURCE(resources);
+    QApplication::setOrganizationName(QStringLiteral("Zuvo"));
+    QApplication::setApplicationName(QStringLiteral("Zuvo"));
+    QApplication::setApplicationVersion(QStringLiteral(ZUVO_APP_VERSION));
+
     QtLog log;
     QtHttp http;
     if (!cfg.caFile.isEmpty() && !http.addTrustedCa(cfg.caFile)) return 2;
@@ -46,8 +52,10 @@ int main(int argc, char** argv) {
     QtPrefs prefs(cfg.prefsFile);
     QtCredentials credentials;
     PlatformKind kind = PlatformKind::Development;
-    if (cfg.simulate.compare(QLatin1String("android"), Qt::CaseInsensitive) == 0) kind = PlatformKind::Android;
-    if (cfg.simulate.compare(QLatin1String("ios"), Qt::CaseInsensitive) == 0) kind = PlatformKind::IOS;
+    if (cfg.simulate.compare(QLatin1String("android"), Qt::CaseInsensitive) == 0)
+        kind = PlatformKind::Android;
+    if (cfg.simulate.compare(QLatin1String("ios"), Qt::CaseInsensitive) == 0)
+        kind = PlatformKind::IOS;
     QtDevice device(kind, cfg.model.isEmpty() ? QStringLiteral("Desktop") : cfg.model,
                     QStringLiteral(ZUVO_APP_VERSION));
     const QString dataDir = cfg.dataDir.isEmpty()
@@ -78,6 +86,10 @@ int main(int argc, char** argv) {
 
     QFile qss(QStringLiteral(":/zuvo/zuvo.qss"));
     if (qss.open(QIODevice::ReadOnly)) app.setStyleSheet(QString::fromUtf8(qss.readAll()));
+    // Links in rich labels take the palette's link colour, which a style sheet cannot set.
+    QPalette palette = app.palette();
+    palette.setColor(QPalette::Link, QColor(0x00, 0x86, 0xE5));
+    app.setPalette(palette);
 
     // The shared requester lives for the whole run; the session is created by the first screen.
     QObject carrier;
@@ -86,6 +98,15 @@ int main(int argc, char** argv) {
     registerAllScreens(host);
     host.show();
     host.load(QString::fromLatin1(firstScreenName()));
+#ifdef ZUVO_DEVELOPER_BUILD
+    if (!cfg.automationScript.isEmpty()) {
+        QString why;
+        if (!Automation::start(cfg.automationScript, &host, &why)) {
+            std::fprintf(stderr, "%s\n", qPrintable(why));
+            return 2;
+        }
+    }
+#endif
 
     const int rc = app.exec();
     installPlatform(Platform{});

@@ -62,8 +62,8 @@ ProgressSystem::ProgressSystem(QWidget* screen, QWidget* layout, QWidget* wait)
     connect(m_nextUnit, &QPushButton::clicked, this, &ProgressSystem::NextUnitBtn);
     connect(need<QPushButton>(layout, QStringLiteral("CloseSelectAudio")), &QPushButton::clicked, SelectAudioTool,
             &QWidget::hide);
-    m_lastUnit->setText(QStringLiteral("‹"));
-    m_nextUnit->setText(QStringLiteral("›"));
+    setAccessible(m_lastUnit, tr3(QStringLiteral("Previous unit"), QStringLiteral("上一單元"), QStringLiteral("上一单元")));
+    setAccessible(m_nextUnit, tr3(QStringLiteral("Next unit"), QStringLiteral("下一單元"), QStringLiteral("下一单元")));
     SelectAudioTool->hide();
     CourseReminderText->hide();
     Reminder->hide();

@@ -4,6 +4,7 @@
 #include "app/ui/LoadingStatus.h"
 #include "app/ui/SetLanguage.h"
 #include "platform/Platform.h"
+#include "profile/PersonalInfoPage.h" // roundPhoto
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -101,7 +102,9 @@ GoSenceTool::GoSenceTool(QWidget* screen, Btn selectedTab)
             [this] { GoToSence(QString::fromLatin1(ScreenName::PersonalInfo)); });
 
     // The badge sits over the messages tab.
-    PromptMessage = new QWidget(BG);
+    // A child of the screen, not the bar, so it can sit over the bar's top edge and never
+    // covers the tab's label.
+    PromptMessage = new QWidget(screen);
     PromptMessage->setObjectName(QStringLiteral("PromptMessage"));
     PremptMessageText = new QLabel(PromptMessage);
     PremptMessageText->setObjectName(QStringLiteral("PremptMessageText"));
@@ -155,7 +158,7 @@ void GoSenceTool::Open() {
         // 2.
         s_instane = this;
         const QImage& photo = s->HeadShot.isNull() ? s->DefalutImage : s->HeadShot;
-        HeadShot->setIcon(QIcon(QPixmap::fromImage(photo)));
+        HeadShot->setIcon(QIcon(roundPhoto(photo, HeadShot->iconSize().width())));
         // 3.
         if (s->IsLogin && s->Status == QLatin1String("Student")) s->UpLoadLoginTime();
         // 4. A student's menu names its record tab "Progress" in English.
@@ -207,9 +210,9 @@ void GoSenceTool::ChangeView() {
     BtnLayout->layout()->setContentsMargins(0, 0, 0, tall ? 10 : 0);
     BG->setGeometry(0, m_screen->height() - h, m_screen->width(), h);
     BG->raise();
-    // Badge: top right of the messages tab.
+    // Badge: over the top edge of the bar, at the messages tab's right.
     const int tabW = (m_screen->width() - 76) / 5;
-    PromptMessage->setGeometry(tabW * 2 + tabW - 44, 2, 40, 36);
+    PromptMessage->setGeometry(tabW * 3 - 50, BG->y() - 22, 44, 44);
     PromptMessage->raise();
 }
 

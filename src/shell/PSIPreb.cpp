@@ -13,6 +13,7 @@ PSIPreb::PSIPreb(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) {
         Name = ui.Name;
         SelectSubjectBtn = ui.SelectSubjectBtn;
         m_icon = ui.RowIcon;
+        m_detail = ui.Detail;
         connect(SelectSubjectBtn, &QPushButton::clicked, this, &PSIPreb::tapped);
     } else {
         Ui::SelectSchool_Preb ui;
@@ -39,6 +40,19 @@ void PSIPreb::setCaptions(const QString& name, const QString& name2, const QStri
         if (!s.isEmpty()) spoken << s;
     setAccessible(SelectSubjectBtn ? SelectSubjectBtn : SelectSchoolBtn,
                   spoken.join(QStringLiteral(", ")));
+}
+
+void PSIPreb::setDetail(const QString& school, const QString& className) {
+    if (!m_detail) return;
+    QStringList parts;
+    for (const QString& p : {school, className})
+        if (!p.isEmpty()) parts << p;
+    m_detail->setText(parts.join(QStringLiteral(" · ")));
+    m_detail->setVisible(!parts.isEmpty());
+    setAccessible(SelectSubjectBtn,
+                  Name->text() + (parts.isEmpty()
+                                      ? QString()
+                                      : QStringLiteral(", ") + parts.join(QStringLiteral(", "))));
 }
 
 void PSIPreb::tapped() {

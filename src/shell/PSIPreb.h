@@ -31,12 +31,16 @@ class PSIPreb : public QWidget {
     // Shows the captions, with the row's initial in its badge and a spoken name to match.
     void setCaptions(const QString& name, const QString& name2 = {}, const QString& name3 = {});
 
+    // Student rows: the school and class under the course, so two classes can be told apart.
+    void setDetail(const QString& school, const QString& className);
+
     Kind kind() const { return m_kind; }
 
   private:
     void tapped();
     Kind m_kind;
     QLabel* m_icon = nullptr;
+    QLabel* m_detail = nullptr;
 };
 
 } // namespace zuvo

@@ -22,8 +22,13 @@ class FrameFitter : public QObject {
         m_f.menu->ChangeView();
         const int bar = m_f.menu->BG->height();
         m_f.content->setGeometry(0, 0, r->width(), r->height() - bar);
-        if (m_f.wait && m_f.wait->view()) m_f.wait->view()->setGeometry(r->rect());
+        // The overlays stay above the bar and its badge.
+        if (m_f.wait && m_f.wait->view()) {
+            m_f.wait->view()->setGeometry(r->rect());
+            m_f.wait->view()->raise();
+        }
         m_f.menu->NoRightPrompt->setGeometry(r->rect());
+        m_f.menu->NoRightPrompt->raise();
     }
 
   private:

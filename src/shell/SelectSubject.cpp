@@ -136,6 +136,7 @@ void SelectSubject::buildStudentList() {
         row->UserType = value("UserType");
         row->setCaptions(many ? value("CourseName") + QStringLiteral(" - ") + value("CourseCode")
                               : value("CourseName"));
+        row->setDetail(row->School, row->Class);
     }
 }
 

@@ -60,6 +60,7 @@ private slots:
     void formWithOnlyTitleMarksThreeOutlines();
     void post_data();
     void post();
+    void backKeyAndMonthListFollowingTheMonth();
 };
 
 void TestActivityManager::activityDays_data() {
@@ -291,6 +292,34 @@ void TestActivityManager::post() {
     QCOMPARE(!f.w("AddPanel")->isHidden(), formStays);
     QCOMPARE(f.w("ToolBar")->isHidden(), formStays);
     if (formStays) QCOMPARE(m->TitleText->text(), QStringLiteral("Moon festival"));
+}
+
+void TestActivityManager::backKeyAndMonthListFollowingTheMonth() {
+    Fixture f(QDate(2024, 9, 5), 0, true, true);
+    f.tp.device.platformKind = PlatformKind::Android;
+    f.tp.http.route("getActions/TP01/2024/9", FakeReply::json("[" + activity("Trip", "x", "2024-09-30", "2024-10-01") + "]"));
+    f.tp.http.route("getActions/TP01/2024/10", FakeReply::json("[" + activity("Fair", "x", "2024-10-08", "2024-10-08") + "]"));
+    ActivityManager* m = f.open();
+    m->GetMonthDetails();
+    QCOMPARE(f.rows("MonthContainer").size(), 2);
+    QTest::mouseClick(qobject_cast<QPushButton*>(f.w("MonthNextBtn")), Qt::LeftButton);
+    f.tp.settle();
+    QCOMPARE(m->NowMonthText->text(), QStringLiteral("2024 October"));
+    QCOMPARE(f.rows("MonthContainer").size(), 1);
+
+    QWidget* screen = f.tp.screens->current();
+    const auto back = [&] {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Back, Qt::NoModifier);
+        QCoreApplication::sendEvent(screen, &release);
+        f.tp.settle();
+    };
+    m->AddActivity();
+    back(); // the form closes first
+    QVERIFY(f.w("AddPanel")->isHidden());
+    QVERIFY(!f.w("MonthDetailsPanel")->isHidden());
+    back();
+    QVERIFY(f.w("MonthDetailsPanel")->isHidden());
+    QCOMPARE(f.w("MonthButton")->property("sprite").toString(), QStringLiteral("ListSprite"));
 }
 
 QTEST_MAIN(TestActivityManager)

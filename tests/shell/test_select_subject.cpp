@@ -230,7 +230,7 @@ void TestSelectSubject::photoReplies() {
     s.tp.http.route("getRights", FakeReply::json(kRights));
     s.tp.http.route("unreadCount", FakeReply::json("[0,0,0,0,0]"));
     s.tp.http.route("getPhoto", FakeReply::json(pathReply));
-    if (pictureStatus) s.tp.http.route("upload/photo", FakeReply{pictureStatus, pictureReply});
+    if (pictureStatus) s.tp.http.route("upload/photo", FakeReply::make(pictureStatus, pictureReply));
     s.tap(0);
     s.tp.settle();
     const int pic = s.tp.http.last("upload/photo");

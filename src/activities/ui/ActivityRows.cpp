@@ -26,6 +26,10 @@ QWidget* buildRow(QWidget* parent, const char* name, QWidget* (*lead)(QWidget*))
     divider->setFixedHeight(2);
     auto* bar = static_cast<QPushButton*>(styled(new QPushButton(row), "TitleBar", "rowTitle"));
     bar->setFocusPolicy(Qt::StrongFocus);
+    // A button is one line tall by default; this one grows with its wrapped title.
+    QSizePolicy grow(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    grow.setHeightForWidth(true);
+    bar->setSizePolicy(grow);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(0, 16, 0, 16);
     auto* title = new QLabel(bar);

@@ -31,6 +31,13 @@ QLabel* glyph(QWidget* parent, const char* g) {
     return l;
 }
 
+// Row buttons grow with their wrapped titles (a button is one line tall by default).
+void growWithText(QWidget* b) {
+    QSizePolicy grow(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    grow.setHeightForWidth(true);
+    b->setSizePolicy(grow);
+}
+
 // A heading card: its caption and the column its rows go into.
 ProgressPreb* heading(QWidget* parent, ProgressPreb::Kind kind, const char* textName, const char* contentName) {
     auto* card = part<QWidget>(parent, "Heading", "headingCard");
@@ -100,6 +107,7 @@ ProgressPreb* buildPageRow(QWidget* parent) {
 ProgressPreb* buildReviewButton(QWidget* parent) {
     auto* b = part<QPushButton>(parent, "ReviewButton", "reviewRow");
     b->setFocusPolicy(Qt::StrongFocus);
+    growWithText(b);
     QGridLayout* grid = backgrounds(b);
     auto* body = new QWidget(b);
     body->setObjectName(QStringLiteral("RowBody"));
@@ -115,6 +123,7 @@ ProgressPreb* buildReviewButton(QWidget* parent) {
 ProgressPreb* buildGameRow(QWidget* parent) {
     auto* b = part<QPushButton>(parent, "GameRow", "gameRow");
     b->setFocusPolicy(Qt::StrongFocus);
+    growWithText(b);
     auto* line = new QHBoxLayout(b);
     line->setContentsMargins(32, 16, 24, 16);
     line->addWidget(text(b, "GameText", "rowText"), 1);
@@ -125,6 +134,7 @@ ProgressPreb* buildGameRow(QWidget* parent) {
 ProgressPreb* buildSelectAudioRow(QWidget* parent) {
     auto* b = part<QPushButton>(parent, "SelectAudioRow", "chooserRow");
     b->setFocusPolicy(Qt::StrongFocus);
+    growWithText(b);
     auto* line = new QHBoxLayout(b);
     line->setContentsMargins(24, 12, 24, 12);
     line->addWidget(glyph(b, "▶"));

@@ -1,0 +1,336 @@
+#include "Automation.h"
+#ifdef ZUVO_DEVELOPER_BUILD
+#include "Widgets.h"
+#include "ZLabel.h"
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTextEdit>
+#include <QTimer>
+#include <cstdio>
+
+namespace zuvo {
+
+namespace {
+const int kPollMs = 50;
+const double kWaitSeconds = 10;
+// Time for layouts and paints to settle between commands.
+const int kSettleMs = 30;
+
+QString jsonString(const QString& s) {
+    const QByteArray doc = QJsonDocument(QJsonArray{QJsonValue(s)}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(doc.mid(1, doc.size() - 2)); // strip the array brackets
+}
+
+void sendKey(QWidget* w, int key, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+}
+
+void clickAt(QWidget* w, QPointF pos) {
+    const QPointF global = w->mapToGlobal(pos);
+    QMouseEvent press(QEvent::MouseButtonPress, pos, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, pos, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+}
+
+QAbstractButton* firstButton(QWidget* w) {
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b;
+    for (auto* b : w->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->isEnabled()) return b;
+    return nullptr;
+}
+} // namespace
+
+Automation* Automation::start(const QString& scriptPath, QWidget* root, QString* error) {
+    QFile f(scriptPath);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (error)
+            *error = QStringLiteral("cannot read automation script %1: %2")
+                         .arg(scriptPath, f.errorString());
+        return nullptr;
+    }
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    auto* a = new Automation(lines, root);
+    a->next();
+    return a;
+}
+
+Automation::Automation(QStringList lines, QWidget* root)
+    : QObject(root), m_lines(std::move(lines)), m_root(root) {
+    setObjectName(QStringLiteral("Automation"));
+}
+
+QWidget* Automation::resolve(QWidget* root, const QString& path) {
+    QObject* node = root;
+    for (const QString& part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (!node) return nullptr;
+        bool isIndex = false;
+        const int index = part.toInt(&isIndex);
+        QObject* found = nullptr;
+        if (isIndex) {
+            int i = 0;
+            for (QObject* c : node->children())
+                if (c->isWidgetType() && i++ == index) {
+                    found = c;
+                    break;
+                }
+        } else if (node->objectName() == part && node == root) {
+            found = node;
+        } else {
+            // Prefer a visible match: screens keep hidden templates and overlays by the same name.
+            const auto all = node->findChildren<QWidget*>(part);
+            for (QWidget* w : all)
+                if (w->isVisible()) {
+                    found = w;
+                    break;
+                }
+            if (!found && !all.isEmpty()) found = all.first();
+        }
+        node = found;
+    }
+    return qobject_cast<QWidget*>(node);
+}
+
+QString Automation::describe(const QWidget* w) {
+    const auto* b = qobject_cast<const QAbstractButton*>(w);
+    return QStringLiteral("%1 visible=%2 enabled=%3 checked=%4 text=%5")
+        .arg(QString::fromLatin1(w->metaObject()->className()))
+        .arg(w->isVisible() ? "true" : "false")
+        .arg(w->isEnabled() ? "true" : "false")
+        .arg(b && b->isChecked() ? "true" : "false")
+        .arg(jsonString(textOf(w)));
+}
+
+void Automation::next(int delayMs) {
+    ++m_line;
+    m_waiting = false;
+    QTimer::singleShot(delayMs, this, &Automation::runLine);
+}
+
+void Automation::runLine() {
+    if (m_line >= m_lines.size()) return finish(0);
+    const QString line = m_lines[m_line].trimmed();
+    if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) return next();
+    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString command = words[0];
+    const QStringList args = words.mid(1);
+    // TEXT of "type" is everything after the name, spaces kept.
+    static const QRegularExpression afterName(QStringLiteral("^\\S+\\s+\\S+\\s(.*)$"));
+    const QString rest = afterName.match(line).captured(1);
+    if (run(command, args, rest)) next(kSettleMs);
+}
+
+QWidget* Automation::need(const QString& path, bool mustBeVisible) {
+    QWidget* w = resolve(m_root, path);
+    if (!w) {
+        fail(QStringLiteral("no widget \"%1\"").arg(path));
+        return nullptr;
+    }
+    if (mustBeVisible && !w->isVisible()) {
+        fail(QStringLiteral("\"%1\" is not visible").arg(path));
+        return nullptr;
+    }
+    return w;
+}
+
+bool Automation::run(const QString& command, const QStringList& args, const QString& rest) {
+    auto wantArgs = [&](int n) {
+        if (args.size() >= n) return true;
+        fail(QStringLiteral("needs %1 argument(s)").arg(n));
+        return false;
+    };
+    if (command == QLatin1String("wait")) {
+        if (!wantArgs(1)) return false;
+        const double limit = args.size() > 1 ? args[1].toDouble() : kWaitSeconds;
+        if (!m_waiting) {
+            m_waiting = true;
+            m_waitClock.start();
+        }
+        QWidget* w = resolve(m_root, args[0]);
+        if (w && w->isVisible()) return true;
+        if (m_waitClock.elapsed() > limit * 1000) {
+            fail(QStringLiteral("\"%1\" did not show within %2 s").arg(args[0]).arg(limit));
+            return false;
+        }
+        QTimer::singleShot(kPollMs, this, &Automation::runLine);
+        return false;
+    }
+    if (command == QLatin1String("click")) {
+        if (!wantArgs(1)) return false;
+        QWidget* w = need(args[0]);
+        if (!w) return false;
+        if (!w->isEnabled()) {
+            fail(QStringLiteral("\"%1\" is not enabled").arg(args[0]));
+            return false;
+        }
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            b->click();
+        else if (auto* z = qobject_cast<ZLabel*>(w); z && !z->links().isEmpty())
+            z->activateLink(z->links().first());
+        else
+            clickAt(w, QRectF(w->rect()).center());
+        return true;
+    }
+    if (command == QLatin1String("type")) {
+        if (!wantArgs(2)) return false;
+        QWidget* w = need(args[0]);
+        if (!w) return false;
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->selectAll();
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+            p->selectAll();
+        else if (auto* t = qobject_cast<QTextEdit*>(w))
+            t->selectAll();
+        else {
+            fail(QStringLiteral("\"%1\" is not a text input").arg(args[0]));
+            return false;
+        }
+        w->setFocus(Qt::OtherFocusReason);
+        for (const QChar c : rest)
+            sendKey(w, 0, QString(c));
+        return true;
+    }
+    if (command == QLatin1String("key")) {
+        if (!wantArgs(2)) return false;
+        QWidget* w = need(args[0]);
+        if (!w) return false;
+        static const QHash<QString, int> keys{{QStringLiteral("Return"), Qt::Key_Return},
+                                              {QStringLiteral("Tab"), Qt::Key_Tab},
+                                              {QStringLiteral("Back"), Qt::Key_Back}};
+        if (!keys.contains(args[1])) {
+            fail(QStringLiteral("unknown key \"%1\" (Return, Tab or Back)").arg(args[1]));
+            return false;
+        }
+        w->setFocus(Qt::OtherFocusReason);
+        sendKey(w, keys[args[1]],
+                args[1] == QLatin1String("Return") ? QStringLiteral("\r") : QString());
+        return true;
+    }
+    if (command == QLatin1String("toggle")) {
+        if (!wantArgs(2)) return false;
+        QWidget* w = need(args[0]);
+        if (!w) return false;
+        auto* b = qobject_cast<QAbstractButton*>(w);
+        if (!b || !b->isCheckable()) {
+            fail(QStringLiteral("\"%1\" is not a toggle").arg(args[0]));
+            return false;
+        }
+        const bool on = args[1] == QLatin1String("on");
+        if (!on && args[1] != QLatin1String("off")) {
+            fail(QStringLiteral("toggle needs on or off"));
+            return false;
+        }
+        if (b->isChecked() != on) b->click();
+        if (b->isChecked() != on) {
+            fail(QStringLiteral("\"%1\" stayed %2").arg(args[0], on ? "off" : "on"));
+            return false;
+        }
+        return true;
+    }
+    if (command == QLatin1String("select")) {
+        if (!wantArgs(2)) return false;
+        QWidget* w = need(args[0]);
+        if (!w) return false;
+        bool ok = false;
+        const int row = args[1].toInt(&ok);
+        if (!ok || row < 0) {
+            fail(QStringLiteral("row must be a number from 0"));
+            return false;
+        }
+        if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+            const QModelIndex idx =
+                view->model() ? view->model()->index(row, 0, view->rootIndex()) : QModelIndex();
+            if (!idx.isValid()) {
+                fail(QStringLiteral("\"%1\" has no row %2").arg(args[0]).arg(row));
+                return false;
+            }
+            view->setCurrentIndex(idx);
+            QMetaObject::invokeMethod(view, "clicked", Q_ARG(QModelIndex, idx));
+            return true;
+        }
+        if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            if (row >= combo->count()) {
+                fail(QStringLiteral("\"%1\" has no row %2").arg(args[0]).arg(row));
+                return false;
+            }
+            combo->setCurrentIndex(row);
+            return true;
+        }
+        QWidget* item = resolve(w, QString::number(row));
+        QAbstractButton* b = item ? firstButton(item) : nullptr;
+        if (!b) {
+            fail(QStringLiteral("\"%1\" has no row %2 with a button").arg(args[0]).arg(row));
+            return false;
+        }
+        b->click();
+        return true;
+    }
+    if (command == QLatin1String("dump")) {
+        if (!wantArgs(1)) return false;
+        QWidget* w = need(args[0], false);
+        if (!w) return false;
+        std::printf("%s %s\n", qPrintable(args[0]), describe(w).toUtf8().constData());
+        std::fflush(stdout);
+        return true;
+    }
+    if (command == QLatin1String("screenshot")) {
+        if (!wantArgs(1)) return false;
+        const QFileInfo out(args[0]);
+        QDir().mkpath(out.absolutePath());
+        if (!m_root->window()->grab().save(out.absoluteFilePath(), "PNG")) {
+            fail(QStringLiteral("could not write %1").arg(out.absoluteFilePath()));
+            return false;
+        }
+        return true;
+    }
+    if (command == QLatin1String("sleep")) {
+        if (!wantArgs(1)) return false;
+        bool ok = false;
+        const double s = args[0].toDouble(&ok);
+        if (!ok || s < 0) {
+            fail(QStringLiteral("sleep needs seconds"));
+            return false;
+        }
+        next(int(s * 1000));
+        return false;
+    }
+    if (command == QLatin1String("quit")) {
+        finish(0);
+        return false;
+    }
+    fail(QStringLiteral("unknown command"));
+    return false;
+}
+
+void Automation::fail(const QString& why) {
+    std::fprintf(stderr, "automation: line %d: %s: %s\n", m_line + 1,
+                 qPrintable(m_lines.value(m_line).trimmed()), qPrintable(why));
+    std::fflush(stderr);
+    finish(1);
+}
+
+void Automation::finish(int code) {
+    m_line = int(m_lines.size()); // nothing more runs
+    QCoreApplication::exit(code);
+}
+
+} // namespace zuvo
+#endif

@@ -1,0 +1,59 @@
+#pragma once
+// Developer builds only: drives the live app from a plain-text script, one command a line, for
+// demos, screenshots and acceptance runs. `zuvo --automation SCRIPT`.
+//
+//   wait NAME [SECONDS]     until NAME exists and is visible (time-out fails the run; 10 s)
+//   click NAME              a button (or a widget, by a mouse click at its centre; a rich
+//                           label opens its first link)
+//   type NAME TEXT          replaces the input's text with TEXT, typed key by key
+//   key NAME Return|Tab|Back
+//   toggle NAME on|off      a checkable button
+//   select NAME ROW         row ROW (from 0) of a list view, or of a container of row widgets
+//   dump NAME               one line: class, visible, enabled, checked, text as stored (JSON)
+//   screenshot FILE         the app window as a PNG
+//   sleep SECONDS
+//   quit
+//
+// NAME is a path of objectNames below the app window ("SelectSubject_Content/1/Name"); a
+// number is a position among the direct widget children. Blank lines and lines starting with
+// "#" are skipped. A failing command prints why on stderr and ends the app with exit code 1;
+// the end of the script ends it with 0.
+#ifdef ZUVO_DEVELOPER_BUILD
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+namespace zuvo {
+
+class Automation : public QObject {
+    // No Q_OBJECT: nothing here needs signals, and moc would not see the build switch.
+  public:
+    // Reads the script and starts it once the event loop runs; nullptr (and `error`) when the
+    // script cannot be read.
+    static Automation* start(const QString& scriptPath, QWidget* root, QString* error);
+
+    // The widget at `path` below `root`, or nullptr.
+    static QWidget* resolve(QWidget* root, const QString& path);
+    // The line `dump` prints for a widget.
+    static QString describe(const QWidget* w);
+
+  private:
+    Automation(QStringList lines, QWidget* root);
+    void next(int delayMs = 0);
+    void runLine();
+    bool run(const QString& command, const QStringList& args, const QString& rest);
+    void fail(const QString& why);
+    void finish(int code);
+    QWidget* need(const QString& path, bool mustBeVisible = true);
+
+    QStringList m_lines;
+    QPointer<QWidget> m_root;
+    int m_line = -1;
+    bool m_waiting = false;
+    QElapsedTimer m_waitClock;
+};
+
+} // namespace zuvo
+#endif

@@ -1,0 +1,129 @@
+// Sign-in to "Progress" over TLS against the stand-in server: the real HTTPS adapter, the real
+// screens, fake everything else.
+#include "../shell/ShellTestUtil.h"
+#include "StandInServer.h"
+#include "app/ui/Widgets.h"
+#include "platform/qt/QtHttp.h"
+#include "shell/SelectSubject.h"
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace zuvo;
+using namespace zuvo::testutil;
+
+namespace {
+struct Run {
+    TestPlatform tp;
+    QtHttp http;
+    StandInServer& server;
+    explicit Run(StandInServer& s) : server(s) {
+        QVERIFY(http.addTrustedCa(server.caPath()));
+        Platform p = platform();
+        p.http = &http;
+        installPlatform(p);
+        ControllerSystem::SetApiBases(server.officialBase(), server.testBase());
+        registerShell(tp);
+        setPortalBases(server.portalBase(), server.oltBase());
+    }
+    // Runs frames and the event loop until `done` holds (or 15 s pass).
+    bool waitFor(const std::function<bool()>& done) {
+        return QTest::qWaitFor(
+            [&] {
+                tp.clock.runFrame();
+                return done();
+            },
+            15000);
+    }
+    bool visible(const QString& path) {
+        QWidget* w = tp.find(path);
+        return w && w->isVisible();
+    }
+    void signIn(const QString& account, const QString& password, bool teacher) {
+        tp.screens->load("Login");
+        QVERIFY2(waitFor([&] { return visible("BulletinPage"); }), "no bulletin");
+        QTest::mouseClick(tp.find("BulletinCloseBtn"), Qt::LeftButton);
+        if (teacher) QTest::mouseClick(tp.find("TeacherBtn"), Qt::LeftButton);
+        qobject_cast<QLineEdit*>(tp.find("AccountInput"))->setText(account);
+        qobject_cast<QLineEdit*>(tp.find("PasswordInput"))->setText(password);
+        QTest::mouseClick(tp.find("LoginBtn"), Qt::LeftButton);
+        QVERIFY2(waitFor([&] { return tp.screens->currentName() == "SelectSubject"; }),
+                 qPrintable(tp.log.all()));
+    }
+    void pickRow(int row) {
+        QVERIFY(SelectSubject::instance());
+        QVERIFY(SelectSubject::instance()->rows().size() > row);
+        const bool student = SelectSubject::instance()->IsStudent;
+        const QString path = QStringLiteral("%1/%2/%3")
+                                 .arg(student ? "SelectSubject_Content" : "SelectSchool_Content")
+                                 .arg(row)
+                                 .arg(student ? "SelectSubjectBtn" : "SelectSchoolBtn");
+        QTest::mouseClick(tp.find(path), Qt::LeftButton);
+        QVERIFY2(waitFor([&] { return tp.screens->currentName() == "Progress"; }),
+                 qPrintable(tp.log.all()));
+        tp.settle();
+    }
+};
+} // namespace
+
+class E2eShell : public QObject {
+    Q_OBJECT
+  private slots:
+    void studentReachesProgress();
+    void teacherReachesProgress();
+    void testServerAccountWithPrefix();
+};
+
+void E2eShell::studentReachesProgress() {
+    StandInServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    Run r(server);
+    r.signIn("s1001", "pass1001", false);
+    QCOMPARE(r.tp.session->Name, QStringLiteral("王小明"));
+    QCOMPARE(textOf(r.tp.find("SelectSubject_Content/1/Name")), QStringLiteral("Phonics 2 - PH2"));
+    r.pickRow(0);
+    const ControllerSystem* s = r.tp.session;
+    QCOMPARE(s->UserRights.Id, 19); // the rights of status 9 ("UserType" 9)
+    QCOMPARE(s->UserRights.HOT, 1);
+    QCOMPARE(s->UserRights.record_person, 0);
+    QCOMPARE(s->MsgCount, QStringLiteral("4")); // 2 + 1 + 0 + 1
+    QCOMPARE(s->HeadShot.size(), QSize(256, 256));
+    QVERIFY(r.visible("Progress/PromptMessage"));
+    QCOMPARE(textOf(r.tp.find("Progress/PremptMessageText")), QStringLiteral("4"));
+    QCOMPARE(r.tp.prefs.getString("Account", {}), QStringLiteral("s1001"));
+    QCOMPARE(r.tp.credentials.store.value("Password"), QStringLiteral("pass1001"));
+}
+
+void E2eShell::teacherReachesProgress() {
+    StandInServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    Run r(server);
+    r.signIn("t2001", "pass2001", true);
+    QCOMPARE(textOf(r.tp.find("SelectSchool_Content/1/Name")), QStringLiteral("新竹分校"));
+    r.pickRow(0);
+    const ControllerSystem* s = r.tp.session;
+    QCOMPARE(s->Status_ID, 2);
+    QCOMPARE(s->UserRights.Id, 12);
+    QCOMPARE(s->UserRights.score_add, 1);
+    QCOMPARE(s->UserRights.messageSchool_post, 0);
+    QCOMPARE(s->OldSubject, QStringLiteral("Kids English 1"));
+    QCOMPARE(s->NowSubject, QStringLiteral("KE1"));
+    QCOMPARE(s->MsgCount, QStringLiteral("3")); // 1 + 0 + 2 + 0
+    QCOMPARE(s->HeadShot.size(), QSize(256, 256));
+    QCOMPARE(textOf(r.tp.find("Progress/PremptMessageText")), QStringLiteral("3"));
+}
+
+void E2eShell::testServerAccountWithPrefix() {
+    StandInServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    Run r(server);
+    r.signIn("VRTQs9001", "pass9001", false);
+    QCOMPARE(r.tp.session->IsOfficial, false);
+    QCOMPARE(r.tp.session->Account, QStringLiteral("s9001"));
+    r.pickRow(0);
+    QCOMPARE(r.tp.session->MsgCount, QStringLiteral("1"));
+    QCOMPARE(r.tp.session->HeadShot, r.tp.session->DefalutImage); // "no photo"
+    QCOMPARE(r.tp.prefs.getString("OfficialMode", {}), QStringLiteral("False"));
+}
+
+QTEST_MAIN(E2eShell)
+#include "tst_e2e_shell.moc"
