@@ -209,8 +209,9 @@ ZLabel* DetailsManager::InitDetailContent_Mesh(QWidget* Container, const QString
 
 void DetailsManager::sizePicture(QLabel* line, const QImage& picture) {
     if (picture.isNull()) return;
+    // Whole-number arithmetic: in floating point a square 517 picture would come out 489 high.
     if (picture.width() >= 490)
-        line->setFixedSize(490, int(std::floor(490.0 / picture.width() * picture.height())));
+        line->setFixedSize(490, int(490LL * picture.height() / picture.width()));
     else
         line->setFixedSize(picture.size());
     line->setPixmap(QPixmap::fromImage(picture));

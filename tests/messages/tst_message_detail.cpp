@@ -66,6 +66,8 @@ void TstMessageDetail::pictureSize_data() {
     QTest::newRow("narrow: own size") << QSize(300, 120) << QSize(300, 120);
     QTest::newRow("exactly 490") << QSize(490, 77) << QSize(490, 77);
     QTest::newRow("height rounds down") << QSize(1000, 333) << QSize(490, 163);
+    QTest::newRow("square stays square") << QSize(517, 517) << QSize(490, 490);
+    QTest::newRow("two to one stays exact") << QSize(552, 276) << QSize(490, 245);
 }
 
 void TstMessageDetail::pictureSize() {
