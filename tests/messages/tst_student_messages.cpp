@@ -252,6 +252,13 @@ void TstStudentMessages::openingMarksReadAndRecounts() {
     QCOMPARE(int(f.tp.http.find(QStringLiteral("unreadCount/")).size()), countsBefore);
     QVERIFY(f.tp.http.reply(m, FakeReply::json("true")));
     QCOMPARE(int(f.tp.http.find(QStringLiteral("unreadCount/")).size()), countsBefore + 1);
+    // The menu badge goes with the hidden bar while the detail is open, and comes back with it.
+    QVERIFY(f.tp.http.replyTo(QStringLiteral("unreadCount/"), FakeReply::json("[0,1,0,0,1]")));
+    QVERIFY(f.w(QStringLiteral("PromptMessage"))->isHidden());
+    f.mgr()->Exit();
+    QVERIFY(f.w(QStringLiteral("PromptMessage"))->isVisible());
+    QCOMPARE(textOf(f.w(QStringLiteral("PremptMessageText"))), QStringLiteral("1"));
+    f.mgr()->getMsgCount();
     QVERIFY(f.tp.http.replyTo(QStringLiteral("unreadCount/"), FakeReply::json("[0,0,0,0,0]")));
     QVERIFY(f.w(QStringLiteral("ClassBadge"))->isHidden());
     QVERIFY(f.w(QStringLiteral("PromptMessage"))->isHidden());

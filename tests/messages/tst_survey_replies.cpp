@@ -387,7 +387,8 @@ void TstSurveyReplies::voteBoxes() {
     MsgFixture f;
     f.open();
     QWidget* c = f.container();
-    QWidget* box = f.det()->InitDetailVoteBox(c, QStringLiteral("Zoo"), {"Amy", "Ben", "Cai"}, 10);
+    QWidget* box =
+        f.det()->InitDetailVoteBox(c, QStringLiteral("Zoo"), {"Amy", "Ben", "<b>Cai</b>"}, 10);
     QCOMPARE(textOf(box->findChild<QLabel*>(QStringLiteral("TotalVoteText"))), QStringLiteral("3"));
     QCOMPARE(textOf(box->findChild<QLabel*>(QStringLiteral("SliderVoteText"))),
              QStringLiteral("3"));
@@ -395,7 +396,13 @@ void TstSurveyReplies::voteBoxes() {
     QCOMPARE(slider->maximum(), 10);
     QCOMPARE(slider->value(), 3);
     QWidget* names = box->findChild<QWidget*>(QStringLiteral("NameDisplay"));
-    QCOMPARE(names->findChildren<QLabel*>(QStringLiteral("NameTag")).size(), 3);
+    const auto tags = names->findChildren<QLabel*>(QStringLiteral("NameTag"));
+    QCOMPARE(tags.size(), 3);
+    // A voter's name from the server is shown as written, never as markup.
+    QLabel asWritten;
+    asWritten.setTextFormat(Qt::PlainText);
+    asWritten.setText(QStringLiteral("<b>Cai</b>"));
+    QCOMPARE(tags[2]->sizeHint(), asWritten.sizeHint());
     f.tp.advance(0.02); // hidden at the end of the frame
     QVERIFY(names->isHidden());
     QWidget* mark = box->findChild<QWidget*>(QStringLiteral("Mark"));

@@ -270,6 +270,7 @@ ZLabel* makeDateLine(QWidget* parent) {
 
 QLabel* makeNameTag(QWidget* parent) {
     QLabel* l = label(parent, "NameTag", "nameTag");
+    l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignCenter);
     return l;
 }
