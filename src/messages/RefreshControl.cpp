@@ -32,6 +32,12 @@ void RefreshControl::watch(QWidget* row) {
 }
 
 bool RefreshControl::eventFilter(QObject* watched, QEvent* event) {
+    // Only presses, moves and releases matter; other events also come while the list is being
+    // destroyed, when it must not be touched.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease)
+        return false;
     if (!m_list) return false;
     const bool onViewport = watched == m_list->viewport();
     auto at = [this](QEvent* e) {
@@ -39,7 +45,7 @@ bool RefreshControl::eventFilter(QObject* watched, QEvent* event) {
             ->mapFromGlobal(static_cast<QMouseEvent*>(e)->globalPosition())
             .toPoint();
     };
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) beginDrag(at(event));
         return false; // a row still shows its pressed state
