@@ -269,7 +269,7 @@ QPushButton* DetailsManager::InitDetailAudio(QWidget* Container, const QString& 
 QWidget* DetailsManager::InitDetailVideo(QWidget* Container, const QString& path) {
     const msgui::VideoLine v = msgui::makeVideoLine(Container);
     addLine(Container, v.line, Qt::AlignHCenter);
-    CleanUp(); // one video line is tracked: the last one created
+    ForgetVideo(); // one video line is tracked: the last one created
     videoScreen = v.line;
     media = v.player;
     playBtn = v.playSign;
@@ -350,19 +350,22 @@ void DetailsManager::ShowToolBar(bool on) {
     promptImage->setVisible(on && !count.isEmpty() && count != QLatin1String("0"));
 }
 
-void DetailsManager::CleanUp() {
-    if (media) {
-        disconnect(media, nullptr, this, nullptr);
-        media->pause();
-    }
-    // A sound left playing on a closed page would go on with nothing to stop it.
-    if (m_screen)
-        for (SoundPlayer* p : m_screen->findChildren<SoundPlayer*>())
-            if (p->isPlaying()) p->pause();
+void DetailsManager::ForgetVideo() {
+    if (media) disconnect(media, nullptr, this, nullptr);
     isIn = false;
     playBtn = nullptr;
     videoScreen = nullptr;
     media = nullptr;
+}
+
+void DetailsManager::CleanUp() {
+    ForgetVideo();
+    // A sound or video left playing on a closed page would go on with nothing to stop it.
+    if (!m_screen) return;
+    for (SoundPlayer* p : m_screen->findChildren<SoundPlayer*>())
+        if (p->isPlaying()) p->pause();
+    for (VideoPlayer* p : m_screen->findChildren<VideoPlayer*>())
+        if (p->isPlaying()) p->pause();
 }
 
 QPushButton* DetailsManager::InitDetailPDF(QWidget* Container, const QString& path,

@@ -125,6 +125,8 @@ class DetailsManager : public QObject {
 
   private:
     void addLine(QWidget* Container, QWidget* line, Qt::Alignment align = {});
+    // Stops tracking the video line on show.
+    void ForgetVideo();
     static void sizePicture(QLabel* line, const QImage& picture);
     void OpenDocument(const QString& path, const QString& name, const QString& date);
     void LoadSenderPhoto(QLabel* photo, const QString& Account, const QString& statusId,

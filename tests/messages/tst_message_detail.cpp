@@ -330,9 +330,18 @@ void TstMessageDetail::soundLine() {
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(!player->isPlaying());
     QTest::mouseClick(button, Qt::LeftButton);
-    // Leaving the detail silences the sound.
+    // A video line made later on the same page leaves the sound playing, and a second one the
+    // first video.
+    f.det()->InitDetailVideo(f.container(), QStringLiteral("/upload/clip.mp4"));
+    FakeVideoPlayer* first = f.tp.media.lastVideo();
+    first->play();
+    f.det()->InitDetailVideo(f.container(), QStringLiteral("/upload/clip2.mp4"));
+    QVERIFY(player->isPlaying());
+    QVERIFY(first->playing);
+    // Leaving the detail silences them all, tracked or not.
     f.mgr()->Exit();
     QVERIFY(!player->isPlaying());
+    QVERIFY(!first->playing);
 }
 
 void TstMessageDetail::videoLine() {
