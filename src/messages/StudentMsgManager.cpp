@@ -163,8 +163,9 @@ void StudentMsgManager::getMsgCount() {
         session()->MsgCount = c.totalText();
         if (m_details->promptText) m_details->promptText->setText(c.totalText());
         if (m_details->promptImage)
-            m_details->promptImage->setVisible(c.totalText() != QLatin1String("0") &&
-                                               !(m_details->toolBar && m_details->toolBar->isHidden()));
+            m_details->promptImage->setVisible(
+                c.totalText() != QLatin1String("0") &&
+                !(m_details->toolBar && m_details->toolBar->isHidden()));
         showBadge(firstChildWidget(classBtn), QString::number(c.sum(0, 1)),
                   c.nonZero(0) || c.nonZero(1));
         showBadge(firstChildWidget(schoolBtn), QString::number(c.sum(2, 3)),
