@@ -68,6 +68,7 @@ AudioCastManager::AudioCastManager(QWidget* screen, QWidget* wait)
     m_shelfEmpty = need<QWidget>(screen, QStringLiteral("ShelfEmpty"));
     m_clipsEmpty = need<QWidget>(screen, QStringLiteral("ClipsEmpty"));
     m_notice = need<QLabel>(screen, QStringLiteral("ClipNotice"));
+    m_seekRow = need<QWidget>(screen, QStringLiteral("SeekRow"));
     auto* preBtn = need<QPushButton>(screen, QStringLiteral("preBtn"));
     auto* nextBtn = need<QPushButton>(screen, QStringLiteral("nextBtn"));
     auto* clipsScroll = need<QScrollArea>(screen, QStringLiteral("ClipsScroll"));
@@ -370,6 +371,7 @@ void AudioCastManager::downloadClip(int book, int clip) {
                               showWait(false);
                               setNotice(true);
                               SwitchButtons();
+                              setTextOf(TotalTimeText, audioData[book].ClipsTime[clip]);
                           }
                           return;
                       }
@@ -382,7 +384,10 @@ void AudioCastManager::downloadClip(int book, int clip) {
 }
 
 void AudioCastManager::setNotice(bool on) {
+    // The notice takes the seek bar's place: there is nothing to seek, and the panel has no
+    // room for both.
     m_notice->setVisible(on);
+    m_seekRow->setVisible(!on);
 }
 
 // ---- Player buttons ------------------------------------------------------------------------

@@ -116,6 +116,7 @@ class AudioCastManager : public QObject {
     QWidget* m_shelfEmpty = nullptr;
     QWidget* m_clipsEmpty = nullptr;
     QLabel* m_notice = nullptr;
+    QWidget* m_seekRow = nullptr;
     QList<QWidget*> m_books;
     QList<QImage> m_covers;
     QList<QWidget*> m_rows;

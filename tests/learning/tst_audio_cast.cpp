@@ -211,10 +211,12 @@ void AudioCastTest::titles_data() {
     QTest::newRow("15 Chinese characters cut")
         << "小星星亮晶晶滿天都是小星星啊" + QStringLiteral("！")
         << "小星星亮晶晶滿天都是小星星啊...";
-    QTest::newRow("14 with a wide character whole")
+    QTest::newRow("14 and a wide character cut")
         << "Sing along 123" + QString::fromUtf8("🎵") << "Sing along 123...";
     QTest::newRow("13 and a wide character whole")
         << "Sing along 12" + QString::fromUtf8("🎵") << "Sing along 12" + QString::fromUtf8("🎵");
+    QTest::newRow("markup is shown as written") << "<b>Big</b> Song"
+                                                << "<b>Big</b> Son...";
 }
 
 void AudioCastTest::titles() {
@@ -229,6 +231,11 @@ void AudioCastTest::titles() {
     QCOMPARE(textOf(p.row(0)->findChild<QLabel*>("IndexText")), QStringLiteral("1"));
     p.tapRow(0);
     QCOMPARE(textOf(p.w("ClipTitleText")), title); // the player shows it whole
+    // Texts from the server are never read as markup.
+    QList<QLabel*> labels = p.row(0)->findChildren<QLabel*>();
+    labels << qobject_cast<QLabel*>(p.w("ClipTitleText")) << qobject_cast<QLabel*>(p.w("TotalTimeText"));
+    for (QLabel* l : labels)
+        QVERIFY2(l->textFormat() == Qt::PlainText, qPrintable(l->objectName()));
 }
 
 void AudioCastTest::timeLabel_data() {
@@ -424,6 +431,8 @@ void AudioCastTest::downloadOnceAndRetryAfterFailure() {
     QCOMPARE(p.downloads(QStringLiteral("s90.mp3")), 1);
     QVERIFY(!p.waitShown());
     QVERIFY(!p.w("ClipNotice")->isHidden());
+    QVERIFY(p.w("SeekRow")->isHidden()); // the notice takes the seek bar's place
+    QCOMPARE(textOf(p.w("TotalTimeText")), QStringLiteral("02:03")); // not the last sound's
     QVERIFY(!p.btn("playBtn")->isHidden());
     QVERIFY(!p.sound()->isPlaying());
 
@@ -435,6 +444,7 @@ void AudioCastTest::downloadOnceAndRetryAfterFailure() {
     p.tp.http.replyTo("s90.mp3", FakeReply{200, kMp3});
     QVERIFY(!p.waitShown());
     QVERIFY(p.w("ClipNotice")->isHidden());
+    QVERIFY(!p.w("SeekRow")->isHidden());
     QVERIFY(p.sound()->isPlaying());
 
     // A reply that is not an MP3 counts as a failure too.
