@@ -493,16 +493,27 @@ void AudioCastTest::panelSlide() {
     QCOMPARE(m->panelLocalPosition(), QPoint(0, 0));
     const int home = m->AudioPlayer->y();
     QCOMPARE(home + m->AudioPlayer->height(), p.tp.screens->height());
+    const int frameWork = p.tp.clock.subscriberCount();
     m->IsDraggingClips();
     QVERIFY(!m->MovePanel);
-    QCOMPARE(m->panelSlide()->state(), QAbstractAnimation::Running);
-    QCOMPARE(m->panelSlide()->endValue().toPoint(), QPoint(0, home + 300));
-    QCOMPARE(m->panelSlide()->duration(), 500);
+    // Each frame moves it from where it is toward 300 lower by elapsed / 0.5 of the way.
+    p.tp.advance(1.0 / 60);
+    QCOMPARE(m->AudioPlayer->y(), home + 10);
+    p.tp.advance(1.0 / 60);
+    QCOMPARE(m->AudioPlayer->y(), home + 29); // 10 + 290 * (2/60) / 0.5
     m->IsDraggingClips(); // once per showing
-    QCOMPARE(m->panelSlide()->endValue().toPoint(), QPoint(0, home + 300));
-    p.tapRow(1); // choosing a sound brings it back at once
+    p.tp.advance(0.5);
+    QCOMPARE(m->AudioPlayer->y(), home + 300);
+    QCOMPARE(m->panelLocalPosition(), QPoint(0, -300));
+    QCOMPARE(p.tp.clock.subscriberCount(), frameWork); // no frame work once it is down
+
+    m->MovePanel = true;
+    m->IsDraggingClips();
+    p.tp.advance(0.1);
+    p.tapRow(1); // choosing a sound brings it back at once and ends the slide
     QVERIFY(m->MovePanel);
-    QCOMPARE(m->panelSlide()->state(), QAbstractAnimation::Stopped);
+    QCOMPARE(m->AudioPlayer->y(), home);
+    p.tp.advance(0.5);
     QCOMPARE(m->AudioPlayer->y(), home);
 }
 
