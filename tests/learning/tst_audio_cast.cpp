@@ -186,7 +186,8 @@ void AudioCastTest::emptyShelfOnFailure() {
 void AudioCastTest::bookFailuresDoNotStopLoading() {
     Player p;
     p.tp.http.clearRoutes();
-    p.tp.http.route(QStringLiteral("getSound/512$"), FakeReply::json(kBooks));
+    p.tp.http.route(QStringLiteral("getSound/512$"),
+                    FakeReply::json(QByteArray(kBooks).replace(",\"title\":\"Storybook\"", "")));
     p.tp.http.route(QStringLiteral("c7\\.png$"), FakeReply::error(404));
     p.tp.http.route(QStringLiteral("getSoundUnit/7$"), FakeReply::json(kSounds7));
     p.tp.http.route(QStringLiteral("c8\\.png$"), FakeReply{200, png()});
@@ -194,6 +195,8 @@ void AudioCastTest::bookFailuresDoNotStopLoading() {
     p.open();
     QVERIFY(!p.waitShown());
     QVERIFY(p.btn("BookContent/0/CoverImage")->icon().isNull());
+    QCOMPARE(p.btn("BookContent/0/CoverImage")->accessibleName(), QStringLiteral("Textbook"));
+    QCOMPARE(p.btn("BookContent/1/CoverImage")->accessibleName(), QStringLiteral("打開書本"));
     QCOMPARE(p.m()->audioData[0].count(), 3);
     p.openBook(1);
     QCOMPARE(p.m()->clipRows().size(), 0);
