@@ -208,10 +208,10 @@ void AudioCastManager::loadBook(int i) {
     m_books << shell;
     QPushButton* cover = form.CoverImage;
     const CoverInfo& book = coverListClass.Cover_Datas[i];
-    setAccessible(cover, !book.title.isEmpty() ? book.title
-                                                : tr3(QStringLiteral("Open book"),
-                                                      QStringLiteral("打開書本"),
-                                                      QStringLiteral("打开书本")));
+    setAccessible(cover, !book.title.isEmpty()
+                             ? book.title
+                             : tr3(QStringLiteral("Open book"), QStringLiteral("打開書本"),
+                                   QStringLiteral("打开书本")));
     connect(cover, &QPushButton::clicked, this,
             [this, shell] { InitClipShells(shell->objectName().toInt()); });
 

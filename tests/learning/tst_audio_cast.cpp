@@ -236,7 +236,8 @@ void AudioCastTest::titles() {
     QCOMPARE(textOf(p.w("ClipTitleText")), title); // the player shows it whole
     // Texts from the server are never read as markup.
     QList<QLabel*> labels = p.row(0)->findChildren<QLabel*>();
-    labels << qobject_cast<QLabel*>(p.w("ClipTitleText")) << qobject_cast<QLabel*>(p.w("TotalTimeText"));
+    labels << qobject_cast<QLabel*>(p.w("ClipTitleText"))
+           << qobject_cast<QLabel*>(p.w("TotalTimeText"));
     for (QLabel* l : labels)
         QVERIFY2(l->textFormat() == Qt::PlainText, qPrintable(l->objectName()));
 }
@@ -504,7 +505,7 @@ void AudioCastTest::panelSlide() {
     QCOMPARE(m->AudioPlayer->y(), home + 10);
     p.tp.advance(1.0 / 60);
     QCOMPARE(m->AudioPlayer->y(), home + 29); // 10 + 290 * (2/60) / 0.5
-    m->IsDraggingClips(); // once per showing
+    m->IsDraggingClips();                     // once per showing
     p.tp.advance(0.5);
     QCOMPARE(m->AudioPlayer->y(), home + 300);
     QCOMPARE(m->panelLocalPosition(), QPoint(0, -300));
