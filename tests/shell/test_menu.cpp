@@ -5,8 +5,8 @@
 #include "shell/AdvanceInput.h"
 #include "shell/LodingSence.h"
 #include "shell/MyScrollView.h"
-#include <QLayout>
 #include <QFile>
+#include <QLayout>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -138,10 +138,14 @@ void TestMenu::textsFitTheBar_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("count");
-    QTest::newRow("English student, on Messages") << 0 << 9 << "Message" << "4";
-    QTest::newRow("English teacher, on Activities") << 0 << 2 << "CampusActivity" << "1024";
-    QTest::newRow("Traditional, on Records") << 1 << 9 << "LearningRecord" << "12";
-    QTest::newRow("Simplified, markup in the count") << 2 << 1 << "Progress" << "<b>5</b>";
+    QTest::newRow("English student, on Messages") << 0 << 9 << "Message"
+                                                  << "4";
+    QTest::newRow("English teacher, on Activities") << 0 << 2 << "CampusActivity"
+                                                    << "1024";
+    QTest::newRow("Traditional, on Records") << 1 << 9 << "LearningRecord"
+                                             << "12";
+    QTest::newRow("Simplified, markup in the count") << 2 << 1 << "Progress"
+                                                     << "<b>5</b>";
 }
 
 // With the app's own style sheet: every tab label is drawn whole, and the badge shows the
@@ -169,8 +173,9 @@ void TestMenu::textsFitTheBar() {
     }
     QLabel* badge = g->PremptMessageText;
     QVERIFY(g->PromptMessage->isVisible());
-    QVERIFY2(badge->fontMetrics().horizontalAdvance(count) <= badge->contentsRect().width(),
-             qPrintable(QStringLiteral("%1 in %2 px").arg(count).arg(badge->contentsRect().width())));
+    QVERIFY2(
+        badge->fontMetrics().horizontalAdvance(count) <= badge->contentsRect().width(),
+        qPrintable(QStringLiteral("%1 in %2 px").arg(count).arg(badge->contentsRect().width())));
     QVERIFY(m.tp.screens->current()->rect().contains(g->PromptMessage->geometry()));
     // The messages screens set a new count later; the badge grows with it.
     badge->setText(QStringLiteral("100000"));

@@ -232,7 +232,8 @@ void TestSelectSubject::photoReplies() {
     s.tp.http.route("getRights", FakeReply::json(kRights));
     s.tp.http.route("unreadCount", FakeReply::json("[0,0,0,0,0]"));
     s.tp.http.route("getPhoto", FakeReply::json(pathReply));
-    if (pictureStatus) s.tp.http.route("upload/photo", FakeReply::make(pictureStatus, pictureReply));
+    if (pictureStatus)
+        s.tp.http.route("upload/photo", FakeReply::make(pictureStatus, pictureReply));
     s.tap(0);
     s.tp.settle();
     const int pic = s.tp.http.last("upload/photo");
