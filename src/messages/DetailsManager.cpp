@@ -7,6 +7,8 @@
 #include "app/ui/ZLabel.h"
 #include "platform/Media.h"
 #include "platform/Platform.h"
+#include "shell/AdvanceInput.h"
+#include "shell/MyScrollView.h"
 #include "ui/MessageTemplates.h"
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -26,9 +28,15 @@ namespace zuvo {
 QPointer<DetailsManager> DetailsManager::s_instance;
 
 namespace {
-ControllerSystem* session() { return ControllerSystem::instance(); }
-bool isStudent() { return session() && session()->Status_ID == 9; }
-bool onAndroid() { return platform().device && platform().device->kind() == PlatformKind::Android; }
+ControllerSystem* session() {
+    return ControllerSystem::instance();
+}
+bool isStudent() {
+    return session() && session()->Status_ID == 9;
+}
+bool onAndroid() {
+    return platform().device && platform().device->kind() == PlatformKind::Android;
+}
 } // namespace
 
 DetailsManager::DetailsManager(const Parts& p)
@@ -37,7 +45,8 @@ DetailsManager::DetailsManager(const Parts& p)
     setObjectName(QStringLiteral("DetailsManager"));
     s_instance = this;
     if (p.profilePicture && session()) {
-        const QImage& photo = session()->HeadShot.isNull() ? session()->DefalutImage : session()->HeadShot;
+        const QImage& photo =
+            session()->HeadShot.isNull() ? session()->DefalutImage : session()->HeadShot;
         p.profilePicture->setPixmap(QPixmap::fromImage(photo));
     }
     const msgui::Notice multi = msgui::makeMultiPopOut(p.screen);
@@ -50,14 +59,17 @@ DetailsManager::DetailsManager(const Parts& p)
     CheckMemeberBox = new QWidget(p.screen);
     CheckMemeberBox->setObjectName(QStringLiteral("CheckMemeberBox"));
     CheckMemeberBox->hide();
-    for (QWidget* w : {MultiPopOut.data(), DownloadPopOut.data()}) w->setGeometry(p.screen->rect());
+    for (QWidget* w : {MultiPopOut.data(), DownloadPopOut.data()})
+        w->setGeometry(p.screen->rect());
 }
 
 DetailsManager::~DetailsManager() {
     if (s_instance == this) s_instance = nullptr;
 }
 
-QString DetailsManager::apiBase() const { return session() ? session()->GetApiPath() : QString(); }
+QString DetailsManager::apiBase() const {
+    return session() ? session()->GetApiPath() : QString();
+}
 
 void DetailsManager::showLoading(bool on) {
     if (!Loading) return;
@@ -67,15 +79,18 @@ void DetailsManager::showLoading(bool on) {
 
 // ---- text functions -------------------------------------------------------------------------
 
-QString DetailsManager::SplitDate(const QString& rawDate) { return datePart(rawDate); }
+QString DetailsManager::SplitDate(const QString& rawDate) {
+    return datePart(rawDate);
+}
 
 QString DetailsManager::TopicDeleteSpace(const QString& OriTopic, bool addPrefix) {
     qsizetype i = 0;
-    while (i < OriTopic.size() && OriTopic.at(i) == QLatin1Char(' ')) ++i;
+    while (i < OriTopic.size() && OriTopic.at(i) == QLatin1Char(' '))
+        ++i;
     QString topic = OriTopic.mid(i);
     if (addPrefix) {
         const int lang = sessionLanguage();
-        const QString mark = lang == 0 ? QStringLiteral("【Survey】")
+        const QString mark = lang == 0   ? QStringLiteral("【Survey】")
                              : lang == 1 ? QStringLiteral("【問卷】")
                                          : QStringLiteral("【问卷】");
         topic.prepend(mark);
@@ -89,7 +104,8 @@ QString DetailsManager::TopicShorten(const QLabel* textComponent, const QString&
     const bool wrap = textComponent->wordWrap();
     QTextLayout layout(OriTopic, textComponent->font());
     QTextOption option;
-    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WrapAnywhere);
+    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                            : QTextOption::WrapAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
     qsizetype visible = 0;
@@ -105,7 +121,8 @@ QString DetailsManager::TopicShorten(const QLabel* textComponent, const QString&
         visible = line.textStart() + line.textLength();
     }
     layout.endLayout();
-    if (visible > 0 && visible < OriTopic.size()) return OriTopic.left(visible) + QStringLiteral("...");
+    if (visible > 0 && visible < OriTopic.size())
+        return OriTopic.left(visible) + QStringLiteral("...");
     return OriTopic;
 }
 
@@ -126,18 +143,39 @@ DetailsManager::LineKind DetailsManager::kindOf(const QString& filePath) {
     return LineKind::None;
 }
 
-void DetailsManager::InitAttachment(QWidget* Container, const QString& filePath, const QString& uploadName,
-                                    const QString& postDate) {
+void DetailsManager::InitAttachment(QWidget* Container, const QString& filePath,
+                                    const QString& uploadName, const QString& postDate) {
     switch (kindOf(filePath)) {
-    case LineKind::Picture: InitDetailImage(Container, filePath); break;
-    case LineKind::Sound: InitDetailAudio(Container, filePath); break;
-    case LineKind::Video: InitDetailVideo(Container, filePath); break;
-    case LineKind::Document: InitDetailPDF(Container, filePath, uploadName, postDate); break;
-    case LineKind::None: logInfo(QStringLiteral("Attachment of no shown kind: ") + filePath); break;
+    case LineKind::Picture:
+        InitDetailImage(Container, filePath);
+        break;
+    case LineKind::Sound:
+        InitDetailAudio(Container, filePath);
+        break;
+    case LineKind::Video:
+        InitDetailVideo(Container, filePath);
+        break;
+    case LineKind::Document:
+        InitDetailPDF(Container, filePath, uploadName, postDate);
+        break;
+    case LineKind::None:
+        logInfo(QStringLiteral("Attachment of no shown kind: ") + filePath);
+        break;
     }
 }
 
 // ---- lines ----------------------------------------------------------------------------------
+
+namespace {
+// Inputs inside the detail list: a drag that starts on one scrolls the list.
+void tieToList(QWidget* input, QWidget* Container) {
+    for (QWidget* w = Container; w; w = w->parentWidget())
+        if (auto* list = qobject_cast<MyScrollView*>(w)) {
+            AdvanceInput::attach(input, list);
+            return;
+        }
+}
+} // namespace
 
 void DetailsManager::addLine(QWidget* Container, QWidget* line, Qt::Alignment align) {
     auto* lay = qobject_cast<QBoxLayout*>(Container->layout());
@@ -148,8 +186,11 @@ void DetailsManager::addLine(QWidget* Container, QWidget* line, Qt::Alignment al
 
 void DetailsManager::ClearLines(QWidget* Container) {
     if (!Container) return;
-    for (QWidget* w : Container->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete w;
-    for (QButtonGroup* g : Container->findChildren<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly)) delete g;
+    for (QWidget* w : Container->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        delete w;
+    for (QButtonGroup* g :
+         Container->findChildren<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly))
+        delete g;
 }
 
 QLabel* DetailsManager::InitDetailContent(QWidget* Container, const QString& text) {
@@ -182,7 +223,8 @@ QLabel* DetailsManager::InitDetailImage(QWidget* Container, const QString& path)
     logInfo(QStringLiteral("Picture: ") + url);
     downloadTexture(url, line, [line, url](const Reply& r) {
         if (r.failed || r.picture.isNull()) {
-            logWarning(QStringLiteral("Picture not loaded: ") + url + QStringLiteral(" ") + r.error);
+            logWarning(QStringLiteral("Picture not loaded: ") + url + QStringLiteral(" ") +
+                       r.error);
             return;
         }
         sizePicture(line, r.picture);
@@ -215,8 +257,10 @@ QPushButton* DetailsManager::InitDetailAudio(QWidget* Container, const QString& 
             logInfo(QStringLiteral("The sound has not arrived yet"));
             return;
         }
-        if (player->isPlaying()) player->pause();
-        else player->play();
+        if (player->isPlaying())
+            player->pause();
+        else
+            player->play();
     });
     return button;
 }
@@ -268,8 +312,9 @@ QWidget* DetailsManager::InitDetailVideo(QWidget* Container, const QString& path
         playSign->show();
         logInfo(QStringLiteral("Finished"));
     });
-    connect(player, &VideoPlayer::errorOccurred, this,
-            [url](const QString& m) { logWarning(QStringLiteral("Video error: ") + m + QStringLiteral(" ") + url); });
+    connect(player, &VideoPlayer::errorOccurred, this, [url](const QString& m) {
+        logWarning(QStringLiteral("Video error: ") + m + QStringLiteral(" ") + url);
+    });
     connect(button, &QPushButton::clicked, player, [player, playSign, finished, android] {
         if (!playSign->isHidden()) {
             playSign->hide();
@@ -279,7 +324,8 @@ QWidget* DetailsManager::InitDetailVideo(QWidget* Container, const QString& path
             if (android) {
                 // The first start on Android may be ignored: ask again until it plays.
                 auto retries = std::make_shared<int>(10);
-                std::shared_ptr<std::function<void()>> again = std::make_shared<std::function<void()>>();
+                std::shared_ptr<std::function<void()>> again =
+                    std::make_shared<std::function<void()>>();
                 *again = [player, retries, again] {
                     if (player->isPlaying() || --*retries <= 0) return;
                     player->play();
@@ -311,11 +357,12 @@ void DetailsManager::CleanUp() {
     media = nullptr;
 }
 
-QPushButton* DetailsManager::InitDetailPDF(QWidget* Container, const QString& path, const QString& name,
-                                           const QString& date) {
+QPushButton* DetailsManager::InitDetailPDF(QWidget* Container, const QString& path,
+                                           const QString& name, const QString& date) {
     QPushButton* button = msgui::makeDocumentLine(Container, name);
     addLine(Container, button, Qt::AlignLeft);
-    connect(button, &QPushButton::clicked, this, [this, path, name, date] { OpenDocument(path, name, date); });
+    connect(button, &QPushButton::clicked, this,
+            [this, path, name, date] { OpenDocument(path, name, date); });
     return button;
 }
 
@@ -327,7 +374,8 @@ QString DetailsManager::DocumentFolder() {
 namespace {
 // A plain file name: no folder parts, no characters a phone's file system refuses.
 QString plainFileName(QString s) {
-    const qsizetype cut = std::max(s.lastIndexOf(QLatin1Char('/')), s.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype cut =
+        std::max(s.lastIndexOf(QLatin1Char('/')), s.lastIndexOf(QLatin1Char('\\')));
     if (cut >= 0) s = s.mid(cut + 1);
     QString out;
     for (const QChar c : std::as_const(s)) {
@@ -341,7 +389,8 @@ QString plainFileName(QString s) {
 QString DetailsManager::StoredDocumentName(const QString& uploadName, const QString& postDate,
                                            const QString& filePath) {
     QString date = postDate;
-    for (const char* c : {"-", "T", ":", "."}) date.remove(QLatin1String(c));
+    for (const char* c : {"-", "T", ":", "."})
+        date.remove(QLatin1String(c));
     date = plainFileName(date);
     // A date too short to shorten by five characters leaves no date part.
     date = date.size() > 5 ? date.left(date.size() - 5) : QString();
@@ -358,7 +407,8 @@ QString DetailsManager::StoredDocumentName(const QString& uploadName, const QStr
     if (base.isEmpty() && date.isEmpty()) base = QStringLiteral("document");
     QString stored = base + (date.isEmpty() ? QString() : QLatin1Char('_') + date) +
                      (ext.isEmpty() ? QString() : QLatin1Char('.') + ext);
-    if (stored == QLatin1String(".") || stored == QLatin1String("..")) stored = QStringLiteral("document");
+    if (stored == QLatin1String(".") || stored == QLatin1String(".."))
+        stored = QStringLiteral("document");
     return stored;
 }
 
@@ -383,18 +433,23 @@ void DetailsManager::OpenDocument(const QString& path, const QString& name, cons
     }
     httpGet(apiBase() + path, this, [this, file](const Reply& r) {
         bool saved = false;
-        if (r.failed) logWarning(QStringLiteral("Document download failed: ") + r.text);
+        if (r.failed)
+            logWarning(QStringLiteral("Document download failed: ") + r.text);
         else if (!(saved = platform().files->write(file, r.bytes)))
             logError(QStringLiteral("Document could not be saved: ") + file);
         if (DownloadPopOutText) {
             // The notice says what happened: a failed download is never reported as saved.
-            const Tri text = saved ? Tri{QStringLiteral("The document is saved in the ZuvoApp folder.\\nTap it again to open it."),
-                                         QStringLiteral("文件已儲存在 ZuvoApp 資料夾。\\n再點一次即可開啟。"),
-                                         QStringLiteral("文件已保存在 ZuvoApp 文件夹。\\n再点一次即可打开。")}
-                                   : Tri{QStringLiteral("The document could not be downloaded. Please try again."),
-                                         QStringLiteral("文件下載失敗，請再試一次。"),
-                                         QStringLiteral("文件下载失败，请再试一次。")};
-            if (auto* loc = SetLanguage::of(DownloadPopOutText)) loc->setTexts(text.English, text.TWChinese, text.CNChinese);
+            const Tri text =
+                saved
+                    ? Tri{QStringLiteral("The document is saved in the ZuvoApp folder.\\nTap it "
+                                         "again to open it."),
+                          QStringLiteral("文件已儲存在 ZuvoApp 資料夾。\\n再點一次即可開啟。"),
+                          QStringLiteral("文件已保存在 ZuvoApp 文件夹。\\n再点一次即可打开。")}
+                    : Tri{QStringLiteral("The document could not be downloaded. Please try again."),
+                          QStringLiteral("文件下載失敗，請再試一次。"),
+                          QStringLiteral("文件下载失败，请再试一次。")};
+            if (auto* loc = SetLanguage::of(DownloadPopOutText))
+                loc->setTexts(text.English, text.TWChinese, text.CNChinese);
             DownloadPopOutText->setProperty("saved", saved);
         }
         if (DownloadPopOut) {
@@ -418,9 +473,10 @@ QWidget* DetailsManager::InitDetailLine(QWidget* Container) {
     return line;
 }
 
-QWidget* DetailsManager::InitDetailMessageBox(QWidget* Container, const QString& name, const QString& date,
-                                              const QString& content, const QString& Account,
-                                              const QString& statusId, bool reply, const QString& replyId) {
+QWidget* DetailsManager::InitDetailMessageBox(QWidget* Container, const QString& name,
+                                              const QString& date, const QString& content,
+                                              const QString& Account, const QString& statusId,
+                                              bool reply, const QString& replyId) {
     const msgui::ReplyBox b = msgui::makeReplyBox(Container, true);
     b.box->setProperty("replyId", replyId);
     b.name->setText(name);
@@ -428,10 +484,12 @@ QWidget* DetailsManager::InitDetailMessageBox(QWidget* Container, const QString&
     b.text->setText(content);
     b.photo->setPixmap(QPixmap::fromImage(defaultProfilePicture()));
     if (reply) {
-        b.input->setPlaceholderText(tr3(QStringLiteral("Answer this reply…"), QStringLiteral("回覆這則留言…"),
+        b.input->setPlaceholderText(tr3(QStringLiteral("Answer this reply…"),
+                                        QStringLiteral("回覆這則留言…"),
                                         QStringLiteral("回复这则留言…")));
         b.input->setAccessibleName(b.input->placeholderText());
         b.input->show();
+        tieToList(b.input, Container);
         QLineEdit* input = b.input;
         connect(input, &QLineEdit::editingFinished, this, [this, input, replyId] {
             const QString text = input->text();
@@ -445,9 +503,9 @@ QWidget* DetailsManager::InitDetailMessageBox(QWidget* Container, const QString&
     return b.box;
 }
 
-QWidget* DetailsManager::InitDetailRepliedBox(QWidget* Container, const QString& name, const QString& date,
-                                              const QString& content, const QString& Account,
-                                              const QString& statusId) {
+QWidget* DetailsManager::InitDetailRepliedBox(QWidget* Container, const QString& name,
+                                              const QString& date, const QString& content,
+                                              const QString& Account, const QString& statusId) {
     const msgui::ReplyBox b = msgui::makeReplyBox(Container, false);
     b.name->setText(name);
     b.date->setText(SplitDate(date));
@@ -461,42 +519,51 @@ QWidget* DetailsManager::InitDetailRepliedBox(QWidget* Container, const QString&
 void DetailsManager::LoadSenderPhoto(QLabel* photo, const QString& Account, const QString& statusId,
                                      bool answerBox) {
     const QString base = apiBase();
-    const QString url = base + QStringLiteral("/api/appLogin/getPhoto/") + Account + QLatin1Char('/') + statusId;
+    const QString url =
+        base + QStringLiteral("/api/appLogin/getPhoto/") + Account + QLatin1Char('/') + statusId;
     downloadTexture(url, photo, [photo, url, base, answerBox](const Reply& r) {
         if (r.failed) {
             logWarning(QStringLiteral("Photo path failed: ") + r.error);
             return;
         }
         if (r.text == QLatin1String("\"no photo\"")) {
-            logInfo((answerBox ? QStringLiteral("Sub no photo...") : QStringLiteral("no photo...")) + url);
+            logInfo(
+                (answerBox ? QStringLiteral("Sub no photo...") : QStringLiteral("no photo...")) +
+                url);
             return;
         }
         if (r.text.size() < 2) return;
         const QString picturePath = r.text.mid(1, r.text.size() - 2);
         downloadTexture(base + picturePath, photo, [photo](const Reply& pic) {
-            if (!pic.failed && !pic.picture.isNull()) photo->setPixmap(QPixmap::fromImage(pic.picture));
+            if (!pic.failed && !pic.picture.isNull())
+                photo->setPixmap(QPixmap::fromImage(pic.picture));
         });
     });
 }
 
 // ---- survey ---------------------------------------------------------------------------------
 
-ZLabel* DetailsManager::InitDetailVoteExpiredDate(QWidget* Container, const QString& date, bool isStart) {
+ZLabel* DetailsManager::InitDetailVoteExpiredDate(QWidget* Container, const QString& date,
+                                                  bool isStart) {
     const QString d = SplitDate(date);
     const int lang = sessionLanguage();
     QString text;
     if (!isStart) {
-        text = Tri{QStringLiteral("<color=#14B830FF>Survey starts on ") + d + QStringLiteral("</color>"),
+        text = Tri{QStringLiteral("<color=#14B830FF>Survey starts on ") + d +
+                       QStringLiteral("</color>"),
                    QStringLiteral("<color=#14B830FF>投票開始日 ") + d + QStringLiteral("</color>"),
                    QStringLiteral("<color=#14B830FF>投票开始日 ") + d + QStringLiteral("</color>")}
-                   .pick(lang, QStringLiteral("<color=#14B830FF>投票开始日 ") + d + QStringLiteral("</color>"));
+                   .pick(lang, QStringLiteral("<color=#14B830FF>投票开始日 ") + d +
+                                   QStringLiteral("</color>"));
     } else if (platform().clock->today() > QDate::fromString(d, QStringLiteral("yyyy-MM-dd")) &&
                QDate::fromString(d, QStringLiteral("yyyy-MM-dd")).isValid()) {
-        text = Tri{QStringLiteral("<color=#656565FF>Vote Ended</color>"), QStringLiteral("<color=#656565FF>投票結束</color>"),
+        text = Tri{QStringLiteral("<color=#656565FF>Vote Ended</color>"),
+                   QStringLiteral("<color=#656565FF>投票結束</color>"),
                    QStringLiteral("<color=#656565FF>投票结束</color>")}
                    .pick(lang, QStringLiteral("<color=#656565FF>投票结束</color>"));
     } else {
-        text = lang == 0 ? QStringLiteral("Expiration Date: ") + d : QStringLiteral("投票截止日:") + d;
+        text =
+            lang == 0 ? QStringLiteral("Expiration Date: ") + d : QStringLiteral("投票截止日:") + d;
     }
     ZLabel* line = msgui::makeDateLine(Container);
     line->setStoredText(text);
@@ -515,8 +582,8 @@ QWidget* DetailsManager::InitDetailCheckBox_Checked(QWidget* Container, const QS
     return o.line;
 }
 
-QWidget* DetailsManager::InitDetailCheckBox_UnChecked(QWidget* Container, const QString& title, int Id,
-                                                      bool isSingle) {
+QWidget* DetailsManager::InitDetailCheckBox_UnChecked(QWidget* Container, const QString& title,
+                                                      int Id, bool isSingle) {
     const msgui::OptionLine o = msgui::makeOptionLine(Container, isSingle);
     o.toggle->setObjectName(QString::number(Id));
     o.line->setProperty("optionId", Id);
@@ -528,7 +595,8 @@ QWidget* DetailsManager::InitDetailCheckBox_UnChecked(QWidget* Container, const 
         msgui::setStyleRole(line, "check", on ? QStringLiteral("yellow") : QStringLiteral("brown"));
     });
     if (isSingle) {
-        auto* group = Container->findChild<QButtonGroup*>(QStringLiteral("ToggleGroup"), Qt::FindDirectChildrenOnly);
+        auto* group = Container->findChild<QButtonGroup*>(QStringLiteral("ToggleGroup"),
+                                                          Qt::FindDirectChildrenOnly);
         if (!group) {
             group = new QButtonGroup(Container);
             group->setObjectName(QStringLiteral("ToggleGroup"));
@@ -588,14 +656,17 @@ void DetailsManager::SendResult(QWidget* container) {
     }
     const QByteArray body = toJson(answer);
     logInfo(QString::fromUtf8(body));
-    jsonPost(apiBase() + QStringLiteral("/api/appMessage/setSurvey"), body, this, [](const Reply& r) {
-        if (r.failed) logWarning(QStringLiteral("Survey answer failed: ") + r.text);
-        else logInfo(QStringLiteral("done"));
-    });
+    jsonPost(apiBase() + QStringLiteral("/api/appMessage/setSurvey"), body, this,
+             [](const Reply& r) {
+                 if (r.failed)
+                     logWarning(QStringLiteral("Survey answer failed: ") + r.text);
+                 else
+                     logInfo(QStringLiteral("done"));
+             });
 }
 
-QWidget* DetailsManager::InitDetailVoteBox(QWidget* Container, const QString& title, const QStringList& nameList,
-                                           int maxMember) {
+QWidget* DetailsManager::InitDetailVoteBox(QWidget* Container, const QString& title,
+                                           const QStringList& nameList, int maxMember) {
     const msgui::VotedClass v = msgui::makeVoteBox(Container);
     v.TitleText->setText(title);
     v.TotalVoteText->setText(QString::number(nameList.size()));
@@ -623,8 +694,8 @@ QWidget* DetailsManager::InitDetailVoteBox(QWidget* Container, const QString& ti
     return v.box;
 }
 
-QWidget* DetailsManager::InitSchoolDetailVoteBox(QWidget* Container, const QString& title, int TotalCount,
-                                                 int SingleCount) {
+QWidget* DetailsManager::InitSchoolDetailVoteBox(QWidget* Container, const QString& title,
+                                                 int TotalCount, int SingleCount) {
     const msgui::VotedClass v = msgui::makeVoteBox(Container);
     v.TitleText->setText(title);
     v.TotalVoteText->setText(QString::number(SingleCount));
@@ -642,7 +713,8 @@ QPushButton* DetailsManager::InitDetailVoteButton(QWidget* Container) {
     QPushButton* button = msgui::makeVoteButton(Container);
     addLine(Container, button, Qt::AlignLeft);
     connect(button, &QPushButton::clicked, this, [this] {
-        QWidget* panel = m_screen ? m_screen->findChild<QWidget*>(QStringLiteral("CheckVotePanel")) : nullptr;
+        QWidget* panel =
+            m_screen ? m_screen->findChild<QWidget*>(QStringLiteral("CheckVotePanel")) : nullptr;
         if (!panel) {
             logWarning(QStringLiteral("No voters panel on this screen"));
             return;
@@ -658,6 +730,7 @@ QPushButton* DetailsManager::InitDetailVoteButton(QWidget* Container) {
 QWidget* DetailsManager::InitDetailField(QWidget* Container) {
     const msgui::ReplyField f = msgui::makeReplyField(Container);
     f.input->setAccessibleName(f.input->placeholderText());
+    tieToList(f.input, Container);
     QLineEdit* input = f.input;
     connect(f.send, &QPushButton::clicked, this, [this, input] {
         nowReplyId = QStringLiteral("0");
@@ -699,17 +772,18 @@ void DetailsManager::ConfirmSend() {
         .add(QStringLiteral("replayId"), QString::number(nowReplyId.toLongLong()))
         .add(QStringLiteral("empStatus"), QString::number(isStudent() ? 9 : 3));
     const QString sentFor = nowClickedId;
-    formPost(apiBase() + QStringLiteral("/api/appMessage/addReply"), form, this, [this, sentFor](const Reply& r) {
-        if (r.failed) {
-            logWarning(QStringLiteral("Reply failed: ") + r.text);
-        } else {
-            logInfo(QStringLiteral("Reply Uploaded!"));
-            message.clear();
-        }
-        // The page is rebuilt only while the same item is still open.
-        if (sentFor == nowClickedId) ReopenDetail();
-        showLoading(false);
-    });
+    formPost(apiBase() + QStringLiteral("/api/appMessage/addReply"), form, this,
+             [this, sentFor](const Reply& r) {
+                 if (r.failed) {
+                     logWarning(QStringLiteral("Reply failed: ") + r.text);
+                 } else {
+                     logInfo(QStringLiteral("Reply Uploaded!"));
+                     message.clear();
+                 }
+                 // The page is rebuilt only while the same item is still open.
+                 if (sentFor == nowClickedId) ReopenDetail();
+                 showLoading(false);
+             });
 }
 
 void DetailsManager::ReopenDetail() {
@@ -720,9 +794,11 @@ void DetailsManager::ReopenDetail() {
         list->GetDetails(nowTypeId, nowClickedId);
         return;
     }
-    QObject* teacher = m_screen ? m_screen->findChild<QObject*>(QStringLiteral("teacherManager")) : nullptr;
-    if (!teacher || !QMetaObject::invokeMethod(teacher, "GetDetails", Q_ARG(QString, nowTypeId),
-                                               Q_ARG(QString, nowClickedId), Q_ARG(QString, nowStatusId)))
+    QObject* teacher =
+        m_screen ? m_screen->findChild<QObject*>(QStringLiteral("teacherManager")) : nullptr;
+    if (!teacher ||
+        !QMetaObject::invokeMethod(teacher, "GetDetails", Q_ARG(QString, nowTypeId),
+                                   Q_ARG(QString, nowClickedId), Q_ARG(QString, nowStatusId)))
         logWarning(QStringLiteral("No teacher controller to reopen the detail"));
 }
 

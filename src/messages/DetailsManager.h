@@ -22,7 +22,7 @@ class ZLabel;
 
 class DetailsManager : public QObject {
     Q_OBJECT
-public:
+  public:
     struct Parts {
         QWidget* screen = nullptr;
         QWidget* toolBar = nullptr;
@@ -82,11 +82,12 @@ public:
     // Survey and reply operations.
     ZLabel* InitDetailVoteExpiredDate(QWidget* Container, const QString& date, bool isStart);
     QWidget* InitDetailCheckBox_Checked(QWidget* Container, const QString& title);
-    QWidget* InitDetailCheckBox_UnChecked(QWidget* Container, const QString& title, int Id, bool isSingle);
+    QWidget* InitDetailCheckBox_UnChecked(QWidget* Container, const QString& title, int Id,
+                                          bool isSingle);
     QPushButton* InitDetailSendButton(QWidget* Container, bool active);
     void SendResult(QWidget* container);
-    QWidget* InitDetailVoteBox(QWidget* Container, const QString& title, const QStringList& nameList,
-                               int maxMember);
+    QWidget* InitDetailVoteBox(QWidget* Container, const QString& title,
+                               const QStringList& nameList, int maxMember);
     QWidget* InitSchoolDetailVoteBox(QWidget* Container, const QString& title, int TotalCount,
                                      int SingleCount);
     QPushButton* InitDetailVoteButton(QWidget* Container);
@@ -119,11 +120,12 @@ public:
     QPointer<QWidget> videoScreen;
     bool isIn = false;
 
-private:
+  private:
     void addLine(QWidget* Container, QWidget* line, Qt::Alignment align = {});
     static void sizePicture(QLabel* line, const QImage& picture);
     void OpenDocument(const QString& path, const QString& name, const QString& date);
-    void LoadSenderPhoto(QLabel* photo, const QString& Account, const QString& statusId, bool answerBox);
+    void LoadSenderPhoto(QLabel* photo, const QString& Account, const QString& statusId,
+                         bool answerBox);
     void ReplyTyped(const QString& text, const QString& replyId);
     void ReopenDetail();
     void showLoading(bool on);

@@ -19,7 +19,8 @@ ShellInfo ShellInfo::fromEntry(const JsonNode& e) {
 UnreadCounts UnreadCounts::fromReply(const QString& text) {
     UnreadCounts c;
     const JsonNode root = JsonNode::parse(text, QStringLiteral("unread count"));
-    for (int i = 0; i < 5; ++i) c.values[size_t(i)] = root[i];
+    for (int i = 0; i < 5; ++i)
+        c.values[size_t(i)] = root[i];
     c.valid = root.count() >= 5;
     return c;
 }

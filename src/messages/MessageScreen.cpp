@@ -20,10 +20,13 @@ TeacherMsgFactory& teacherFactory() {
 }
 } // namespace
 
-void setTeacherMsgFactory(TeacherMsgFactory factory) { teacherFactory() = std::move(factory); }
+void setTeacherMsgFactory(TeacherMsgFactory factory) {
+    teacherFactory() = std::move(factory);
+}
 
 QWidget* buildMessageScreen() {
-    const SectionScreen frame = buildSectionScreen(QString::fromLatin1(ScreenName::Messages), Btn::Messages);
+    const SectionScreen frame =
+        buildSectionScreen(QString::fromLatin1(ScreenName::Messages), Btn::Messages);
     auto* page = new QWidget(frame.content);
     Ui::MessagePage ui;
     ui.setupUi(page);
@@ -33,13 +36,19 @@ QWidget* buildMessageScreen() {
     attachLocalisers(page);
     ui.ClassEntryIcon->setPixmap(msgui::messagePicture());
     ui.SchoolEntryIcon->setPixmap(msgui::pinnedPicture());
-    for (QWidget* w : {static_cast<QWidget*>(ui.ClassBadge), static_cast<QWidget*>(ui.SchoolBadge)}) w->hide();
+    for (QWidget* w : {static_cast<QWidget*>(ui.ClassBadge), static_cast<QWidget*>(ui.SchoolBadge)})
+        w->hide();
     for (QWidget* w : page->findChildren<QWidget*>())
         if (w->parentWidget() == ui.classBtn || w->parentWidget() == ui.schoolBtn ||
             w->parentWidget() == ui.ClassBadge || w->parentWidget() == ui.SchoolBadge)
             w->setAttribute(Qt::WA_TransparentForMouseEvents);
-    for (QScrollArea* s : {ui.ClassScrollRect, ui.SchoolScrollRect, ui.DetailsScrollRect})
+    for (QScrollArea* s :
+         {ui.ClassScrollRect, ui.SchoolScrollRect, static_cast<QScrollArea*>(ui.DetailsScrollRect)})
         s->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The title stays centred whether or not the back button shows.
+    QSizePolicy keep = ui.ExitButton->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    ui.ExitButton->setSizePolicy(keep);
     ui.classBtn->setAccessibleName(ui.ClassEntryTitle->text());
     ui.schoolBtn->setAccessibleName(ui.SchoolEntryTitle->text());
 
@@ -77,7 +86,8 @@ QWidget* buildMessageScreen() {
     auto* student = new StudentMsgManager(sp, details);
 
     if (teacherFactory()) {
-        if (QObject* teacher = teacherFactory()(frame.root)) teacher->setObjectName(QStringLiteral("teacherManager"));
+        if (QObject* teacher = teacherFactory()(frame.root))
+            teacher->setObjectName(QStringLiteral("teacherManager"));
     }
     openMenu(frame);
     student->Start();
@@ -85,7 +95,8 @@ QWidget* buildMessageScreen() {
 }
 
 void registerMessageScreens(Screens& screens) {
-    screens.registerScreen(QString::fromLatin1(ScreenName::Messages), [] { return buildMessageScreen(); });
+    screens.registerScreen(QString::fromLatin1(ScreenName::Messages),
+                           [] { return buildMessageScreen(); });
 }
 
 } // namespace zuvo

@@ -1,5 +1,6 @@
 #include "RefreshControl.h"
 #include "app/Texts.h"
+#include <QAbstractButton>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -26,28 +27,38 @@ RefreshControl::RefreshControl(QScrollArea* list, bool pullToRefresh)
     }
 }
 
+void RefreshControl::watch(QWidget* row) {
+    row->installEventFilter(this);
+}
+
 bool RefreshControl::eventFilter(QObject* watched, QEvent* event) {
-    if (!m_list || watched != m_list->viewport()) return false;
+    if (!m_list) return false;
+    const bool onViewport = watched == m_list->viewport();
+    auto at = [this](QEvent* e) {
+        return m_list->viewport()
+            ->mapFromGlobal(static_cast<QMouseEvent*>(e)->globalPosition())
+            .toPoint();
+    };
     switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* me = static_cast<QMouseEvent*>(event);
-        if (me->button() == Qt::LeftButton) beginDrag(me->position().toPoint());
-        return false;
-    }
-    case QEvent::MouseMove: {
-        auto* me = static_cast<QMouseEvent*>(event);
-        if (m_pressed && (me->buttons() & Qt::LeftButton)) {
-            dragTo(me->position().toPoint());
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) beginDrag(at(event));
+        return false; // a row still shows its pressed state
+    case QEvent::MouseMove:
+        if (m_pressed && (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton)) {
+            dragTo(at(event));
+            // A drag is no tap: the row under the finger lets go of its press.
+            if (m_dragging && !onViewport)
+                if (auto* b = qobject_cast<QAbstractButton*>(watched)) b->setDown(false);
             return m_dragging;
         }
         return false;
-    }
     case QEvent::MouseButtonRelease: {
         const bool wasDragging = m_dragging;
         if (m_pressed) endDrag();
         return wasDragging;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -104,10 +115,11 @@ void RefreshControl::setPull(double position) {
     if (m_hint && !m_refreshing) {
         if (position > 45) {
             const bool ready = position >= triggerDistance;
-            m_hint->setText(ready ? tr3(QStringLiteral("Release to refresh"), QStringLiteral("放開即可重新整理"),
-                                        QStringLiteral("松开即可刷新"))
-                                  : tr3(QStringLiteral("Pull to refresh"), QStringLiteral("下拉即可重新整理"),
-                                        QStringLiteral("下拉即可刷新")));
+            m_hint->setText(
+                ready ? tr3(QStringLiteral("Release to refresh"),
+                            QStringLiteral("放開即可重新整理"), QStringLiteral("松开即可刷新"))
+                      : tr3(QStringLiteral("Pull to refresh"), QStringLiteral("下拉即可重新整理"),
+                            QStringLiteral("下拉即可刷新")));
             m_hint->setGeometry(0, 0, m_list->width(), int(position));
             m_hint->show();
             m_hint->raise();

@@ -14,7 +14,7 @@ namespace zuvo {
 
 class RefreshControl : public QObject {
     Q_OBJECT
-public:
+  public:
     RefreshControl(QScrollArea* list, bool pullToRefresh);
 
     static constexpr double triggerDistance = 90;
@@ -25,19 +25,22 @@ public:
     double position() const { return m_position; }
     void EndRefreshing();
 
+    // Rows that take presses themselves (buttons) hand their drags to the list too.
+    void watch(QWidget* row);
+
     // The same steps a finger makes, in list-viewport coordinates (also used by tests).
     void beginDrag(QPoint at);
     void dragTo(QPoint at);
     void endDrag();
 
-signals:
+  signals:
     void positionChanged(double position);
     void refreshRequested();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void setPull(double position);
     QPointer<QScrollArea> m_list;
     QLabel* m_hint = nullptr;

@@ -14,19 +14,25 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace zuvo {
 
 QPointer<StudentMsgManager> StudentMsgManager::s_instance;
 
 namespace {
-ControllerSystem* session() { return ControllerSystem::instance(); }
-QString api() { return session() ? session()->GetApiPath() : QString(); }
+ControllerSystem* session() {
+    return ControllerSystem::instance();
+}
+QString api() {
+    return session() ? session()->GetApiPath() : QString();
+}
 
 // Lays out `w` and its ancestors now, so sizes are known before the next event-loop turn.
 void settleLayouts(QWidget* w) {
     QList<QWidget*> chain;
-    for (QWidget* p = w; p; p = p->parentWidget()) chain.prepend(p);
+    for (QWidget* p = w; p; p = p->parentWidget())
+        chain.prepend(p);
     for (QWidget* p : chain)
         if (p->layout()) p->layout()->activate();
 }
@@ -42,10 +48,10 @@ StudentMsgManager::StudentMsgManager(const Parts& p, DetailsManager* details)
     : QObject(p.screen), pinnedTexture(msgui::pinnedPicture()), studentMain(p.studentMain),
       classBtn(p.classBtn), schoolBtn(p.schoolBtn), classSection(p.classSection),
       schoolSection(p.schoolSection), classContent(p.classContent), schoolContent(p.schoolContent),
-      ClassScrollRect(p.ClassScrollRect), SchoolScrollRect(p.SchoolScrollRect), detailsPanel(p.detailsPanel),
-      DetailsContainer(p.DetailsContainer), ExitButton(p.ExitButton), Loading(p.Loading), m_details(details),
-      m_screen(p.screen), m_detailTitle(p.detailTitle), m_detailDate(p.detailDate),
-      m_detailsScroll(p.detailsScroll), m_headerTitle(p.headerTitle) {
+      ClassScrollRect(p.ClassScrollRect), SchoolScrollRect(p.SchoolScrollRect),
+      detailsPanel(p.detailsPanel), DetailsContainer(p.DetailsContainer), ExitButton(p.ExitButton),
+      Loading(p.Loading), m_details(details), m_screen(p.screen), m_detailTitle(p.detailTitle),
+      m_detailDate(p.detailDate), m_detailsScroll(p.detailsScroll), m_headerTitle(p.headerTitle) {
     setObjectName(QStringLiteral("StudentMsgManager"));
     ClassloadingIcon = msgui::makePullIndicator(ClassScrollRect);
     ClassloadingIcon->setObjectName(QStringLiteral("ClassloadingIcon"));
@@ -55,10 +61,9 @@ StudentMsgManager::StudentMsgManager(const Parts& p, DetailsManager* details)
     ClassRefreshControl->setObjectName(QStringLiteral("ClassRefreshControl"));
     SchoolRefreshControl = new RefreshControl(SchoolScrollRect, true);
     SchoolRefreshControl->setObjectName(QStringLiteral("SchoolRefreshControl"));
-    new RefreshControl(m_detailsScroll, false);
 
-    auto fill = [](Section& s, int kind, QWidget* page, QWidget* content, QScrollArea* scroll, QLabel* empty,
-                   QLabel* icon, RefreshControl* refresh, QList<ShellInfo>* list) {
+    auto fill = [](Section& s, int kind, QWidget* page, QWidget* content, QScrollArea* scroll,
+                   QLabel* empty, QLabel* icon, RefreshControl* refresh, QList<ShellInfo>* list) {
         s.kind = kind;
         s.page = page;
         s.content = content;
@@ -70,10 +75,11 @@ StudentMsgManager::StudentMsgManager(const Parts& p, DetailsManager* details)
     };
     fill(m_class, 0, classSection, classContent, ClassScrollRect, p.classEmpty, ClassloadingIcon,
          ClassRefreshControl, &ClassList);
-    fill(m_school, 1, schoolSection, schoolContent, SchoolScrollRect, p.schoolEmpty, SchoolloadingIcon,
-         SchoolRefreshControl, &SchoolList);
+    fill(m_school, 1, schoolSection, schoolContent, SchoolScrollRect, p.schoolEmpty,
+         SchoolloadingIcon, SchoolRefreshControl, &SchoolList);
     // Until the student side opens, the screen shows its frame only.
-    for (QWidget* w : {studentMain, classSection, schoolSection, detailsPanel, static_cast<QWidget*>(ExitButton)})
+    for (QWidget* w : {studentMain, classSection, schoolSection, detailsPanel,
+                       static_cast<QWidget*>(ExitButton)})
         w->hide();
 }
 
@@ -98,13 +104,17 @@ void StudentMsgManager::Init() {
     ExitButton->hide();
     setHeader(1);
     CheckStatus();
-    connect(classBtn, &QPushButton::clicked, this, &StudentMsgManager::OpenClassSection, Qt::UniqueConnection);
-    connect(schoolBtn, &QPushButton::clicked, this, &StudentMsgManager::OpenSchoolSection, Qt::UniqueConnection);
-    connect(ExitButton, &QPushButton::clicked, this, &StudentMsgManager::Exit, Qt::UniqueConnection);
+    connect(classBtn, &QPushButton::clicked, this, &StudentMsgManager::OpenClassSection,
+            Qt::UniqueConnection);
+    connect(schoolBtn, &QPushButton::clicked, this, &StudentMsgManager::OpenSchoolSection,
+            Qt::UniqueConnection);
+    connect(ExitButton, &QPushButton::clicked, this, &StudentMsgManager::Exit,
+            Qt::UniqueConnection);
     for (RefreshControl* rc : {ClassRefreshControl, SchoolRefreshControl}) {
         connect(rc, &RefreshControl::positionChanged, this, &StudentMsgManager::OnScrollRectChange,
                 Qt::UniqueConnection);
-        connect(rc, &RefreshControl::refreshRequested, this, &StudentMsgManager::RefreshItems, Qt::UniqueConnection);
+        connect(rc, &RefreshControl::refreshRequested, this, &StudentMsgManager::RefreshItems,
+                Qt::UniqueConnection);
         connect(rc, &RefreshControl::refreshRequested, this, &StudentMsgManager::OnRefreshCallback,
                 Qt::UniqueConnection);
     }
@@ -114,9 +124,12 @@ void StudentMsgManager::Init() {
 void StudentMsgManager::CheckStatus() {
     const Rights& r = session()->UserRights;
     auto decide = [](QWidget* entry, int view, int voteView) {
-        if (view == 1) entry->show();
-        else if (view == 0 && voteView == 0) entry->hide();
-        else if (voteView == 1) entry->show();
+        if (view == 1)
+            entry->show();
+        else if (view == 0 && voteView == 0)
+            entry->hide();
+        else if (voteView == 1)
+            entry->show();
     };
     decide(classBtn, r.messageClass_view, r.messageClassVote_view);
     decide(schoolBtn, r.messageSchool_view, r.messageSchoolVote_view);
@@ -143,14 +156,18 @@ void StudentMsgManager::getMsgCount() {
         }
         const UnreadCounts c = UnreadCounts::fromReply(r.text);
         if (!c.valid) {
-            logWarning(QStringLiteral("Unread count reply without five values: ") + r.text.left(200));
+            logWarning(QStringLiteral("Unread count reply without five values: ") +
+                       r.text.left(200));
             return;
         }
         session()->MsgCount = c.totalText();
         if (m_details->promptText) m_details->promptText->setText(c.totalText());
-        if (m_details->promptImage) m_details->promptImage->setVisible(c.totalText() != QLatin1String("0"));
-        showBadge(firstChildWidget(classBtn), QString::number(c.sum(0, 1)), c.nonZero(0) || c.nonZero(1));
-        showBadge(firstChildWidget(schoolBtn), QString::number(c.sum(2, 3)), c.nonZero(2) || c.nonZero(3));
+        if (m_details->promptImage)
+            m_details->promptImage->setVisible(c.totalText() != QLatin1String("0"));
+        showBadge(firstChildWidget(classBtn), QString::number(c.sum(0, 1)),
+                  c.nonZero(0) || c.nonZero(1));
+        showBadge(firstChildWidget(schoolBtn), QString::number(c.sum(2, 3)),
+                  c.nonZero(2) || c.nonZero(3));
     });
 }
 
@@ -165,12 +182,22 @@ StudentMsgManager::Section* StudentMsgManager::openSection() {
     return &sectionOf(nowSection);
 }
 
-bool StudentMsgManager::openIsClass() const { return nowSection != schoolSection; }
+bool StudentMsgManager::openIsClass() const {
+    return nowSection != schoolSection;
+}
 
-void StudentMsgManager::LoadClassDatas() { LoadDatas(m_class); }
-void StudentMsgManager::LoadSchoolDatas() { LoadDatas(m_school); }
-void StudentMsgManager::InitClassContainer() { InitContainer(m_class); }
-void StudentMsgManager::InitSchoolContainer() { InitContainer(m_school); }
+void StudentMsgManager::LoadClassDatas() {
+    LoadDatas(m_class);
+}
+void StudentMsgManager::LoadSchoolDatas() {
+    LoadDatas(m_school);
+}
+void StudentMsgManager::InitClassContainer() {
+    InitContainer(m_class);
+}
+void StudentMsgManager::InitSchoolContainer() {
+    InitContainer(m_school);
+}
 
 bool StudentMsgManager::mayView(int kind, const JsonNode& type) const {
     const Rights& r = session()->UserRights;
@@ -189,8 +216,11 @@ void StudentMsgManager::LoadDatas(Section& s) {
     s.list->clear();
     delete s.requestCtx.data();
     s.requestCtx = new QObject(this);
-    s.frameTicket = -1; // the old subscription died with its context
+    s.frameTicket = -1; // the old subscriptions died with their context
+    s.revealTicket = -1;
+    s.revealed = 0;
     DetailsManager::ClearLines(s.content);
+    s.buildPage = nullptr;
     s.built = 0;
     s.failed = false;
     s.content->hide();
@@ -198,7 +228,8 @@ void StudentMsgManager::LoadDatas(Section& s) {
 
     ControllerSystem* ses = session();
     const QString kind = QString::number(s.kind);
-    const QString url = api() + QStringLiteral("/api/appMessage/getMessagesForStudent?BranchCode=") +
+    const QString url = api() +
+                        QStringLiteral("/api/appMessage/getMessagesForStudent?BranchCode=") +
                         ses->NowSchoolCode + QStringLiteral("&ClassCode=") + ses->NowClassCode +
                         QStringLiteral("&kind=") + kind + QStringLiteral("&userId=") + ses->Account;
     Form form;
@@ -212,7 +243,9 @@ void StudentMsgManager::LoadDatas(Section& s) {
 
 void StudentMsgManager::ListArrived(Section& s, const Reply& r) {
     if (r.failed) {
-        logWarning((s.kind == 0 ? QStringLiteral("Class Failed...") : QStringLiteral("School Failed...")) + r.text);
+        logWarning(
+            (s.kind == 0 ? QStringLiteral("Class Failed...") : QStringLiteral("School Failed...")) +
+            r.text);
         // An empty list with a way on: the notice says to pull down and try again.
         s.failed = true;
         setEmptyText(s);
@@ -225,7 +258,8 @@ void StudentMsgManager::ListArrived(Section& s, const Reply& r) {
     QString text = r.text;
     text.remove(QStringLiteral("\\n"));
     text.remove(QStringLiteral("\\r"));
-    const JsonNode root = JsonNode::parse(text, s.kind == 0 ? QStringLiteral("class list") : QStringLiteral("school list"));
+    const JsonNode root = JsonNode::parse(text, s.kind == 0 ? QStringLiteral("class list")
+                                                            : QStringLiteral("school list"));
     for (int i = 0; i < root.count(); ++i) {
         const JsonNode e = root[i];
         if (!mayView(s.kind, e["type"])) continue;
@@ -236,6 +270,7 @@ void StudentMsgManager::ListArrived(Section& s, const Reply& r) {
 
 void StudentMsgManager::InitContainer(Section& s) {
     DetailsManager::ClearLines(s.content);
+    s.buildPage = nullptr;
     s.built = 0;
     s.waited = false;
     QPointer<QObject> ctx = s.requestCtx;
@@ -276,11 +311,21 @@ void StudentMsgManager::BuildRows(Section& s) {
 
 void StudentMsgManager::BuildOneRow(Section& s, int index, int width) {
     const ShellInfo& info = s.list->at(index);
-    QPushButton* row = msgui::makeMessageRow(s.content);
+    if (!s.buildPage || s.buildPage->layout()->count() >= RowsPerPage) {
+        s.buildPage = new QWidget(s.content);
+        s.buildPage->setObjectName(QStringLiteral("RowPage"));
+        auto* lay = new QVBoxLayout(s.buildPage);
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->setSpacing(s.content->layout()->spacing());
+        s.buildPage->hide(); // shown when the list is (RevealRows)
+        s.content->layout()->addWidget(s.buildPage);
+    }
+    QPushButton* row = msgui::makeMessageRow(s.buildPage);
     if (info.shell_pinned == QLatin1String("1"))
         row->findChild<QLabel*>(QStringLiteral("RowPicture"))->setPixmap(pinnedTexture);
     row->setProperty("pinned", info.shell_pinned == QLatin1String("1"));
-    const QString title = DetailsManager::TopicDeleteSpace(info.shell_title, info.shell_type == QLatin1String("1"));
+    const QString title =
+        DetailsManager::TopicDeleteSpace(info.shell_title, info.shell_type == QLatin1String("1"));
     auto* titleText = row->findChild<QLabel*>(QStringLiteral("TitleText"));
     // Measured with the label's real font and rectangle: style and layout first.
     row->resize(width, msgui::RowHeight);
@@ -291,9 +336,11 @@ void StudentMsgManager::BuildOneRow(Section& s, int index, int width) {
     if (info.shell_read == QLatin1String("1"))
         row->findChild<MarkDot*>(QStringLiteral("Mark"))->setColor(QColor(55, 55, 55, 90));
     row->setAccessibleName(title + QStringLiteral(", ") + info.shell_release_date);
-    s.content->layout()->addWidget(row);
+    s.buildPage->layout()->addWidget(row);
+    s.refresh->watch(row);
     Section* sp = &s;
-    connect(row, &QPushButton::clicked, this, [this, sp, index, row] { OpenItem(*sp, index, row); });
+    connect(row, &QPushButton::clicked, this,
+            [this, sp, index, row] { OpenItem(*sp, index, row); });
 }
 
 void StudentMsgManager::setEmptyText(Section& s) {
@@ -301,9 +348,11 @@ void StudentMsgManager::setEmptyText(Section& s) {
     if (!loc) return;
     if (s.failed)
         loc->setTexts(QStringLiteral("The messages could not be loaded.\\nPull down to try again."),
-                      QStringLiteral("訊息載入失敗。\\n請下拉重新整理。"), QStringLiteral("讯息载入失败。\\n请下拉刷新。"));
+                      QStringLiteral("訊息載入失敗。\\n請下拉重新整理。"),
+                      QStringLiteral("讯息载入失败。\\n请下拉刷新。"));
     else
-        loc->setTexts(s.empty->property("English").toString(), s.empty->property("TWChinese").toString(),
+        loc->setTexts(s.empty->property("English").toString(),
+                      s.empty->property("TWChinese").toString(),
                       s.empty->property("CNChinese").toString());
 }
 
@@ -315,15 +364,48 @@ void StudentMsgManager::FinishRows(Section& s) {
         s.empty->show();
     }
     if (Loading) Loading->hide();
+    s.revealed = 0;
+    RevealRows(s);
+}
+
+void StudentMsgManager::RevealRows(Section& s) {
+    // Rows wait in hidden pages; showing a thousand at once would stall a frame, so the pages
+    // appear from the top in frame-sized bursts (the first page fills far more than the screen).
+    m_burst.start();
+    const QList<QWidget*> pages =
+        s.content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    while (s.revealed < pages.size()) {
+        pages[s.revealed++]->show();
+        // Layout and paint of what was shown follow in the same frame: half the budget.
+        if (m_burst.nsecsElapsed() > qint64(RowBudgetSeconds * 0.5e9)) break;
+    }
+    if (s.revealed < pages.size()) {
+        if (s.revealTicket < 0) {
+            Section* sp = &s;
+            s.revealTicket = platform().frames->subscribe(s.requestCtx ? s.requestCtx.data() : this,
+                                                          [this, sp](double) { RevealRows(*sp); });
+        }
+        return;
+    }
+    if (s.revealTicket >= 0) {
+        platform().frames->unsubscribe(s.revealTicket);
+        s.revealTicket = -1;
+    }
 }
 
 bool StudentMsgManager::rowsShown(int kind) const {
     const Section& s = kind == 0 ? m_class : m_school;
-    return s.waited && s.built >= s.list->size() && !s.content->isHidden();
+    return s.waited && s.built >= s.list->size() && !s.content->isHidden() &&
+           s.revealed >=
+               int(s.content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size());
 }
 
-void StudentMsgManager::OpenClassSection() { OpenSection(m_class); }
-void StudentMsgManager::OpenSchoolSection() { OpenSection(m_school); }
+void StudentMsgManager::OpenClassSection() {
+    OpenSection(m_class);
+}
+void StudentMsgManager::OpenSchoolSection() {
+    OpenSection(m_school);
+}
 
 void StudentMsgManager::OpenSection(Section& s) {
     ExitButton->show();
@@ -338,11 +420,14 @@ void StudentMsgManager::OpenSection(Section& s) {
 void StudentMsgManager::setHeader(int level) {
     auto* loc = SetLanguage::of(m_headerTitle);
     if (!loc) return;
-    if (level <= 1) loc->setTexts(QStringLiteral("Messages"), QStringLiteral("訊息"), QStringLiteral("讯息"));
+    if (level <= 1)
+        loc->setTexts(QStringLiteral("Messages"), QStringLiteral("訊息"), QStringLiteral("讯息"));
     else if (openIsClass())
-        loc->setTexts(QStringLiteral("Class messages"), QStringLiteral("班級訊息"), QStringLiteral("班级讯息"));
+        loc->setTexts(QStringLiteral("Class messages"), QStringLiteral("班級訊息"),
+                      QStringLiteral("班级讯息"));
     else
-        loc->setTexts(QStringLiteral("School messages"), QStringLiteral("學校訊息"), QStringLiteral("学校讯息"));
+        loc->setTexts(QStringLiteral("School messages"), QStringLiteral("學校訊息"),
+                      QStringLiteral("学校讯息"));
 }
 
 // ---- pull to refresh ------------------------------------------------------------------------
@@ -386,8 +471,10 @@ void StudentMsgManager::OnRefreshCallback() {
 void StudentMsgManager::Exit() {
     const int level = nowSectionIndex;
     if (level <= 1) {
-        if (GoSenceTool* menu = GoSenceTool::instane()) menu->GoToSence(QString::fromLatin1(ScreenName::Progress));
-        else platform().screens->loadInBackground(QString::fromLatin1(ScreenName::Progress));
+        if (GoSenceTool* menu = GoSenceTool::instane())
+            menu->GoToSence(QString::fromLatin1(ScreenName::Progress));
+        else
+            platform().screens->loadInBackground(QString::fromLatin1(ScreenName::Progress));
         return;
     }
     nowSectionIndex = level - 1;
@@ -416,9 +503,11 @@ void StudentMsgManager::OpenItem(Section& s, int index, QWidget* row) {
     s.content->hide();
     m_details->nowClickedId = info.shell_id;
     m_details->nowTypeId = info.shell_type;
-    m_detailTitle->setText(DetailsManager::TopicDeleteSpace(info.shell_title, info.shell_type == QLatin1String("1")));
+    m_detailTitle->setText(
+        DetailsManager::TopicDeleteSpace(info.shell_title, info.shell_type == QLatin1String("1")));
     m_detailDate->setText(info.shell_release_date);
-    if (auto* mark = row->findChild<MarkDot*>(QStringLiteral("Mark"))) mark->setColor(QColor(55, 55, 55, 90));
+    if (auto* mark = row->findChild<MarkDot*>(QStringLiteral("Mark")))
+        mark->setColor(QColor(55, 55, 55, 90));
     info.shell_read = QStringLiteral("1");
     ClickedAndRead(info.shell_id);
     GetDetails(info.shell_type, info.shell_id);
@@ -426,8 +515,8 @@ void StudentMsgManager::OpenItem(Section& s, int index, QWidget* row) {
 
 void StudentMsgManager::ClickedAndRead(const QString& messageId) {
     ControllerSystem* s = session();
-    const QString url = api() + QStringLiteral("/api/appMessage/addMessageCheck/") + messageId + QLatin1Char('/') +
-                        s->Account + QLatin1Char('/') + s->EnglishName;
+    const QString url = api() + QStringLiteral("/api/appMessage/addMessageCheck/") + messageId +
+                        QLatin1Char('/') + s->Account + QLatin1Char('/') + s->EnglishName;
     httpGet(url, this, [this](const Reply& r) {
         if (r.failed) {
             logWarning(QStringLiteral("Mark read failed: ") + r.text);
@@ -449,7 +538,9 @@ void StudentMsgManager::GetDetails(const QString& type, const QString& id) {
             [this, type, id](const Reply& r) { DetailArrived(type, id, r); });
 }
 
-void StudentMsgManager::ScrollDetailToTop() { m_detailsScroll->verticalScrollBar()->setValue(0); }
+void StudentMsgManager::ScrollDetailToTop() {
+    m_detailsScroll->verticalScrollBar()->setValue(0);
+}
 
 void StudentMsgManager::DetailArrived(const QString& type, const QString& id, const Reply& r) {
     if (r.failed) {
@@ -462,20 +553,24 @@ void StudentMsgManager::DetailArrived(const QString& type, const QString& id, co
     QWidget* c = DetailsContainer;
     if (type == QLatin1String("0")) {
         const QString content = main["content"].text();
-        if (!content.isEmpty()) m_details->InitDetailContent_Mesh(c, DetailsManager::AnchorsToLinks(content));
+        if (!content.isEmpty())
+            m_details->InitDetailContent_Mesh(c, DetailsManager::AnchorsToLinks(content));
         const QString filePath = main["filePath"].text();
         if (!filePath.isEmpty())
-            m_details->InitAttachment(c, filePath, main["uploadName"].text(), main["postDate"].text());
+            m_details->InitAttachment(c, filePath, main["uploadName"].text(),
+                                      main["postDate"].text());
     } else if (type == QLatin1String("1")) {
         const QDate today = platform().clock->today();
-        const QDate start = QDate::fromString(DetailsManager::SplitDate(main["surveyStartDate"].text()),
-                                              QStringLiteral("yyyy-MM-dd"));
+        const QDate start =
+            QDate::fromString(DetailsManager::SplitDate(main["surveyStartDate"].text()),
+                              QStringLiteral("yyyy-MM-dd"));
         if (start.isValid() && today < start)
             m_details->InitDetailVoteExpiredDate(c, main["surveyStartDate"].text(), false);
         else
             m_details->InitDetailVoteExpiredDate(c, main["surveyEndDate"].text(), true);
         const QString content = main["content"].text();
-        if (!content.isEmpty()) m_details->InitDetailContent_Mesh(c, DetailsManager::AnchorsToLinks(content));
+        if (!content.isEmpty())
+            m_details->InitDetailContent_Mesh(c, DetailsManager::AnchorsToLinks(content));
         const QString filePath = main["filePath"].text();
         if (!filePath.isEmpty()) m_details->InitDetailImage(c, filePath);
     } else {
@@ -483,23 +578,27 @@ void StudentMsgManager::DetailArrived(const QString& type, const QString& id, co
         ScrollDetailToTop();
         return;
     }
-    httpGet(api() + QStringLiteral("/api/appMessage/getSurveyList/") + id, m_detailCtx,
-            [this, type, main, detail](const Reply& sr) { SurveyListArrived(type, main, detail, sr); });
+    httpGet(
+        api() + QStringLiteral("/api/appMessage/getSurveyList/") + id, m_detailCtx,
+        [this, type, main, detail](const Reply& sr) { SurveyListArrived(type, main, detail, sr); });
 }
 
-void StudentMsgManager::SurveyListArrived(const QString& type, const JsonNode& main, const JsonNode& detail,
-                                          const Reply& r) {
+void StudentMsgManager::SurveyListArrived(const QString& type, const JsonNode& main,
+                                          const JsonNode& detail, const Reply& r) {
     QWidget* c = DetailsContainer;
     const Rights& rights = session()->UserRights;
     const JsonNode options = detail[0]["options"];
-    const JsonNode list = r.failed ? JsonNode() : JsonNode::parse(r.text, QStringLiteral("survey list"));
+    const JsonNode list =
+        r.failed ? JsonNode() : JsonNode::parse(r.text, QStringLiteral("survey list"));
     if (r.failed) logWarning(QStringLiteral("Survey list failed: ") + r.text);
     bool canReply = false;
     if (type == QLatin1String("0")) {
         for (int i = 0; i < list.count(); ++i) {
             const JsonNode o = options[i];
             const QString filePath = o["filePath"].text();
-            if (!filePath.isEmpty()) m_details->InitAttachment(c, filePath, o["uploadName"].text(), o["postDate"].text());
+            if (!filePath.isEmpty())
+                m_details->InitAttachment(c, filePath, o["uploadName"].text(),
+                                          o["postDate"].text());
         }
         canReply = (openIsClass() ? rights.messageClass_reply : rights.messageSchool_reply) == 1;
     } else {
@@ -517,21 +616,28 @@ void StudentMsgManager::SurveyListArrived(const QString& type, const JsonNode& m
                     isDone = true;
                     m_details->InitDetailCheckBox_Checked(c, o["title"].text());
                 } else {
-                    m_details->InitDetailCheckBox_UnChecked(c, o["title"].text(), int(o["Id"].toInt()), single);
+                    m_details->InitDetailCheckBox_UnChecked(c, o["title"].text(),
+                                                            int(o["Id"].toInt()), single);
                 }
-                if (!o["filePath"].text().isEmpty()) m_details->InitDetailImage(c, o["filePath"].text());
+                if (!o["filePath"].text().isEmpty())
+                    m_details->InitDetailImage(c, o["filePath"].text());
             }
             const QDate today = platform().clock->today();
-            const QDate start = QDate::fromString(DetailsManager::SplitDate(main["surveyStartDate"].text()),
-                                                  QStringLiteral("yyyy-MM-dd"));
-            const QDate end = QDate::fromString(DetailsManager::SplitDate(main["surveyEndDate"].text()),
-                                                QStringLiteral("yyyy-MM-dd"));
+            const QDate start =
+                QDate::fromString(DetailsManager::SplitDate(main["surveyStartDate"].text()),
+                                  QStringLiteral("yyyy-MM-dd"));
+            const QDate end =
+                QDate::fromString(DetailsManager::SplitDate(main["surveyEndDate"].text()),
+                                  QStringLiteral("yyyy-MM-dd"));
             const bool ended = end.isValid() && today > end;
             const bool notStarted = start.isValid() && today < start;
-            if (isDone || ended || notStarted) DetailsManager::lockOptions(c);
-            else m_details->InitDetailSendButton(c, true);
+            if (isDone || ended || notStarted)
+                DetailsManager::lockOptions(c);
+            else
+                m_details->InitDetailSendButton(c, true);
         }
-        canReply = (openIsClass() ? rights.messageClassVote_reply : rights.messageSchoolVote_reply) == 1;
+        canReply =
+            (openIsClass() ? rights.messageClassVote_reply : rights.messageSchoolVote_reply) == 1;
     }
     AddReplyBlock(main, detail, canReply);
     ScrollDetailToTop();
@@ -551,14 +657,16 @@ void StudentMsgManager::AddReplyBlock(const JsonNode& main, const JsonNode& deta
     for (int i = 0; i < replys.count(); ++i) {
         const JsonNode R = replys[i];
         if (!visible(R)) continue;
-        m_details->InitDetailMessageBox(c, R["userName"].text(), R["replayTime"].text(), R["content"].text(),
-                                        R["userId"].text(), R["empStatus"].text(), canReply, R["Id"].text());
+        m_details->InitDetailMessageBox(c, R["userName"].text(), R["replayTime"].text(),
+                                        R["content"].text(), R["userId"].text(),
+                                        R["empStatus"].text(), canReply, R["Id"].text());
         const JsonNode next = R["nextReply"];
         for (int j = 0; j < next.count(); ++j) {
             const JsonNode N = next[j];
             if (!visible(N)) continue;
-            m_details->InitDetailRepliedBox(c, N["userName"].text(), N["replayTime"].text(), N["content"].text(),
-                                            N["userId"].text(), N["empStatus"].text());
+            m_details->InitDetailRepliedBox(c, N["userName"].text(), N["replayTime"].text(),
+                                            N["content"].text(), N["userId"].text(),
+                                            N["empStatus"].text());
         }
     }
 }

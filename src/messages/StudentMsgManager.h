@@ -22,7 +22,7 @@ class RefreshControl;
 
 class StudentMsgManager : public QObject {
     Q_OBJECT
-public:
+  public:
     struct Parts {
         QWidget* screen = nullptr;
         QWidget* studentMain = nullptr;
@@ -96,8 +96,9 @@ public:
     // Rows are built in frame-sized bursts; true once the open list shows its rows.
     bool rowsShown(int kind) const;
     static constexpr double RowBudgetSeconds = 0.008;
+    static constexpr int RowsPerPage = 20;
 
-private:
+  private:
     struct Section {
         int kind = 0; // 0 class, 1 school
         QWidget* page = nullptr;
@@ -110,7 +111,10 @@ private:
         QPointer<QObject> requestCtx; // replaced by every load: an old reply never lands
         int built = 0;                // rows built so far
         int frameTicket = -1;
-        bool waited = false;          // the 1.5 s wait is over
+        QWidget* buildPage = nullptr; // the page rows are being added to
+        int revealed = 0;             // pages shown so far
+        int revealTicket = -1;
+        bool waited = false; // the 1.5 s wait is over
         bool failed = false;
     };
     Section& sectionOf(const QWidget* page);
@@ -121,6 +125,7 @@ private:
     void BuildRows(Section& s);
     void BuildOneRow(Section& s, int index, int width);
     void FinishRows(Section& s);
+    void RevealRows(Section& s);
     void setEmptyText(Section& s);
     void OpenItem(Section& s, int index, QWidget* row);
     void OpenSection(Section& s);

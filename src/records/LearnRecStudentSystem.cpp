@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QUrl>
+#include <algorithm>
 
 namespace zuvo {
 
@@ -484,14 +485,24 @@ void LearnRecStudentSystem::DownLoadOLT(const Reply& result) {
         return;
     }
     if (total < 0) return;
-    // 3. A count larger than the tests sent cannot add rows; it is not walked.
-    const int tests = std::min<int>(total, int(xmlDocTest.items.size()));
-    for (int i = 1; i <= tests; ++i) {
-        const QString key = QStringLiteral("TestItem") + QString::number(i);
-        if (!xmlDocTest.items.contains(key)) {
-            logWarning(QStringLiteral("Listening-test reply has no ") + key);
-            continue;
-        }
+    // 3. Tests 1 .. TotalNumber in number order, walking only the tests that were sent: a
+    // count larger than the tests sent adds nothing, and a number missing in between skips
+    // that test, not the ones after it.
+    QList<std::pair<int, QString>> numbered;
+    for (auto it = xmlDocTest.items.cbegin(); it != xmlDocTest.items.cend(); ++it) {
+        bool isNumber = false;
+        const int n = it.key().mid(int(qstrlen("TestItem"))).toInt(&isNumber);
+        if (isNumber && n >= 1 && n <= total &&
+            it.key() == QStringLiteral("TestItem") + QString::number(n))
+            numbered.append({n, it.key()});
+    }
+    std::sort(numbered.begin(), numbered.end());
+    const int expected = numbered.isEmpty() ? 0 : numbered.last().first;
+    if (numbered.size() < expected)
+        logWarning(QStringLiteral("Listening-test reply lacks %1 of tests 1 to %2")
+                       .arg(expected - numbered.size())
+                       .arg(expected));
+    for (const auto& [n, key] : numbered) {
         const auto& item = xmlDocTest.items[key];
         const QString round = item.value(QStringLiteral("RoundCode"));
         addScoreRow(HearingTest_Content, AllHearingTest, QStringLiteral("OLT ") + round, round,

@@ -12,15 +12,19 @@ class FrameFitter : public QObject {
   public:
     FrameFitter(QWidget* root, SectionScreen frame) : QObject(root), m_f(frame) {
         root->installEventFilter(this);
+        frame.menu->BG->installEventFilter(this); // a screen may hide the bar (a detail page)
     }
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Resize || e->type() == QEvent::Show) fit();
+        const auto t = e->type();
+        if (t == QEvent::Resize || t == QEvent::Show || t == QEvent::ShowToParent ||
+            t == QEvent::HideToParent)
+            fit();
         return false;
     }
     void fit() {
         QWidget* r = m_f.root;
         m_f.menu->ChangeView();
-        const int bar = m_f.menu->BG->height();
+        const int bar = m_f.menu->BG->isHidden() ? 0 : m_f.menu->BG->height();
         m_f.content->setGeometry(0, 0, r->width(), r->height() - bar);
         // The overlays stay above the bar and its badge.
         if (m_f.wait && m_f.wait->view()) {

@@ -85,10 +85,10 @@ void E2eShell::studentReachesProgress() {
     QCOMPARE(s->UserRights.Id, 19); // the rights of status 9 ("UserType" 9)
     QCOMPARE(s->UserRights.HOT, 1);
     QCOMPARE(s->UserRights.record_person, 0);
-    QCOMPARE(s->MsgCount, QStringLiteral("4")); // 2 + 1 + 0 + 1
+    QCOMPARE(s->MsgCount, QStringLiteral("7")); // unread in fixtures/messages.json: 2 + 3 + 1 + 1
     QCOMPARE(s->HeadShot.size(), QSize(256, 256));
     QVERIFY(r.visible("Progress/PromptMessage"));
-    QCOMPARE(textOf(r.tp.find("Progress/PremptMessageText")), QStringLiteral("4"));
+    QCOMPARE(textOf(r.tp.find("Progress/PremptMessageText")), QStringLiteral("7"));
     QCOMPARE(r.tp.prefs.getString("Account", {}), QStringLiteral("s1001"));
     QCOMPARE(r.tp.credentials.store.value("Password"), QStringLiteral("pass1001"));
 }
@@ -107,9 +107,9 @@ void E2eShell::teacherReachesProgress() {
     QCOMPARE(s->UserRights.messageSchool_post, 0);
     QCOMPARE(s->OldSubject, QStringLiteral("Kids English 1"));
     QCOMPARE(s->NowSubject, QStringLiteral("KE1"));
-    QCOMPARE(s->MsgCount, QStringLiteral("3")); // 1 + 0 + 2 + 0
+    QCOMPARE(s->MsgCount, QStringLiteral("7")); // unread in fixtures/messages.json: 0 + 4 + 2 + 1
     QCOMPARE(s->HeadShot.size(), QSize(256, 256));
-    QCOMPARE(textOf(r.tp.find("Progress/PremptMessageText")), QStringLiteral("3"));
+    QCOMPARE(textOf(r.tp.find("Progress/PremptMessageText")), QStringLiteral("7"));
 }
 
 void E2eShell::testServerAccountWithPrefix() {

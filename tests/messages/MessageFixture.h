@@ -25,7 +25,9 @@ inline QByteArray pngBytes(int w, int h) {
 }
 
 // A few bytes that read as an MPEG audio frame.
-inline QByteArray mp3Bytes() { return QByteArray::fromHex("fffb904400000000000000000000"); }
+inline QByteArray mp3Bytes() {
+    return QByteArray::fromHex("fffb904400000000000000000000");
+}
 
 struct MsgFixture {
     TestPlatform tp;
@@ -40,8 +42,10 @@ struct MsgFixture {
         s->NowClassCode = QStringLiteral("C01");
         s->Language = 0;
         Rights& r = s->UserRights;
-        r.messageClass_view = r.messageClassVote_view = r.messageSchool_view = r.messageSchoolVote_view = 1;
-        r.messageClass_reply = r.messageClassVote_reply = r.messageSchool_reply = r.messageSchoolVote_reply = 1;
+        r.messageClass_view = r.messageClassVote_view = r.messageSchool_view =
+            r.messageSchoolVote_view = 1;
+        r.messageClass_reply = r.messageClassVote_reply = r.messageSchool_reply =
+            r.messageSchoolVote_reply = 1;
         tp.screens->registerScreen(QStringLiteral("Message"), [] { return buildMessageScreen(); });
         tp.screens->registerScreen(QStringLiteral("Progress"), [] {
             auto* w = new QWidget;
@@ -52,7 +56,8 @@ struct MsgFixture {
 
     // Opens the screen; the unread counts are answered with `counts` when given.
     void open(const QByteArray& counts = "[0,0,0,0,0]") {
-        if (!counts.isEmpty()) tp.http.route(QStringLiteral("unreadCount/"), FakeReply::json(counts));
+        if (!counts.isEmpty())
+            tp.http.route(QStringLiteral("unreadCount/"), FakeReply::json(counts));
         tp.screens->load(QStringLiteral("Message"));
         tp.settle();
     }
@@ -63,27 +68,32 @@ struct MsgFixture {
 
     // Opens the class (kind 0) or school list and answers it with `list`.
     void openList(const QByteArray& list, int kind = 0) {
-        QTest::mouseClick(w(kind == 0 ? QStringLiteral("classBtn") : QStringLiteral("schoolBtn")), Qt::LeftButton);
+        QTest::mouseClick(w(kind == 0 ? QStringLiteral("classBtn") : QStringLiteral("schoolBtn")),
+                          Qt::LeftButton);
         QVERIFY(tp.http.replyTo(QStringLiteral("getMessagesForStudent"), FakeReply::json(list)));
         tp.advance(1.6);
     }
     QList<QPushButton*> rows(int kind = 0) const {
-        QWidget* content = w(kind == 0 ? QStringLiteral("classContent") : QStringLiteral("schoolContent"));
-        return content ? content->findChildren<QPushButton*>(QStringLiteral("messageContainer"), Qt::FindDirectChildrenOnly)
+        QWidget* content =
+            w(kind == 0 ? QStringLiteral("classContent") : QStringLiteral("schoolContent"));
+        return content ? content->findChildren<QPushButton*>(QStringLiteral("messageContainer"))
                        : QList<QPushButton*>();
     }
     // Taps row `i` and answers the detail (and the survey list, when given).
-    void openItem(int i, const QByteArray& detail, const QByteArray& surveyList = "[]", int kind = 0) {
+    void openItem(int i, const QByteArray& detail, const QByteArray& surveyList = "[]",
+                  int kind = 0) {
         QTest::mouseClick(rows(kind).at(i), Qt::LeftButton);
         QVERIFY(tp.http.replyTo(QStringLiteral("getMessageDetail/"), FakeReply::json(detail)));
-        if (!surveyList.isNull()) QVERIFY(tp.http.replyTo(QStringLiteral("getSurveyList/"), FakeReply::json(surveyList)));
+        if (!surveyList.isNull())
+            QVERIFY(tp.http.replyTo(QStringLiteral("getSurveyList/"), FakeReply::json(surveyList)));
         tp.settle();
     }
     // The detail lines in screen order, by object name.
     QStringList lineNames() const {
         QStringList out;
         QWidget* c = container();
-        for (QWidget* l : c->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) out << l->objectName();
+        for (QWidget* l : c->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            out << l->objectName();
         return out;
     }
     template <class T = QWidget> QList<T*> lines(const QString& name) const {
@@ -95,11 +105,14 @@ struct MsgFixture {
 };
 
 // One list entry as the server writes it.
-inline QByteArray entry(int id, int type, const char* title, const char* read = "0", const char* up = "0",
-                        const char* date = "2026-12-01T08:30:00") {
-    return QStringLiteral(R"({"content":"%1","Id":%2,"type":%3,"title":"%4","status":"2","startDate":"%5","endDate":"2027-01-31T00:00:00","up":"%6"})")
-        .arg(QString::fromLatin1(read)).arg(id).arg(type).arg(QString::fromUtf8(title), QString::fromLatin1(date),
-                                                              QString::fromLatin1(up))
+inline QByteArray entry(int id, int type, const char* title, const char* read = "0",
+                        const char* up = "0", const char* date = "2026-12-01T08:30:00") {
+    return QStringLiteral(
+               R"({"content":"%1","Id":%2,"type":%3,"title":"%4","status":"2","startDate":"%5","endDate":"2027-01-31T00:00:00","up":"%6"})")
+        .arg(QString::fromLatin1(read))
+        .arg(id)
+        .arg(type)
+        .arg(QString::fromUtf8(title), QString::fromLatin1(date), QString::fromLatin1(up))
         .toUtf8();
 }
 

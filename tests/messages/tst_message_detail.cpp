@@ -9,14 +9,15 @@ using namespace zuvo;
 
 namespace {
 const QByteArray kOneMessage = "[" + entry(5, 0, "Hello") + "]";
-QByteArray detailWith(const QByteArray& main, const QByteArray& options = "[]", const QByteArray& replys = "[]") {
+QByteArray detailWith(const QByteArray& main, const QByteArray& options = "[]",
+                      const QByteArray& replys = "[]") {
     return "[{\"main\":" + main + ",\"options\":" + options + ",\"replys\":" + replys + "}]";
 }
 } // namespace
 
 class TstMessageDetail : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void textWithLinksAndLineBreaks();
     void pictureSize_data();
     void pictureSize();
@@ -40,12 +41,16 @@ void TstMessageDetail::textWithLinksAndLineBreaks() {
     MsgFixture f;
     f.open();
     f.openList(kOneMessage);
-    f.openItem(0, detailWith(R"({"content":"Dear parents,\\nsee <a href=\"https://school.test/trip\">the plan</a> or <a href=\"javascript:alert(1)\">this</a> <b>now</b>","filePath":"","reply":0})"));
+    f.openItem(
+        0,
+        detailWith(
+            R"({"content":"Dear parents,\\nsee <a href=\"https://school.test/trip\">the plan</a> or <a href=\"javascript:alert(1)\">this</a> <b>now</b>","filePath":"","reply":0})"));
     const auto mesh = f.lines<ZLabel>(QStringLiteral("DetailContent_Mesh"));
     QCOMPARE(mesh.size(), 1);
-    QCOMPARE(mesh[0]->storedText(),
-             QStringLiteral("Dear parents,\nsee <link=\"https://school.test/trip\">the plan</link> or "
-                            "<link=\"javascript:alert(1)\">this</link> <b>now</b>"));
+    QCOMPARE(
+        mesh[0]->storedText(),
+        QStringLiteral("Dear parents,\nsee <link=\"https://school.test/trip\">the plan</link> or "
+                       "<link=\"javascript:alert(1)\">this</link> <b>now</b>"));
     QCOMPARE(mesh[0]->links(), QStringList({"https://school.test/trip", "javascript:alert(1)"}));
     // Other markup from the server stays text.
     QVERIFY(mesh[0]->text().contains(QStringLiteral("&lt;b&gt;")));
@@ -75,17 +80,23 @@ void TstMessageDetail::pictureSize() {
     QVERIFY(f.tp.http.reply(i, FakeReply::json(pngBytes(picture.width(), picture.height()))));
     QCOMPARE(f.lines<QLabel>(QStringLiteral("DetailImage")).at(0)->size(), line);
     // A picture made in memory gets the same rule at once.
-    QCOMPARE(f.det()->InitDetailImage(f.container(), QImage(picture, QImage::Format_RGB32))->size(), line);
+    QCOMPARE(f.det()->InitDetailImage(f.container(), QImage(picture, QImage::Format_RGB32))->size(),
+             line);
 }
 
 void TstMessageDetail::attachmentKinds_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("line"); // "" = no line
-    QTest::newRow("PDF in capitals") << "/upload/Plan.PDF" << "DetailWord";
-    QTest::newRow("gif") << "/upload/a.gif" << "";
-    QTest::newRow("mp3") << "/upload/song.mp3" << "DetailAudio";
-    QTest::newRow("mov") << "/upload/clip.MOV" << "DetailVideo";
-    QTest::newRow("png") << "/upload/a.png" << "DetailImage";
+    QTest::newRow("PDF in capitals") << "/upload/Plan.PDF"
+                                     << "DetailWord";
+    QTest::newRow("gif") << "/upload/a.gif"
+                         << "";
+    QTest::newRow("mp3") << "/upload/song.mp3"
+                         << "DetailAudio";
+    QTest::newRow("mov") << "/upload/clip.MOV"
+                         << "DetailVideo";
+    QTest::newRow("png") << "/upload/a.png"
+                         << "DetailImage";
 }
 
 void TstMessageDetail::attachmentKinds() {
@@ -94,7 +105,10 @@ void TstMessageDetail::attachmentKinds() {
     MsgFixture f;
     f.open();
     f.openList(kOneMessage);
-    f.openItem(0, detailWith(QStringLiteral(R"({"content":"","filePath":"%1","uploadName":"x","postDate":""})").arg(path).toUtf8()));
+    f.openItem(0, detailWith(QStringLiteral(
+                                 R"({"content":"","filePath":"%1","uploadName":"x","postDate":""})")
+                                 .arg(path)
+                                 .toUtf8()));
     QCOMPARE(f.lineNames(), line.isEmpty() ? QStringList() : QStringList({line}));
 }
 
@@ -103,23 +117,29 @@ void TstMessageDetail::linesKeepCallOrder() {
     f.open();
     f.openList(kOneMessage);
     QTest::mouseClick(f.rows()[0], Qt::LeftButton);
-    const QByteArray options = R"([{"filePath":"/upload/b.png","uploadName":"b.png","postDate":""},)"
-                               R"({"filePath":"","uploadName":"","postDate":""},)"
-                               R"({"filePath":"/upload/c.mp3","uploadName":"c.mp3","postDate":""},)"
-                               R"({"filePath":"/upload/d.pdf","uploadName":"d.pdf","postDate":"2020-01-01T00:00:00"}])";
-    QVERIFY(f.tp.http.replyTo(QStringLiteral("getMessageDetail/5"),
-                              FakeReply::json(detailWith(R"({"content":"Text","filePath":"/upload/a.jpg","reply":0})", options))));
+    const QByteArray options =
+        R"([{"filePath":"/upload/b.png","uploadName":"b.png","postDate":""},)"
+        R"({"filePath":"","uploadName":"","postDate":""},)"
+        R"({"filePath":"/upload/c.mp3","uploadName":"c.mp3","postDate":""},)"
+        R"({"filePath":"/upload/d.pdf","uploadName":"d.pdf","postDate":"2020-01-01T00:00:00"}])";
+    QVERIFY(f.tp.http.replyTo(
+        QStringLiteral("getMessageDetail/5"),
+        FakeReply::json(
+            detailWith(R"({"content":"Text","filePath":"/upload/a.jpg","reply":0})", options))));
     // The further attachments come by position of the survey list.
     QVERIFY(f.tp.http.replyTo(QStringLiteral("getSurveyList/5"), FakeReply::json("[{},{},{},{}]")));
-    QCOMPARE(f.lineNames(), QStringList({"DetailContent_Mesh", "DetailImage", "DetailImage", "DetailAudio", "DetailWord"}));
+    QCOMPARE(f.lineNames(), QStringList({"DetailContent_Mesh", "DetailImage", "DetailImage",
+                                         "DetailAudio", "DetailWord"}));
     // Downloads finish in reverse order; the lines stay where they were made.
     QVERIFY(f.tp.http.replyTo(QStringLiteral("/upload/c.mp3"), FakeReply::json(mp3Bytes())));
     QVERIFY(f.tp.http.replyTo(QStringLiteral("/upload/b.png"), FakeReply::json(pngBytes(100, 50))));
-    QVERIFY(f.tp.http.replyTo(QStringLiteral("/upload/a.jpg"), FakeReply::json(pngBytes(980, 400))));
+    QVERIFY(
+        f.tp.http.replyTo(QStringLiteral("/upload/a.jpg"), FakeReply::json(pngBytes(980, 400))));
     const auto pics = f.lines<QLabel>(QStringLiteral("DetailImage"));
     QCOMPARE(pics[0]->size(), QSize(490, 200));
     QCOMPARE(pics[1]->size(), QSize(100, 50));
-    QCOMPARE(f.lineNames(), QStringList({"DetailContent_Mesh", "DetailImage", "DetailImage", "DetailAudio", "DetailWord"}));
+    QCOMPARE(f.lineNames(), QStringList({"DetailContent_Mesh", "DetailImage", "DetailImage",
+                                         "DetailAudio", "DetailWord"}));
 }
 
 void TstMessageDetail::documentStoredThenOpened() {
@@ -127,12 +147,16 @@ void TstMessageDetail::documentStoredThenOpened() {
     f.tp.device.platformKind = PlatformKind::Android;
     f.open();
     f.openList(kOneMessage);
-    f.openItem(0, detailWith(R"({"content":"","filePath":"/upload/9f3.pdf","uploadName":"a.pdf","postDate":"2020-03-05T14:30:15.123"})"));
+    f.openItem(
+        0,
+        detailWith(
+            R"({"content":"","filePath":"/upload/9f3.pdf","uploadName":"a.pdf","postDate":"2020-03-05T14:30:15.123"})"));
     QPushButton* doc = f.lines<QPushButton>(QStringLiteral("DetailWord")).at(0);
     QTest::mouseClick(doc, Qt::LeftButton);
     QVERIFY(f.w(QStringLiteral("Loading"))->isVisible());
     QVERIFY(f.tp.http.replyTo(QStringLiteral("/upload/9f3.pdf"), FakeReply::json("%PDF-1.4 test")));
-    const QString file = f.tp.files->deviceRoot() + QStringLiteral("/storage/emulated/0/ZuvoApp/a_202003051430.pdf");
+    const QString file =
+        f.tp.files->deviceRoot() + QStringLiteral("/storage/emulated/0/ZuvoApp/a_202003051430.pdf");
     QCOMPARE(f.tp.files->read(file).value_or(QByteArray()), QByteArray("%PDF-1.4 test"));
     QVERIFY(f.w(QStringLiteral("DownloadPopOut"))->isVisible());
     QVERIFY(f.w(QStringLiteral("DownloadPopOut/NoticeText"))->property("saved").toBool());
@@ -150,13 +174,18 @@ void TstMessageDetail::documentFailureSaysSo() {
     MsgFixture f;
     f.open();
     f.openList(kOneMessage);
-    f.openItem(0, detailWith(R"({"content":"","filePath":"/upload/x.pdf","uploadName":"b.pdf","postDate":"2020-03-05T14:30:15.123"})"));
+    f.openItem(
+        0,
+        detailWith(
+            R"({"content":"","filePath":"/upload/x.pdf","uploadName":"b.pdf","postDate":"2020-03-05T14:30:15.123"})"));
     QTest::mouseClick(f.lines<QPushButton>(QStringLiteral("DetailWord")).at(0), Qt::LeftButton);
     QVERIFY(f.tp.http.replyTo(QStringLiteral("/upload/x.pdf"), FakeReply::error(404)));
     QVERIFY(f.w(QStringLiteral("DownloadPopOut"))->isVisible());
     QVERIFY(!f.w(QStringLiteral("DownloadPopOut/NoticeText"))->property("saved").toBool());
-    QVERIFY(textOf(f.w(QStringLiteral("DownloadPopOut/NoticeText"))).contains(QStringLiteral("could not be downloaded")));
-    QVERIFY(!QFile::exists(DetailsManager::DocumentFolder() + QStringLiteral("b_202003051430.pdf")));
+    QVERIFY(textOf(f.w(QStringLiteral("DownloadPopOut/NoticeText")))
+                .contains(QStringLiteral("could not be downloaded")));
+    QVERIFY(
+        !QFile::exists(DetailsManager::DocumentFolder() + QStringLiteral("b_202003051430.pdf")));
     QVERIFY(f.tp.log.contains(QStringLiteral("Document download failed")));
 }
 
@@ -164,13 +193,18 @@ void TstMessageDetail::hostileDocumentNameStaysInFolder() {
     MsgFixture f;
     f.open();
     f.openList(kOneMessage);
-    f.openItem(0, detailWith(R"({"content":"","filePath":"/upload/x.pdf","uploadName":"../../../../evil.pdf","postDate":"../../2020-03-05T14:30:15.123"})"));
+    f.openItem(
+        0,
+        detailWith(
+            R"({"content":"","filePath":"/upload/x.pdf","uploadName":"../../../../evil.pdf","postDate":"../../2020-03-05T14:30:15.123"})"));
     QTest::mouseClick(f.lines<QPushButton>(QStringLiteral("DetailWord")).at(0), Qt::LeftButton);
     QVERIFY(f.tp.http.replyTo(QStringLiteral("/upload/x.pdf"), FakeReply::json("data")));
     QStringList written;
     QDirIterator it(f.tp.dir.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) written << it.next();
-    QCOMPARE(written, QStringList({DetailsManager::DocumentFolder() + QStringLiteral("evil_202003051430.pdf")}));
+    while (it.hasNext())
+        written << it.next();
+    QCOMPARE(written, QStringList({DetailsManager::DocumentFolder() +
+                                   QStringLiteral("evil_202003051430.pdf")}));
 }
 
 void TstMessageDetail::documentOnIosOpensBrowser() {
@@ -178,7 +212,10 @@ void TstMessageDetail::documentOnIosOpensBrowser() {
     f.tp.device.platformKind = PlatformKind::IOS;
     f.open();
     f.openList(kOneMessage);
-    f.openItem(0, detailWith(R"({"content":"","filePath":"/upload/my plan.pdf","uploadName":"a.pdf","postDate":""})"));
+    f.openItem(
+        0,
+        detailWith(
+            R"({"content":"","filePath":"/upload/my plan.pdf","uploadName":"a.pdf","postDate":""})"));
     const int sent = f.tp.http.count();
     QTest::mouseClick(f.lines<QPushButton>(QStringLiteral("DetailWord")).at(0), Qt::LeftButton);
     QCOMPARE(f.tp.http.count(), sent);
@@ -196,14 +233,20 @@ void TstMessageDetail::threadShowsOwnAndSenderReplies() {
       {"Id":32,"userId":"s2002","userName":"Ben","replayTime":"2026-12-03T10:00:00","content":"Hidden","empStatus":9,
        "nextReply":[{"userId":"s1001","userName":"Amy","replayTime":"2026-12-03T11:00:00","content":"Under a hidden reply","empStatus":9}]},
       {"Id":33,"userId":"t01","userName":"Ms Chen","replayTime":"2026-12-04T09:00:00","content":"From the sender","empStatus":3,"nextReply":[]}])";
-    f.openItem(0, detailWith(R"({"content":"Body","filePath":"","userId":"t01","reply":1})", "[]", replys));
-    QCOMPARE(f.lineNames(), QStringList({"DetailContent_Mesh", "DetailField", "DetailMessage", "DetailReplied", "DetailMessage"}));
-    auto textIn = [](QWidget* box) { return textOf(box->findChild<QLabel*>(QStringLiteral("ContentText"))); };
+    f.openItem(0, detailWith(R"({"content":"Body","filePath":"","userId":"t01","reply":1})", "[]",
+                             replys));
+    QCOMPARE(f.lineNames(), QStringList({"DetailContent_Mesh", "DetailField", "DetailMessage",
+                                         "DetailReplied", "DetailMessage"}));
+    auto textIn = [](QWidget* box) {
+        return textOf(box->findChild<QLabel*>(QStringLiteral("ContentText")));
+    };
     const auto boxes = f.lines(QStringLiteral("DetailMessage"));
     QCOMPARE(textIn(boxes[0]), QStringLiteral("Mine"));
-    QCOMPARE(textOf(boxes[0]->findChild<QLabel*>(QStringLiteral("DateText"))), QStringLiteral("2026-12-02"));
+    QCOMPARE(textOf(boxes[0]->findChild<QLabel*>(QStringLiteral("DateText"))),
+             QStringLiteral("2026-12-02"));
     QCOMPARE(textIn(boxes[1]), QStringLiteral("From the sender"));
-    QCOMPARE(textIn(f.lines(QStringLiteral("DetailReplied")).at(0)), QStringLiteral("Teacher answer"));
+    QCOMPARE(textIn(f.lines(QStringLiteral("DetailReplied")).at(0)),
+             QStringLiteral("Teacher answer"));
     // With the reply right each reply box offers its own reply input.
     QVERIFY(!boxes[0]->findChild<QLineEdit*>(QStringLiteral("ReplyInput"))->isHidden());
 }
@@ -212,18 +255,25 @@ void TstMessageDetail::senderPhotos() {
     MsgFixture f;
     f.open();
     f.openList(kOneMessage);
-    const QByteArray replys = R"([{"Id":1,"userId":"t01","userName":"Ms Chen","replayTime":"","content":"a","empStatus":3,"nextReply":[]},
+    const QByteArray replys =
+        R"([{"Id":1,"userId":"t01","userName":"Ms Chen","replayTime":"","content":"a","empStatus":3,"nextReply":[]},
                                   {"Id":2,"userId":"s1001","userName":"Amy","replayTime":"","content":"b","empStatus":9,"nextReply":[]}])";
     f.openItem(0, detailWith(R"({"content":"x","userId":"t01","reply":0})", "[]", replys));
-    QVERIFY(f.tp.http.replyTo(QStringLiteral("getPhoto/t01/3"), FakeReply::text("\"/photos/t01.png\"")));
+    QVERIFY(f.tp.http.replyTo(QStringLiteral("getPhoto/t01/3"),
+                              FakeReply::text("\"/photos/t01.png\"")));
     QVERIFY(f.tp.http.replyTo(QStringLiteral("getPhoto/s1001/9"), FakeReply::text("\"no photo\"")));
-    QVERIFY(f.tp.log.contains(QStringLiteral("no photo...https://api.test/api/appLogin/getPhoto/s1001/9")));
-    QVERIFY(f.tp.http.replyTo(QStringLiteral("https://api.test/photos/t01.png"), FakeReply::json(pngBytes(40, 40))));
+    QVERIFY(f.tp.log.contains(
+        QStringLiteral("no photo...https://api.test/api/appLogin/getPhoto/s1001/9")));
+    QVERIFY(f.tp.http.replyTo(QStringLiteral("https://api.test/photos/t01.png"),
+                              FakeReply::json(pngBytes(40, 40))));
     const auto boxes = f.lines(QStringLiteral("DetailMessage"));
-    const QImage teacher = boxes[0]->findChild<QLabel*>(QStringLiteral("Photo"))->pixmap().toImage();
+    const QImage teacher =
+        boxes[0]->findChild<QLabel*>(QStringLiteral("Photo"))->pixmap().toImage();
     QCOMPARE(teacher.size(), QSize(40, 40));
-    QCOMPARE(boxes[1]->findChild<QLabel*>(QStringLiteral("Photo"))->pixmap().size(), defaultProfilePicture().size());
-    QCOMPARE(f.tp.http.find(QStringLiteral("getPhoto/s1001")).size(), 1); // no second download for "no photo"
+    QCOMPARE(boxes[1]->findChild<QLabel*>(QStringLiteral("Photo"))->pixmap().size(),
+             defaultProfilePicture().size());
+    QCOMPARE(f.tp.http.find(QStringLiteral("getPhoto/s1001")).size(),
+             1); // no second download for "no photo"
 }
 
 void TstMessageDetail::secondItemClearsTheFirst() {
@@ -231,8 +281,9 @@ void TstMessageDetail::secondItemClearsTheFirst() {
     f.open();
     f.openList("[" + entry(5, 0, "First") + "," + entry(6, 0, "Second") + "]");
     QTest::mouseClick(f.rows()[0], Qt::LeftButton);
-    QVERIFY(f.tp.http.replyTo(QStringLiteral("getMessageDetail/5"),
-                              FakeReply::json(detailWith(R"({"content":"First text","filePath":"/upload/a.png"})"))));
+    QVERIFY(f.tp.http.replyTo(
+        QStringLiteral("getMessageDetail/5"),
+        FakeReply::json(detailWith(R"({"content":"First text","filePath":"/upload/a.png"})"))));
     QCOMPARE(f.lineNames().size(), 2);
     const int firstSurveyList = f.tp.http.last(QStringLiteral("getSurveyList/5"));
     f.mgr()->Exit();
@@ -240,10 +291,12 @@ void TstMessageDetail::secondItemClearsTheFirst() {
     QVERIFY(f.lineNames().isEmpty());
     // The first item's late reply never lands on the second page.
     QVERIFY(!f.tp.http.reply(firstSurveyList, FakeReply::json("[{}]")));
-    QVERIFY(f.tp.http.replyTo(QStringLiteral("getMessageDetail/6"), FakeReply::json(detailWith(R"({"content":"Second text"})"))));
+    QVERIFY(f.tp.http.replyTo(QStringLiteral("getMessageDetail/6"),
+                              FakeReply::json(detailWith(R"({"content":"Second text"})"))));
     QVERIFY(f.tp.http.replyTo(QStringLiteral("getSurveyList/6"), FakeReply::json("[]")));
     QCOMPARE(f.lineNames(), QStringList({"DetailContent_Mesh"}));
-    QCOMPARE(f.lines<ZLabel>(QStringLiteral("DetailContent_Mesh")).at(0)->storedText(), QStringLiteral("Second text"));
+    QCOMPARE(f.lines<ZLabel>(QStringLiteral("DetailContent_Mesh")).at(0)->storedText(),
+             QStringLiteral("Second text"));
 }
 
 void TstMessageDetail::failedDetailLeavesEmptyPage() {

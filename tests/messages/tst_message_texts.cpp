@@ -8,7 +8,7 @@ using namespace zuvo;
 
 class TstMessageTexts : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void topicDeleteSpace_data();
     void topicDeleteSpace();
     void topicShorten();
@@ -56,7 +56,8 @@ void TstMessageTexts::topicShorten() {
     QVERIFY(fm.horizontalAdvance(fits) < 200);
     QCOMPARE(DetailsManager::TopicShorten(&label, fits), fits);
 
-    const QString longTitle = QStringLiteral("Parents evening and the end-of-term concert schedule");
+    const QString longTitle =
+        QStringLiteral("Parents evening and the end-of-term concert schedule");
     const QString shortened = DetailsManager::TopicShorten(&label, longTitle);
     QVERIFY(shortened.endsWith(QStringLiteral("...")));
     const QString shown = shortened.chopped(3);
@@ -87,10 +88,14 @@ void TstMessageTexts::topicShorten() {
 void TstMessageTexts::splitDate_data() {
     QTest::addColumn<QString>("raw");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("date-time") << "2026-12-01T08:30:00.123" << "2026-12-01";
-    QTest::newRow("date only") << "2026-12-01" << "2026-12-01";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("first T only") << "2026T1T2" << "2026";
+    QTest::newRow("date-time") << "2026-12-01T08:30:00.123"
+                               << "2026-12-01";
+    QTest::newRow("date only") << "2026-12-01"
+                               << "2026-12-01";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("first T only") << "2026T1T2"
+                                  << "2026";
 }
 
 void TstMessageTexts::splitDate() {
@@ -126,19 +131,42 @@ void TstMessageTexts::storedDocumentName_data() {
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("the Android rule") << "a.pdf" << "2020-03-05T14:30:15.123" << "/f/x.pdf" << "a_202003051430.pdf";
-    QTest::newRow("several dots keep the extension")
-        << "report.v2.pdf" << "2020-03-05T14:30:15.123" << "/f/x.pdf" << "report.v2_202003051430.pdf";
-    QTest::newRow("no dot: the server file's extension") << "minutes" << "2020-03-05T14:30:15.123" << "/f/x.PDF"
+    QTest::newRow("the Android rule") << "a.pdf"
+                                      << "2020-03-05T14:30:15.123"
+                                      << "/f/x.pdf"
+                                      << "a_202003051430.pdf";
+    QTest::newRow("several dots keep the extension") << "report.v2.pdf"
+                                                     << "2020-03-05T14:30:15.123"
+                                                     << "/f/x.pdf"
+                                                     << "report.v2_202003051430.pdf";
+    QTest::newRow("no dot: the server file's extension") << "minutes"
+                                                         << "2020-03-05T14:30:15.123"
+                                                         << "/f/x.PDF"
                                                          << "minutes_202003051430.PDF";
-    QTest::newRow("short date: no date part") << "a.pdf" << "2020" << "/f/x.pdf" << "a.pdf";
-    QTest::newRow("folder parts dropped") << "../../etc/passwd.pdf" << "2020-03-05T14:30:15.123" << "/f/x.pdf"
+    QTest::newRow("short date: no date part") << "a.pdf"
+                                              << "2020"
+                                              << "/f/x.pdf"
+                                              << "a.pdf";
+    QTest::newRow("folder parts dropped") << "../../etc/passwd.pdf"
+                                          << "2020-03-05T14:30:15.123"
+                                          << "/f/x.pdf"
                                           << "passwd_202003051430.pdf";
-    QTest::newRow("backslash folders dropped") << "..\\..\\win.pdf" << "2020-03-05T14:30:15.123" << "/f/x.pdf"
+    QTest::newRow("backslash folders dropped") << "..\\..\\win.pdf"
+                                               << "2020-03-05T14:30:15.123"
+                                               << "/f/x.pdf"
                                                << "win_202003051430.pdf";
-    QTest::newRow("a slash in the date") << "a.pdf" << "2020/../../../x12345" << "/f/x.pdf" << "a_x.pdf";
-    QTest::newRow("dot-dot alone") << ".." << "" << "/f/x" << "document";
-    QTest::newRow("refused characters") << "a:b*?.pdf" << "" << "/f/x.pdf" << "ab.pdf";
+    QTest::newRow("a slash in the date") << "a.pdf"
+                                         << "2020/../../../x12345"
+                                         << "/f/x.pdf"
+                                         << "a_x.pdf";
+    QTest::newRow("dot-dot alone") << ".."
+                                   << ""
+                                   << "/f/x"
+                                   << "document";
+    QTest::newRow("refused characters") << "a:b*?.pdf"
+                                        << ""
+                                        << "/f/x.pdf"
+                                        << "ab.pdf";
 }
 
 void TstMessageTexts::storedDocumentName() {
@@ -152,7 +180,8 @@ void TstMessageTexts::storedDocumentName() {
     const QString folder = DetailsManager::DocumentFolder();
     QVERIFY(folder.endsWith(QStringLiteral("/storage/emulated/0/ZuvoApp/")));
     QVERIFY(folder.startsWith(tp.files->deviceRoot()));
-    QCOMPARE(QFileInfo(folder + stored).absolutePath() + QLatin1Char('/'), QDir::cleanPath(folder) + QLatin1Char('/'));
+    QCOMPARE(QFileInfo(folder + stored).absolutePath() + QLatin1Char('/'),
+             QDir::cleanPath(folder) + QLatin1Char('/'));
 }
 
 void TstMessageTexts::unreadCounts() {
@@ -163,7 +192,8 @@ void TstMessageTexts::unreadCounts() {
     QCOMPARE(a.totalText(), QStringLiteral("3"));
     QVERIFY(!a.nonZero(0));
     QVERIFY(a.nonZero(1));
-    const UnreadCounts o = UnreadCounts::fromReply(QStringLiteral(R"({"cm":1,"cs":0,"sm":0,"ss":0,"total":1})"));
+    const UnreadCounts o =
+        UnreadCounts::fromReply(QStringLiteral(R"({"cm":1,"cs":0,"sm":0,"ss":0,"total":1})"));
     QVERIFY(o.valid);
     QCOMPARE(o.sum(0, 1), 1);
     QCOMPARE(o.totalText(), QStringLiteral("1"));
@@ -175,8 +205,10 @@ void TstMessageTexts::surveyBody() {
     surveyDTO d;
     d.surveyOptions.append(messageSurvey{0, 12, QStringLiteral("s1001"), QStringLiteral("Amy 王")});
     d.surveyOptions.append(messageSurvey{0, 14, QStringLiteral("s1001"), QStringLiteral("Amy 王")});
-    QCOMPARE(toJson(d), QByteArray(R"({"surveyOptions":[{"Id":0,"optionId":12,"userId":"s1001","userName":"Amy 王"},)"
-                                   R"({"Id":0,"optionId":14,"userId":"s1001","userName":"Amy 王"}]})"));
+    QCOMPARE(toJson(d),
+             QByteArray(
+                 R"({"surveyOptions":[{"Id":0,"optionId":12,"userId":"s1001","userName":"Amy 王"},)"
+                 R"({"Id":0,"optionId":14,"userId":"s1001","userName":"Amy 王"}]})"));
     QCOMPARE(toJson(surveyDTO{}), QByteArray(R"({"surveyOptions":[]})"));
 }
 

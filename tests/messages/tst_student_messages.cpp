@@ -8,7 +8,7 @@ using namespace zuvo;
 
 class TstStudentMessages : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void badges_data();
     void badges();
     void countFailureKeepsBadges();
@@ -25,6 +25,7 @@ private slots:
     void pullIndicator_data();
     void pullIndicator();
     void pullToRefreshReloads();
+    void pullStartingOnARowDoesNotOpenIt();
     void replyAfterLeavingDoesNothing();
     void nonStudentSeesFrameOnly();
 };
@@ -34,10 +35,18 @@ void TstStudentMessages::badges_data() {
     QTest::addColumn<QString>("classBadge"); // "" = hidden
     QTest::addColumn<QString>("schoolBadge");
     QTest::addColumn<QString>("screenBadge");
-    QTest::newRow("class surveys only") << QByteArray("[0,2,0,0,2]") << "2" << "" << "2";
-    QTest::newRow("all zero") << QByteArray("[0,0,0,0,0]") << "" << "" << "";
-    QTest::newRow("both entries summed") << QByteArray("[1,2,3,4,10]") << "3" << "7" << "10";
-    QTest::newRow("object in key order") << QByteArray(R"({"a":0,"b":0,"c":5,"d":0,"e":5})") << "" << "5" << "5";
+    QTest::newRow("class surveys only") << QByteArray("[0,2,0,0,2]") << "2"
+                                        << ""
+                                        << "2";
+    QTest::newRow("all zero") << QByteArray("[0,0,0,0,0]") << ""
+                              << ""
+                              << "";
+    QTest::newRow("both entries summed") << QByteArray("[1,2,3,4,10]") << "3"
+                                         << "7"
+                                         << "10";
+    QTest::newRow("object in key order") << QByteArray(R"({"a":0,"b":0,"c":5,"d":0,"e":5})") << ""
+                                         << "5"
+                                         << "5";
 }
 
 void TstStudentMessages::badges() {
@@ -48,7 +57,8 @@ void TstStudentMessages::badges() {
     MsgFixture f;
     f.open(counts);
     const int u = f.tp.http.last(QStringLiteral("unreadCount/"));
-    QCOMPARE(f.tp.http.sent()[u].url, QStringLiteral("https://api.test/api/appMessage/unreadCount/B01/C01/s1001"));
+    QCOMPARE(f.tp.http.sent()[u].url,
+             QStringLiteral("https://api.test/api/appMessage/unreadCount/B01/C01/s1001"));
     auto check = [&](const char* badge, const char* label, const QString& want) {
         QWidget* b = f.w(QString::fromLatin1(badge));
         QCOMPARE(!b->isHidden(), !want.isEmpty());
@@ -57,8 +67,10 @@ void TstStudentMessages::badges() {
     check("ClassBadge", "ClassBadgeText", classBadge);
     check("SchoolBadge", "SchoolBadgeText", schoolBadge);
     check("PromptMessage", "PremptMessageText", screenBadge);
-    QCOMPARE(f.tp.session->MsgCount, QString::fromLatin1(counts.startsWith('[') ? counts.mid(counts.lastIndexOf(',') + 1).chopped(1)
-                                                                                : QByteArray("5")));
+    QCOMPARE(f.tp.session->MsgCount,
+             QString::fromLatin1(counts.startsWith('[')
+                                     ? counts.mid(counts.lastIndexOf(',') + 1).chopped(1)
+                                     : QByteArray("5")));
 }
 
 void TstStudentMessages::countFailureKeepsBadges() {
@@ -109,7 +121,10 @@ void TstStudentMessages::listRequestAndRightsFilter() {
     QVERIFY(i >= 0);
     const SentRequest& req = f.tp.http.sent()[i];
     QCOMPARE(req.method, QByteArray("POST"));
-    QCOMPARE(req.url, QStringLiteral("https://api.test/api/appMessage/getMessagesForStudent?BranchCode=B01&ClassCode=C01&kind=0&userId=s1001"));
+    QCOMPARE(
+        req.url,
+        QStringLiteral("https://api.test/api/appMessage/"
+                       "getMessagesForStudent?BranchCode=B01&ClassCode=C01&kind=0&userId=s1001"));
     QCOMPARE(req.fieldNames(), QStringList({"BranchCode", "ClassCode", "kind", "userId"}));
     QCOMPARE(req.body, QByteArray("BranchCode=B01&ClassCode=C01&kind=0&userId=s1001"));
     // A survey is dropped without the survey right; a type written as text is no survey.
@@ -126,7 +141,8 @@ void TstStudentMessages::listRequestAndRightsFilter() {
     f.mgr()->Exit();
     f.tp.session->UserRights.messageSchool_view = 0;
     f.openList("[" + entry(7, 0, "School message") + "," + entry(8, 1, "School survey") + "]", 1);
-    QVERIFY(f.tp.http.sent()[f.tp.http.last(QStringLiteral("getMessagesForStudent"))].url.contains(QStringLiteral("&kind=1&")));
+    QVERIFY(f.tp.http.sent()[f.tp.http.last(QStringLiteral("getMessagesForStudent"))].url.contains(
+        QStringLiteral("&kind=1&")));
     QCOMPARE(f.mgr()->SchoolList.size(), 1);
     QCOMPARE(f.mgr()->SchoolList[0].shell_id, QStringLiteral("8"));
 }
@@ -135,18 +151,25 @@ void TstStudentMessages::rowsShowTitlesDatesAndMarks() {
     MsgFixture f;
     f.open();
     // The reply's escaped line breaks are removed before parsing.
-    const QByteArray list = "[" + entry(1, 1, "  Trip\\nvote", "1", "0") + "," + entry(2, 0, "News\\r", "0", "1") +
-                            "]";
+    const QByteArray list =
+        "[" + entry(1, 1, "  Trip\\nvote", "1", "0") + "," + entry(2, 0, "News\\r", "0", "1") + "]";
     f.openList(list);
     const auto rows = f.rows();
     QCOMPARE(rows.size(), 2);
-    QCOMPARE(textOf(rows[0]->findChild<QLabel*>(QStringLiteral("TitleText"))), QStringLiteral("【Survey】Tripvote"));
-    QCOMPARE(textOf(rows[0]->findChild<QLabel*>(QStringLiteral("DateText"))), QStringLiteral("2026-12-01"));
-    QCOMPARE(textOf(rows[1]->findChild<QLabel*>(QStringLiteral("TitleText"))), QStringLiteral("News"));
-    auto markOf = [](QWidget* row) { return row->findChild<MarkDot*>(QStringLiteral("Mark"))->color(); };
+    QCOMPARE(textOf(rows[0]->findChild<QLabel*>(QStringLiteral("TitleText"))),
+             QStringLiteral("【Survey】Tripvote"));
+    QCOMPARE(textOf(rows[0]->findChild<QLabel*>(QStringLiteral("DateText"))),
+             QStringLiteral("2026-12-01"));
+    QCOMPARE(textOf(rows[1]->findChild<QLabel*>(QStringLiteral("TitleText"))),
+             QStringLiteral("News"));
+    auto markOf = [](QWidget* row) {
+        return row->findChild<MarkDot*>(QStringLiteral("Mark"))->color();
+    };
     QCOMPARE(markOf(rows[0]), QColor(55, 55, 55, 90));
     QCOMPARE(markOf(rows[1]), MarkDot::unreadColor());
-    auto picOf = [](QWidget* row) { return row->findChild<QLabel*>(QStringLiteral("RowPicture"))->pixmap().cacheKey(); };
+    auto picOf = [](QWidget* row) {
+        return row->findChild<QLabel*>(QStringLiteral("RowPicture"))->pixmap().cacheKey();
+    };
     QCOMPARE(picOf(rows[1]), f.mgr()->pinnedTexture.cacheKey());
     QVERIFY(picOf(rows[0]) != f.mgr()->pinnedTexture.cacheKey());
 }
@@ -154,7 +177,8 @@ void TstStudentMessages::rowsShowTitlesDatesAndMarks() {
 void TstStudentMessages::longTitleIsShortenedToItsLabel() {
     MsgFixture f;
     f.open();
-    const char* longTitle = "A very long title about the school trip to the science museum and the picnic after it";
+    const char* longTitle =
+        "A very long title about the school trip to the science museum and the picnic after it";
     f.openList("[" + entry(1, 0, longTitle) + "," + entry(2, 0, "Short") + "]");
     QLabel* title = f.rows()[0]->findChild<QLabel*>(QStringLiteral("TitleText"));
     const QString shown = textOf(title);
@@ -162,7 +186,8 @@ void TstStudentMessages::longTitleIsShortenedToItsLabel() {
     QVERIFY(QString::fromUtf8(longTitle).startsWith(shown.chopped(3)));
     // Measured in the label's real rectangle, which the laid-out row still has.
     QCOMPARE(shown, DetailsManager::TopicShorten(title, QString::fromUtf8(longTitle)));
-    QCOMPARE(textOf(f.rows()[1]->findChild<QLabel*>(QStringLiteral("TitleText"))), QStringLiteral("Short"));
+    QCOMPARE(textOf(f.rows()[1]->findChild<QLabel*>(QStringLiteral("TitleText"))),
+             QStringLiteral("Short"));
     // The detail page shows the whole title.
     f.openItem(0, R"([{"main":{"content":"x"}}])");
     QCOMPARE(textOf(f.w(QStringLiteral("detailsPanel/TitleText"))), QString::fromUtf8(longTitle));
@@ -173,7 +198,8 @@ void TstStudentMessages::rowsAppearAfterTheWait() {
     f.open();
     QTest::mouseClick(f.w(QStringLiteral("classBtn")), Qt::LeftButton);
     QVERIFY(f.w(QStringLiteral("Loading"))->isVisible());
-    QVERIFY(f.tp.http.replyTo(QStringLiteral("getMessagesForStudent"), FakeReply::json("[" + entry(1, 0, "A") + "]")));
+    QVERIFY(f.tp.http.replyTo(QStringLiteral("getMessagesForStudent"),
+                              FakeReply::json("[" + entry(1, 0, "A") + "]")));
     f.tp.advance(1.4);
     QVERIFY(!f.w(QStringLiteral("classContent"))->isVisible());
     QVERIFY(f.w(QStringLiteral("Loading"))->isVisible());
@@ -199,7 +225,8 @@ void TstStudentMessages::failedListShowsNotice() {
     QVERIFY(f.tp.log.contains(QStringLiteral("Class Failed...")));
     QVERIFY(!f.w(QStringLiteral("Loading"))->isVisible());
     QVERIFY(f.w(QStringLiteral("ClassEmpty"))->isVisible());
-    QVERIFY(textOf(f.w(QStringLiteral("ClassEmpty"))).contains(QStringLiteral("could not be loaded")));
+    QVERIFY(
+        textOf(f.w(QStringLiteral("ClassEmpty"))).contains(QStringLiteral("could not be loaded")));
     QVERIFY(f.rows().isEmpty());
 }
 
@@ -211,10 +238,12 @@ void TstStudentMessages::openingMarksReadAndRecounts() {
     f.tp.http.clearRoutes();
     const int countsBefore = int(f.tp.http.find(QStringLiteral("unreadCount/")).size());
     QTest::mouseClick(f.rows()[0], Qt::LeftButton);
-    QCOMPARE(f.rows()[0]->findChild<MarkDot*>(QStringLiteral("Mark"))->color(), QColor(55, 55, 55, 90));
+    QCOMPARE(f.rows()[0]->findChild<MarkDot*>(QStringLiteral("Mark"))->color(),
+             QColor(55, 55, 55, 90));
     const int m = f.tp.http.last(QStringLiteral("addMessageCheck/"));
     QVERIFY(m >= 0);
-    QCOMPARE(f.tp.http.sent()[m].url, QStringLiteral("https://api.test/api/appMessage/addMessageCheck/41/s1001/Amy%20Lin"));
+    QCOMPARE(f.tp.http.sent()[m].url,
+             QStringLiteral("https://api.test/api/appMessage/addMessageCheck/41/s1001/Amy%20Lin"));
     QVERIFY(f.tp.http.wasSent(QStringLiteral("getMessageDetail/41")));
     QCOMPARE(f.mgr()->nowSectionIndex, 3);
     QCOMPARE(f.det()->nowClickedId, QStringLiteral("41"));
@@ -287,8 +316,9 @@ void TstStudentMessages::pullIndicator() {
     QWidget* vp = list->viewport();
     // A finger drag on the list: press, move, (hold).
     QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(100, 100));
-    QMouseEvent move(QEvent::MouseMove, QPointF(100, 100 + dragBy), vp->mapToGlobal(QPointF(100, 100 + dragBy)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(100, 100 + dragBy),
+                     vp->mapToGlobal(QPointF(100, 100 + dragBy)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(vp, &move);
     QWidget* icon = f.w(QStringLiteral("ClassloadingIcon"));
     QCOMPARE(!icon->isHidden(), side > 0);
@@ -301,7 +331,8 @@ void TstStudentMessages::pullToRefreshReloads() {
     MsgFixture f;
     f.open();
     f.openList("[" + entry(1, 0, "Old") + "]");
-    auto* refresh = f.w(QStringLiteral("ClassScrollRect"))->findChild<RefreshControl*>(QStringLiteral("ClassRefreshControl"));
+    auto* refresh = f.w(QStringLiteral("ClassScrollRect"))
+                        ->findChild<RefreshControl*>(QStringLiteral("ClassRefreshControl"));
     QVERIFY(refresh);
     const int lists = int(f.tp.http.find(QStringLiteral("getMessagesForStudent")).size());
     refresh->beginDrag(QPoint(50, 10));
@@ -311,8 +342,9 @@ void TstStudentMessages::pullToRefreshReloads() {
     QCOMPARE(int(f.tp.http.find(QStringLiteral("getMessagesForStudent")).size()), lists + 1);
     QVERIFY(f.w(QStringLiteral("Loading"))->isVisible());
     QVERIFY(f.w(QStringLiteral("classContent"))->isHidden());
-    QVERIFY(f.tp.http.replyTo(QStringLiteral("getMessagesForStudent"),
-                              FakeReply::json("[" + entry(1, 0, "Old") + "," + entry(2, 0, "New") + "]")));
+    QVERIFY(f.tp.http.replyTo(
+        QStringLiteral("getMessagesForStudent"),
+        FakeReply::json("[" + entry(1, 0, "Old") + "," + entry(2, 0, "New") + "]")));
     f.tp.advance(1.6);
     QVERIFY(!refresh->isRefreshing());
     QCOMPARE(f.rows().size(), 2);
@@ -323,6 +355,29 @@ void TstStudentMessages::pullToRefreshReloads() {
     refresh->endDrag();
     QVERIFY(!refresh->isRefreshing());
     QCOMPARE(int(f.tp.http.find(QStringLiteral("getMessagesForStudent")).size()), lists + 1);
+}
+
+void TstStudentMessages::pullStartingOnARowDoesNotOpenIt() {
+    MsgFixture f;
+    f.open();
+    f.openList("[" + entry(1, 0, "A") + "," + entry(2, 0, "B") + "]");
+    QPushButton* row = f.rows()[0];
+    const QPoint start = row->rect().center();
+    const QPoint end = start + QPoint(0, 2 * int(RefreshControl::triggerDistance) + 20);
+    QTest::mousePress(row, Qt::LeftButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, QPointF(end), row->mapToGlobal(QPointF(end)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(row, &move);
+    QTest::mouseRelease(row, Qt::LeftButton, {}, end);
+    QVERIFY(!f.tp.http.wasSent(QStringLiteral("getMessageDetail/")));
+    QCOMPARE(f.mgr()->nowSectionIndex, 2);
+    QCOMPARE(f.tp.http.find(QStringLiteral("getMessagesForStudent")).size(), 2); // refreshed
+    // A plain tap still opens the row.
+    f.tp.http.replyTo(QStringLiteral("getMessagesForStudent"),
+                      FakeReply::json("[" + entry(1, 0, "A") + "]"));
+    f.tp.advance(1.6);
+    QTest::mouseClick(f.rows()[0], Qt::LeftButton);
+    QVERIFY(f.tp.http.wasSent(QStringLiteral("getMessageDetail/1")));
 }
 
 void TstStudentMessages::replyAfterLeavingDoesNothing() {
@@ -341,7 +396,7 @@ void TstStudentMessages::replyAfterLeavingDoesNothing() {
 
 class FakeTeacher : public QObject {
     Q_OBJECT
-public:
+  public:
     using QObject::QObject;
     int inits = 0;
     Q_INVOKABLE void Init() { ++inits; }

@@ -280,6 +280,14 @@ class TstLearnRecStudent : public QObject {
                    "<R><TotalNumber>99999999</TotalNumber><TestItem1><RoundCode>X</RoundCode>"
                    "<TestDate>2021/1/2</TestDate><TotalScore>7</TotalScore></TestItem1></R>")
             << QStringList{"OLT X|X|2021年1月2日|7"} << "";
+        QTest::newRow("a test missing in the middle")
+            << QByteArray("<R><TotalNumber>3</TotalNumber>"
+                          "<TestItem1><RoundCode>X</RoundCode><TestDate>2021/1/2</TestDate>"
+                          "<TotalScore>7</TotalScore></TestItem1>"
+                          "<TestItem3><RoundCode>Z</RoundCode><TestDate>2021/3/4</TestDate>"
+                          "<TotalScore>9</TotalScore></TestItem3></R>")
+            << QStringList{"OLT X|X|2021年1月2日|7", "OLT Z|Z|2021年3月4日|9"}
+            << "lacks 1 of tests 1 to 3";
         QTest::newRow("none") << QByteArray("<R><TotalNumber>0</TotalNumber></R>") << QStringList{}
                               << "查無成績";
         QTest::newRow("negative") << QByteArray(

@@ -342,14 +342,15 @@ class TstSchoolServer : public QObject {
     void counts_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("expected");
+        // Unread counts come from the messages of fixtures/messages.json.
         QTest::newRow("student, first course")
-            << "/api/appMessage/unreadCount/TP01/C101/s1001" << QByteArray("[2,1,0,1,4]");
-        QTest::newRow("student, second course")
-            << "/api/appMessage/unreadCount/TP01/C205/s1001" << QByteArray("[0,0,1,0,1]");
+            << "/api/appMessage/unreadCount/TP01/C101/s1001" << QByteArray("[2,3,1,1,7]");
+        QTest::newRow("student, second course: the school's items only")
+            << "/api/appMessage/unreadCount/TP01/C205/s1001" << QByteArray("[0,0,1,1,2]");
         QTest::newRow("teacher") << "/api/appMessage/unreadCount/HC02/C301/t2001"
-                                 << QByteArray("[0,0,0,1,1]");
-        QTest::newRow("account without counts")
-            << "/api/appMessage/unreadCount/HC02/C301/t2003" << QByteArray("[0,0,0,0,0]");
+                                 << QByteArray("[1,1,1,0,3]");
+        QTest::newRow("student who read the survey")
+            << "/api/appMessage/unreadCount/HC02/C301/s1002" << QByteArray("[1,0,1,0,2]");
         QTest::newRow("reviewer, awaiting review")
             << "/api/appMessage/uninspectMessage/TP01/C101/t2002/1" << QByteArray("[1,0,2,1,4]");
     }

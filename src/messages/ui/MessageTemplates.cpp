@@ -32,6 +32,15 @@ void MarkDot::paintEvent(QPaintEvent*) {
     p.drawEllipse(rect().adjusted(4, 4, -4, -4));
 }
 
+void TitleLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.setFont(font());
+    p.drawText(contentsRect(),
+               int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip | Qt::TextSingleLine),
+               text());
+}
+
 namespace msgui {
 
 namespace {
@@ -63,8 +72,8 @@ QLabel* label(QWidget* parent, const char* name, const char* role = nullptr) {
     return l;
 }
 
-QPushButton* localisedButton(QWidget* parent, const char* name, const QString& en, const QString& tw,
-                             const QString& cn, const char* role = nullptr) {
+QPushButton* localisedButton(QWidget* parent, const char* name, const QString& en,
+                             const QString& tw, const QString& cn, const char* role = nullptr) {
     auto* b = new QPushButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     if (role) b->setProperty("role", role);
@@ -80,7 +89,8 @@ QWidget* card(QWidget* parent, const char* name, const char* role = "card") {
     return w;
 }
 
-Notice overlay(QWidget* screen, const char* name, const QString& en, const QString& tw, const QString& cn) {
+Notice overlay(QWidget* screen, const char* name, const QString& en, const QString& tw,
+               const QString& cn) {
     Notice n;
     n.panel = new QWidget(screen);
     n.panel->setObjectName(QString::fromLatin1(name));
@@ -145,7 +155,9 @@ QPushButton* makeMessageRow(QWidget* parent) {
     pic->setPixmap(messagePicture());
     auto* texts = new QVBoxLayout;
     texts->setSpacing(6);
-    QLabel* title = label(row, "TitleText", "rowTitle");
+    auto* title = new TitleLabel(row);
+    title->setObjectName(QStringLiteral("TitleText"));
+    title->setProperty("role", "rowTitle");
     title->setWordWrap(false);
     title->setTextFormat(Qt::PlainText);
     // The shortened title ends in "..." just past the measured width: the margin shows it.
@@ -163,7 +175,8 @@ QPushButton* makeMessageRow(QWidget* parent) {
     lay->addWidget(pic);
     lay->addLayout(texts, 1);
     lay->addWidget(mark, 0, Qt::AlignVCenter);
-    for (QWidget* w : {static_cast<QWidget*>(pic), static_cast<QWidget*>(title), static_cast<QWidget*>(date)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(pic), static_cast<QWidget*>(title), static_cast<QWidget*>(date)})
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
     return row;
 }
@@ -202,8 +215,9 @@ QLabel* makeImageLine(QWidget* parent) {
 }
 
 QPushButton* makeAudioLine(QWidget* parent) {
-    return localisedButton(parent, "DetailAudio", QStringLiteral("▶  Play the sound"), QStringLiteral("▶  播放聲音"),
-                           QStringLiteral("▶  播放声音"), "attachment");
+    return localisedButton(parent, "DetailAudio", QStringLiteral("▶  Play the sound"),
+                           QStringLiteral("▶  播放聲音"), QStringLiteral("▶  播放声音"),
+                           "attachment");
 }
 
 QPushButton* makeDocumentLine(QWidget* parent, const QString& fileName) {
@@ -211,8 +225,22 @@ QPushButton* makeDocumentLine(QWidget* parent, const QString& fileName) {
     b->setObjectName(QStringLiteral("DetailWord"));
     b->setProperty("role", "attachment");
     b->setProperty("fileName", fileName);
-    new SetLanguage(b, QStringLiteral("📄  Open the document"), QStringLiteral("📄  開啟文件"),
-                    QStringLiteral("📄  打开文件"));
+    static const QPixmap icon = [] {
+        QPixmap pm(48, 48);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0x00, 0x86, 0xE5), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolygon(QPolygonF(
+            {QPointF(10, 4), QPointF(30, 4), QPointF(40, 14), QPointF(40, 44), QPointF(10, 44)}));
+        for (int y : {20, 28, 36})
+            p.drawLine(QPointF(17, y), QPointF(33, y));
+        return pm;
+    }();
+    b->setIcon(QIcon(icon));
+    b->setIconSize(QSize(40, 40));
+    new SetLanguage(b, QStringLiteral("Open the document"), QStringLiteral("開啟文件"),
+                    QStringLiteral("打开文件"));
     return b;
 }
 
@@ -223,13 +251,13 @@ QWidget* makeSeparator(QWidget* parent) {
 }
 
 QPushButton* makeSendButton(QWidget* parent) {
-    return localisedButton(parent, "DetailSendBtn", QStringLiteral("Send my answer"), QStringLiteral("送出投票"),
-                           QStringLiteral("送出投票"));
+    return localisedButton(parent, "DetailSendBtn", QStringLiteral("Send my answer"),
+                           QStringLiteral("送出投票"), QStringLiteral("送出投票"));
 }
 
 QPushButton* makeVoteButton(QWidget* parent) {
-    return localisedButton(parent, "DetailVoteBtn", QStringLiteral("Who voted"), QStringLiteral("投票名單"),
-                           QStringLiteral("投票名单"), "flat");
+    return localisedButton(parent, "DetailVoteBtn", QStringLiteral("Who voted"),
+                           QStringLiteral("投票名單"), QStringLiteral("投票名单"), "flat");
 }
 
 ZLabel* makeDateLine(QWidget* parent) {
@@ -254,7 +282,8 @@ VideoLine makeVideoLine(QWidget* parent) {
     v.player->setObjectName(QStringLiteral("VideoPlayer"));
     v.player->setGeometry(0, 0, VideoWidth, VideoHeight);
     v.loadingSign = label(v.line, "LoadingSign", "videoSign");
-    new SetLanguage(v.loadingSign, QStringLiteral("Loading…"), QStringLiteral("載入中…"), QStringLiteral("载入中…"));
+    new SetLanguage(v.loadingSign, QStringLiteral("Loading…"), QStringLiteral("載入中…"),
+                    QStringLiteral("载入中…"));
     v.loadingSign->setAlignment(Qt::AlignCenter);
     v.loadingSign->setGeometry(0, 0, VideoWidth, VideoHeight);
     v.loadingSign->hide();
@@ -267,7 +296,8 @@ VideoLine makeVideoLine(QWidget* parent) {
     v.button->setProperty("role", "overlay");
     v.button->setGeometry(0, 0, VideoWidth, VideoHeight);
     new SetLanguage(v.button, {}, {}, {});
-    v.button->setAccessibleName(QStringLiteral("Video"));
+    v.button->setAccessibleName(
+        tr3(QStringLiteral("Video"), QStringLiteral("影片"), QStringLiteral("视频")));
     v.button->setEnabled(false);
     for (QWidget* w : {static_cast<QWidget*>(v.loadingSign), static_cast<QWidget*>(v.playSign)})
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -294,7 +324,8 @@ ReplyField makeReplyField(QWidget* parent) {
 
 ReplyBox makeReplyBox(QWidget* parent, bool withInput) {
     ReplyBox r;
-    r.box = card(parent, withInput ? "DetailMessage" : "DetailReplied", withInput ? "replyBox" : "answerBox");
+    r.box = card(parent, withInput ? "DetailMessage" : "DetailReplied",
+                 withInput ? "replyBox" : "answerBox");
     auto* grid = new QGridLayout(r.box);
     grid->setContentsMargins(withInput ? 24 : 72, 20, 24, 20);
     grid->setHorizontalSpacing(20);
@@ -369,7 +400,8 @@ VotedClass makeVoteBox(QWidget* parent) {
     grid->addWidget(v.VoteSlider, 1, 0);
     grid->addWidget(v.SliderVoteText, 1, 1, Qt::AlignRight);
     grid->addWidget(v.Mark, 0, 2, 2, 1, Qt::AlignVCenter);
-    for (QWidget* w : v.header->findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (QWidget* w : v.header->findChildren<QWidget*>())
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
     v.header->setMinimumHeight(120);
     v.NameDisplay = new QWidget(v.box);
     v.NameDisplay->setObjectName(QStringLiteral("NameDisplay"));
@@ -387,8 +419,8 @@ VotedClass makeVoteBox(QWidget* parent) {
 }
 
 Notice makeMultiPopOut(QWidget* screen) {
-    Notice n = overlay(screen, "MultiPopOut", QStringLiteral("Send this reply?"), QStringLiteral("確定送出這則回覆？"),
-                       QStringLiteral("确定发送这则回复？"));
+    Notice n = overlay(screen, "MultiPopOut", QStringLiteral("Send this reply?"),
+                       QStringLiteral("確定送出這則回覆？"), QStringLiteral("确定发送这则回复？"));
     auto* c = n.text->parentWidget();
     auto* row = new QHBoxLayout;
     row->setSpacing(24);
@@ -404,8 +436,8 @@ Notice makeMultiPopOut(QWidget* screen) {
 
 Notice makeDownloadPopOut(QWidget* screen) {
     Notice n = overlay(screen, "DownloadPopOut", {}, {}, {});
-    n.confirm = localisedButton(n.text->parentWidget(), "DownloadOk", QStringLiteral("OK"), QStringLiteral("確定"),
-                                QStringLiteral("确定"));
+    n.confirm = localisedButton(n.text->parentWidget(), "DownloadOk", QStringLiteral("OK"),
+                                QStringLiteral("確定"), QStringLiteral("确定"));
     n.text->parentWidget()->layout()->addWidget(n.confirm);
     QObject::connect(n.confirm, &QPushButton::clicked, n.panel, &QWidget::hide);
     return n;

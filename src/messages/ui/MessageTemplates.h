@@ -2,6 +2,7 @@
 // Row and detail-line templates of the messages screen, and its two notices. Layout only:
 // the controllers fill and wire them.
 #include <QColor>
+#include <QLabel>
 #include <QPixmap>
 #include <QWidget>
 
@@ -21,7 +22,7 @@ class VideoPlayer;
 class MarkDot : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QColor color READ color WRITE setColor)
-public:
+  public:
     static QColor unreadColor() { return QColor(0xFF, 0x3B, 0x30); }
     explicit MarkDot(QWidget* parent = nullptr);
     QColor color() const { return m_color; }
@@ -31,18 +32,29 @@ public:
     }
     QSize sizeHint() const override { return {28, 28}; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     QColor m_color = unreadColor();
+};
+
+// A one-line title whose text may run past its text rectangle into its right margin: a title
+// shortened to the rectangle keeps its "..." visible there.
+class TitleLabel : public QLabel {
+    Q_OBJECT
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
 };
 
 namespace msgui {
 
-QPixmap messagePicture();  // the row picture of an ordinary entry
-QPixmap pinnedPicture();   // the row picture of a pinned entry
-QPixmap pullPicture();     // the pull-to-refresh indicator
+QPixmap messagePicture(); // the row picture of an ordinary entry
+QPixmap pinnedPicture();  // the row picture of a pinned entry
+QPixmap pullPicture();    // the pull-to-refresh indicator
 
 // messageContainer: a button with the picture "RowPicture" and the children "TitleText",
 // "DateText" and "Mark".
@@ -52,20 +64,20 @@ constexpr int RowHeight = 148;
 // The pull indicator of a list, placed over the top of `list`.
 QLabel* makePullIndicator(QScrollArea* list);
 
-QLabel* makeContentLine(QWidget* parent);    // DetailContent
-ZLabel* makeMeshLine(QWidget* parent);       // DetailContent_Mesh
-QLabel* makeImageLine(QWidget* parent);      // DetailImage
-QPushButton* makeAudioLine(QWidget* parent); // DetailAudio
+QLabel* makeContentLine(QWidget* parent);                                // DetailContent
+ZLabel* makeMeshLine(QWidget* parent);                                   // DetailContent_Mesh
+QLabel* makeImageLine(QWidget* parent);                                  // DetailImage
+QPushButton* makeAudioLine(QWidget* parent);                             // DetailAudio
 QPushButton* makeDocumentLine(QWidget* parent, const QString& fileName); // DetailWord
-QWidget* makeSeparator(QWidget* parent);     // DetailLine
-QPushButton* makeSendButton(QWidget* parent); // DetailSendBtn
-QPushButton* makeVoteButton(QWidget* parent); // DetailVoteBtn
-ZLabel* makeDateLine(QWidget* parent);       // DetailVoteExpiredDate
-QLabel* makeNameTag(QWidget* parent);        // a voter's name tag
+QWidget* makeSeparator(QWidget* parent);                                 // DetailLine
+QPushButton* makeSendButton(QWidget* parent);                            // DetailSendBtn
+QPushButton* makeVoteButton(QWidget* parent);                            // DetailVoteBtn
+ZLabel* makeDateLine(QWidget* parent);                                   // DetailVoteExpiredDate
+QLabel* makeNameTag(QWidget* parent);                                    // a voter's name tag
 
-struct VideoLine {                           // DetailVideo
+struct VideoLine { // DetailVideo
     QWidget* line = nullptr;
-    VideoPlayer* player = nullptr;           // also the preview
+    VideoPlayer* player = nullptr; // also the preview
     QLabel* playSign = nullptr;
     QLabel* loadingSign = nullptr;
     QPushButton* button = nullptr;
@@ -74,34 +86,34 @@ VideoLine makeVideoLine(QWidget* parent);
 constexpr int VideoWidth = 640;
 constexpr int VideoHeight = 360;
 
-struct ReplyField {                          // DetailField
+struct ReplyField { // DetailField
     QWidget* line = nullptr;
     QLineEdit* input = nullptr;
     QPushButton* send = nullptr;
 };
 ReplyField makeReplyField(QWidget* parent);
 
-struct ReplyBox {                            // DetailMessage / DetailReplied
+struct ReplyBox { // DetailMessage / DetailReplied
     QWidget* box = nullptr;
     QLabel* photo = nullptr;
     QLabel* name = nullptr;
     QLabel* date = nullptr;
     QLabel* text = nullptr;
-    QLineEdit* input = nullptr;              // only in DetailMessage
+    QLineEdit* input = nullptr; // only in DetailMessage
 };
 ReplyBox makeReplyBox(QWidget* parent, bool withInput);
 constexpr int PhotoSize = 80;
 
-struct OptionLine {                          // DetailCheckBox
+struct OptionLine { // DetailCheckBox
     QWidget* line = nullptr;
-    QCheckBox* toggle = nullptr;             // the line's first child
+    QCheckBox* toggle = nullptr; // the line's first child
     QLabel* title = nullptr;
 };
 OptionLine makeOptionLine(QWidget* parent, bool single);
 
-struct VotedClass {                          // DetailVoteBox
+struct VotedClass { // DetailVoteBox
     QWidget* box = nullptr;
-    QPushButton* header = nullptr;           // a tap toggles the names panel
+    QPushButton* header = nullptr; // a tap toggles the names panel
     QLabel* TitleText = nullptr;
     QLabel* TotalVoteText = nullptr;
     QSlider* VoteSlider = nullptr;
@@ -112,11 +124,11 @@ struct VotedClass {                          // DetailVoteBox
 };
 VotedClass makeVoteBox(QWidget* parent);
 
-struct Notice {                              // MultiPopOut / DownloadPopOut
+struct Notice { // MultiPopOut / DownloadPopOut
     QWidget* panel = nullptr;
     QLabel* text = nullptr;
     QPushButton* confirm = nullptr;
-    QPushButton* cancel = nullptr;           // only in MultiPopOut
+    QPushButton* cancel = nullptr; // only in MultiPopOut
 };
 Notice makeMultiPopOut(QWidget* screen);
 Notice makeDownloadPopOut(QWidget* screen);
