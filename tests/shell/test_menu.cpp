@@ -177,6 +177,7 @@ void TestMenu::textsFitTheBar() {
         badge->fontMetrics().horizontalAdvance(count) <= badge->contentsRect().width(),
         qPrintable(QStringLiteral("%1 in %2 px").arg(count).arg(badge->contentsRect().width())));
     QVERIFY(m.tp.screens->current()->rect().contains(g->PromptMessage->geometry()));
+    QVERIFY(g->PromptMessage->height() >= badge->minimumSizeHint().height()); // not cut off
     // The messages screens set a new count later; the badge grows with it.
     badge->setText(QStringLiteral("100000"));
     QCoreApplication::sendPostedEvents();
