@@ -5,6 +5,7 @@
 #include "app/ui/SetLanguage.h"
 #include "platform/Platform.h"
 #include "profile/PersonalInfoPage.h" // roundPhoto
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -109,10 +110,12 @@ GoSenceTool::GoSenceTool(QWidget* screen, Btn selectedTab)
     PremptMessageText = new QLabel(PromptMessage);
     PremptMessageText->setObjectName(QStringLiteral("PremptMessageText"));
     PremptMessageText->setProperty("role", "badge");
+    PremptMessageText->setTextFormat(Qt::PlainText); // the count comes from the server
     auto* badgeLayout = new QHBoxLayout(PromptMessage);
     badgeLayout->setContentsMargins(0, 0, 0, 0);
     badgeLayout->addWidget(PremptMessageText);
     PromptMessage->hide();
+    PromptMessage->installEventFilter(this);
 
     NoRightPrompt = new QWidget(screen);
     NoRightPrompt->setObjectName(QStringLiteral("NoRightPrompt"));
@@ -210,10 +213,22 @@ void GoSenceTool::ChangeView() {
     BtnLayout->layout()->setContentsMargins(0, 0, 0, tall ? 10 : 0);
     BG->setGeometry(0, m_screen->height() - h, m_screen->width(), h);
     BG->raise();
-    // Badge: over the top edge of the bar, at the messages tab's right.
+    placeBadge();
+}
+
+void GoSenceTool::placeBadge() {
+    // Over the top edge of the bar, at the messages tab's right; a long count widens it to the
+    // left.
     const int tabW = (m_screen->width() - 76) / 5;
-    PromptMessage->setGeometry(tabW * 3 - 50, BG->y() - 22, 44, 44);
+    const int badgeW = qMax(44, PremptMessageText->sizeHint().width());
+    PromptMessage->setGeometry(tabW * 3 - 6 - badgeW, BG->y() - 22, badgeW, 44);
     PromptMessage->raise();
+}
+
+bool GoSenceTool::eventFilter(QObject* watched, QEvent* event) {
+    // The messages screens set the count later on; the badge follows its text.
+    if (watched == PromptMessage && event->type() == QEvent::LayoutRequest) placeBadge();
+    return false;
 }
 
 void GoSenceTool::ShowNoRight() {

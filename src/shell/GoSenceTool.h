@@ -68,8 +68,12 @@ class GoSenceTool : public QObject {
     QWidget* BtnLayout = nullptr;
     QPointer<QWidget> LoadingImage;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void load(const QString& name, bool keepReturnMark);
+    void placeBadge();
     static QPointer<GoSenceTool> s_instane;
     QWidget* m_screen;
 };
