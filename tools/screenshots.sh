@@ -159,7 +159,7 @@ SCRIPT
 
 # The learning record and personal info, in each language; the homework page in Chinese.
 for lang in EN TW; do
-    suffix=$(echo "$lang" | tr 'A-Z' 'a-z')
+    suffix=${lang,,}
     tour "records-$suffix" <<SCRIPT
 $(student "$lang")
 click Tab_LearningRecord
