@@ -105,7 +105,9 @@ GoSenceTool::GoSenceTool(QWidget* screen, Btn selectedTab)
     // The badge sits over the messages tab.
     // A child of the screen, not the bar, so it can sit over the bar's top edge and never
     // covers the tab's label.
-    PromptMessage = new QWidget(screen);
+    m_badgeHolder = new QWidget(screen);
+    m_badgeHolder->setObjectName(QStringLiteral("BadgeHolder"));
+    PromptMessage = new QWidget(m_badgeHolder);
     PromptMessage->setObjectName(QStringLiteral("PromptMessage"));
     PremptMessageText = new QLabel(PromptMessage);
     PremptMessageText->setObjectName(QStringLiteral("PremptMessageText"));
@@ -116,6 +118,7 @@ GoSenceTool::GoSenceTool(QWidget* screen, Btn selectedTab)
     badgeLayout->addWidget(PremptMessageText);
     PromptMessage->hide();
     PromptMessage->installEventFilter(this);
+    BG->installEventFilter(this);
 
     NoRightPrompt = new QWidget(screen);
     NoRightPrompt->setObjectName(QStringLiteral("NoRightPrompt"));
@@ -221,13 +224,19 @@ void GoSenceTool::placeBadge() {
     // left.
     const int tabW = (m_screen->width() - 76) / 5;
     const int badgeW = qMax(44, PremptMessageText->sizeHint().width());
-    PromptMessage->setGeometry(tabW * 3 - 6 - badgeW, BG->y() - 22, badgeW, 44);
-    PromptMessage->raise();
+    m_badgeHolder->setGeometry(tabW * 3 - 6 - badgeW, BG->y() - 22, badgeW, 44);
+    PromptMessage->setGeometry(0, 0, badgeW, 44);
+    m_badgeHolder->raise();
 }
 
 bool GoSenceTool::eventFilter(QObject* watched, QEvent* event) {
     // The messages screens set the count later on; the badge follows its text.
     if (watched == PromptMessage && event->type() == QEvent::LayoutRequest) placeBadge();
+    // The badge sits over the bar's edge in its own holder, which goes and comes with the bar
+    // (a detail page hides the bar); the badge itself keeps what its rules decide meanwhile.
+    const auto t = event->type();
+    if (watched == BG && (t == QEvent::ShowToParent || t == QEvent::HideToParent))
+        m_badgeHolder->setVisible(t == QEvent::ShowToParent);
     return false;
 }
 

@@ -76,6 +76,7 @@ class GoSenceTool : public QObject {
     void placeBadge();
     static QPointer<GoSenceTool> s_instane;
     QWidget* m_screen;
+    QWidget* m_badgeHolder = nullptr; // follows the bar's visibility
 };
 
 } // namespace zuvo

@@ -40,6 +40,7 @@ class TestMenu : public QObject {
     void studentTabLabels();
     void badge_data();
     void badge();
+    void badgeGoesWithTheBar();
     void ownTabIsCurrent_data();
     void ownTabIsCurrent();
     void textsFitTheBar_data();
@@ -111,6 +112,26 @@ void TestMenu::badge() {
     GoSenceTool* g = m.open();
     QCOMPARE(g->PromptMessage->isVisible(), shown);
     if (shown) QCOMPARE(textOf(g->PremptMessageText), count);
+}
+
+// A page that hides the bar (a message detail) takes the badge with it, and the badge
+// keeps what its rules decided meanwhile: a recount to "0" while hidden stays hidden.
+void TestMenu::badgeGoesWithTheBar() {
+    Menu m;
+    m.tp.session->Status_ID = 9;
+    m.tp.session->MsgCount = QStringLiteral("3");
+    GoSenceTool* g = m.open();
+    QVERIFY(g->PromptMessage->isVisible());
+    g->BG->hide();
+    QVERIFY(!g->PromptMessage->isVisible());
+    g->PromptMessage->show(); // a recount while the detail is open
+    QVERIFY(!g->PromptMessage->isVisible());
+    g->BG->show();
+    QVERIFY(g->PromptMessage->isVisible());
+    g->BG->hide();
+    g->PromptMessage->hide(); // the recount found nothing unread
+    g->BG->show();
+    QVERIFY(!g->PromptMessage->isVisible());
 }
 
 void TestMenu::ownTabIsCurrent_data() {
