@@ -8,7 +8,7 @@
 #include "app/ui/SetLanguage.h"
 #include "app/ui/Widgets.h"
 #include "platform/Platform.h"
-#include "profile/PersonalInfoPage.h" // roundPhoto
+#include "app/ui/Photo.h"
 #include "ui/ActivityRows.h"
 #include "ui/DayCell.h"
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "app/ui/LoadingStatus.h"
 #include "app/ui/SetLanguage.h"
 #include "platform/Platform.h"
-#include "profile/PersonalInfoPage.h" // roundPhoto
+#include "app/ui/Photo.h"
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
