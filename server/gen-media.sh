@@ -22,8 +22,25 @@ produce() {
   mv "$TMP_OUT" "$target"
 }
 
-photo_png() { ff -f lavfi -i "testsrc=size=256x256:rate=1" -frames:v 1 "$TMP_OUT"; }
-photo_jpg() { ff -f lavfi -i "color=c=0x0086E5:size=256x256" -frames:v 1 -q:v 3 "$TMP_OUT"; }
+# portrait BG HAIR [ffmpeg options]: a drawn child's face (colours as "R G B"), so a sample photo
+# looks like a profile photo and not like the app's grey default picture.
+portrait() {
+  local face='lte(hypot(X-128\,Y-136)\,78)'
+  local hair='(lte(hypot(X-128\,Y-128)\,86)*lt(Y\,96)+lte(hypot(X-128\,Y-128)\,86)*lt(Y\,150)*gt(abs(X-128)\,70))'
+  local eyes='(lte(hypot(X-100\,Y-128)\,9)+lte(hypot(X-156\,Y-128)\,9))'
+  local mouth='(gte(hypot(X-128\,Y-146)\,34)*lte(hypot(X-128\,Y-146)\,42)*gt(Y\,156))'
+  local cheeks='(lte(hypot(X-90\,Y-158)\,11)+lte(hypot(X-166\,Y-158)\,11))'
+  local bg=($1) hr=($2)
+  shift 2
+  # channel SKIN HAIR EYES MOUTH CHEEKS BACKGROUND
+  channel() { echo "if($hair\,$2\,if($eyes\,$3\,if($mouth\,$4\,if($cheeks\,$5\,if($face\,$1\,$6)))))"; }
+  ff -f lavfi -i "color=c=black:size=256x256" -frames:v 1 -vf "format=rgb24,geq=\
+r='$(channel 255 "${hr[0]}" 60 200 250 "${bg[0]}")':\
+g='$(channel 222 "${hr[1]}" 40 70 170 "${bg[1]}")':\
+b='$(channel 190 "${hr[2]}" 30 60 160 "${bg[2]}")'" "$@" "$TMP_OUT"
+}
+photo_png() { portrait "140 200 240" "90 55 30"; }
+photo_jpg() { portrait "250 190 120" "30 30 40" -q:v 3; }
 
 speech_mp3() { # text
   espeak-ng -v en-us -s 140 -w "$WORK/speech.wav" "$1"

@@ -31,8 +31,40 @@ run() {
         { echo "automation '$1' failed:" >&2; grep -h automation "$home/err.txt" >&2; exit 1; }
 }
 
-# A student: the login screen in the three languages, the course list, "Progress" with the menu.
-cat >"$WORK/student.txt" <<SCRIPT
+# Steps every tour shares, printed as automation lines for the tours' scripts below.
+# signin EN|TW ACCOUNT PASSWORD: closes the bulletin, picks the language and signs in (an account
+# starting with "t" signs in on the teacher tab).
+signin() {
+    local toggle
+    case "$1" in EN) toggle=Toggle_English ;; TW) toggle=Toggle_TWChinese ;; *) toggle=Toggle_CNChinese ;; esac
+    echo "wait Login/BulletinPage"
+    echo "click BulletinCloseBtn"
+    echo "toggle $toggle on"
+    case "$2" in t*) echo "click TeacherBtn" ;; esac
+    echo "type AccountInput $2"
+    echo "type PasswordInput $3"
+    echo "click LoginBtn"
+}
+# student EN|TW: s1001 signed in, in the first course (Progress, the first tab).
+student() {
+    signin "$1" s1001 pass1001
+    printf '%s\n' "wait SelectSubject_Content/1/SelectSubjectBtn" "select SelectSubject_Content 0" \
+        "wait Progress/MenuBar" "sleep 1"
+}
+# teacher: t2001 signed in (Traditional Chinese), at the school-class-course rows.
+teacher() {
+    signin TW t2001 pass2001
+    echo "wait SelectSchool_Content/1/SelectSchoolBtn"
+}
+
+# tour NAME: reads a script from stdin and runs it as tour NAME.
+tour() {
+    cat >"$WORK/$1.txt"
+    run "$1"
+}
+
+# The login screen in the three languages, the course list, Progress (a lesson's course page).
+tour login <<SCRIPT
 wait Login/BulletinPage
 screenshot $OUT/bulletin.png
 click BulletinCloseBtn
@@ -59,20 +91,124 @@ screenshot $OUT/progress-menu.png
 quit
 SCRIPT
 
-# A teacher in Traditional Chinese (the default): the school-class-course rows.
-cat >"$WORK/teacher.txt" <<SCRIPT
-wait Login/BulletinPage
-click BulletinCloseBtn
-click TeacherBtn
-type AccountInput t2001
-type PasswordInput pass2001
-click LoginBtn
-wait SelectSchool_Content/1/SelectSchoolBtn
-sleep 0.3
-screenshot $OUT/select-teacher.png
+# The tours share one server, and what one reads or plays stays so for the next: the Chinese
+# messages tour comes first, while every message is unread.
+# Messages in Traditional Chinese: the entries and the school list.
+tour messages-tw <<SCRIPT
+$(student TW)
+click Tab_Messages
+wait SchoolBadgeText
+sleep 1
+screenshot $OUT/messages-tw.png
+click schoolBtn
+wait schoolContent/0/0
+sleep 0.5
+screenshot $OUT/messages-school-tw.png
 quit
 SCRIPT
 
-run student
-run teacher
+# Messages in English: the two entries with their unread badges, the class list, the pinned
+# welcome message (links and a picture), and the open field-trip survey with an option ticked.
+tour messages-en <<SCRIPT
+$(student EN)
+click Tab_Messages
+wait ClassBadgeText
+sleep 1
+screenshot $OUT/messages-en.png
+click classBtn
+wait classContent/0/0
+sleep 0.5
+screenshot $OUT/messages-class.png
+select classContent/0 0
+wait DetailImage
+sleep 1.5
+screenshot $OUT/message-detail.png
+click ExitButton
+wait classContent/0/2
+select classContent/0 2
+wait DetailSendBtn
+toggle DetailCheckBox/0 on
+sleep 1
+screenshot $OUT/survey.png
+quit
+SCRIPT
+
+# English learning: the units, a unit's menu, the sound books, a sound playing.
+tour learning <<SCRIPT
+$(student EN)
+click Tab_EnglishLearning
+wait Learning/UnitBtn1
+sleep 1
+screenshot $OUT/learning-units.png
+click Learning/UnitBtn1
+wait Learning/AudioCastBtn
+sleep 0.5
+screenshot $OUT/learning-unit.png
+click Learning/AudioCastBtn
+wait AudioCast/BookContent/0/CoverImage
+sleep 1
+screenshot $OUT/songs-books.png
+click AudioCast/BookContent/0/CoverImage
+wait ClipsContent/1
+select ClipsContent 1
+wait pauseBtn
+sleep 2.5
+screenshot $OUT/songs-player.png
+quit
+SCRIPT
+
+# The learning record and personal info, in each language; the homework page in Chinese.
+for lang in EN TW; do
+    suffix=${lang,,}
+    tour "records-$suffix" <<SCRIPT
+$(student "$lang")
+click Tab_LearningRecord
+wait LearningRecord/StarCard
+sleep 2
+screenshot $OUT/record-$suffix.png
+click HeadShot
+wait PersonalInfo/StudentView
+sleep 1.5
+screenshot $OUT/personal-$suffix.png
+click Tab_Schedule
+wait Progress/PageBtn1
+sleep 1
+click PageBtn1
+sleep 0.5
+screenshot $OUT/progress-homework-$suffix.png
+quit
+SCRIPT
+done
+
+# A teacher: the school-class-course rows; at HC02/C301 (status 3, may post activities) the
+# campus calendar with its marks and the month's list, the posting form and its date picker.
+tour activities <<SCRIPT
+$(teacher)
+sleep 0.3
+screenshot $OUT/select-teacher.png
+select SelectSchool_Content 1
+wait Progress/MenuBar
+sleep 1
+click Tab_CampusActivities
+wait CampusActivity/DayContainer
+sleep 1.5
+screenshot $OUT/activities-tw.png
+click MonthButton
+wait MonthDetailsPanel
+sleep 1
+screenshot $OUT/activities-month-tw.png
+click AddPanelBtn
+wait AddPanel
+type AddPanel/TitleText 聖誕音樂會 Christmas concert
+type AddPanel/ContentText 全校師生在禮堂表演。Songs by every class in the hall.
+click StartDateBtn
+wait CalendarPicker/DayContainer
+sleep 0.5
+screenshot $OUT/date-picker-tw.png
+click ConfirmCalendarBtn
+sleep 0.5
+screenshot $OUT/activity-form-tw.png
+quit
+SCRIPT
+
 ls "$OUT"

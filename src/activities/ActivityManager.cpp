@@ -8,6 +8,7 @@
 #include "app/ui/SetLanguage.h"
 #include "app/ui/Widgets.h"
 #include "platform/Platform.h"
+#include "app/ui/Photo.h"
 #include "ui/ActivityRows.h"
 #include "ui/DayCell.h"
 #include <QCoreApplication>
@@ -103,7 +104,7 @@ void ActivityManager::Open() {
     ControllerSystem* s = ControllerSystem::instance();
     if (s) {
         const QImage& photo = s->HeadShot.isNull() ? s->DefalutImage : s->HeadShot;
-        ProfilePic->setPixmap(QPixmap::fromImage(photo));
+        ProfilePic->setPixmap(roundPhoto(photo, ProfilePic->maximumWidth()));
         if (granted(s->UserRights.action_post))
             for (QWidget* b : AddPanelBtn) b->show();
     }

@@ -11,16 +11,9 @@ namespace zuvo {
 namespace {
 QWidget* buildCampusActivityScreen() {
     SectionScreen frame = buildSectionScreen(QString::fromLatin1(ScreenName::CampusActivities), Btn::CampusActivities);
-    auto* layout = new QWidget(frame.content);
     Ui::CampusActivityLayout form;
-    form.setupUi(layout);
-    for (QWidget* w : layout->findChildren<QWidget*>())
-        if (w->property("role").isValid()) w->setAttribute(Qt::WA_StyledBackground);
-    auto* fill = new QVBoxLayout(frame.content);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(layout);
+    QWidget* layout = installContent(frame, form);
     buildDayCells(form.DayContainer, QStringLiteral("activityDot"), QStringLiteral("selectedDay"));
-    attachLocalisers(layout);
     auto* manager = new ActivityManager(frame.root, layout);
     openMenu(frame);
     manager->Open();

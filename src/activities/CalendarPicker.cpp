@@ -31,6 +31,15 @@ private:
     QPointer<QWidget> m_cover;
 };
 
+// A day cell's accessible name, in the session's language.
+QString spokenDay(const QDate& day, int lang) {
+    if (lang == 0)
+        return englishWeekdayName(day) + QLatin1Char(' ') + QString::number(day.day()) + QLatin1Char(' ') +
+               englishMonthName(day.month()) + QLatin1Char(' ') + QString::number(day.year());
+    return gridYearText(day.year(), lang) + gridMonthText(day.month(), lang) + QString::number(day.day()) +
+           QStringLiteral("日 星期") + chineseWeekdayChar(day);
+}
+
 QDate localToday() {
     return platform().clock ? platform().clock->today() : QDate::currentDate();
 }
@@ -151,7 +160,7 @@ void CalendarPicker::CreateCalendar() {
             } else {
                 setTone(c.label, "grey");
             }
-            setAccessible(c.button, QLocale(QLocale::English).toString(day, QStringLiteral("d MMMM yyyy")));
+            setAccessible(c.button, spokenDay(day, lang));
         } else {
             c.label->setText(QString::number(++nextMonthDay));
             c.second->hide();

@@ -68,6 +68,7 @@ AudioCastManager::AudioCastManager(QWidget* screen, QWidget* wait)
     m_shelfEmpty = need<QWidget>(screen, QStringLiteral("ShelfEmpty"));
     m_clipsEmpty = need<QWidget>(screen, QStringLiteral("ClipsEmpty"));
     m_notice = need<QLabel>(screen, QStringLiteral("ClipNotice"));
+    m_seekRow = need<QWidget>(screen, QStringLiteral("SeekRow"));
     auto* preBtn = need<QPushButton>(screen, QStringLiteral("preBtn"));
     auto* nextBtn = need<QPushButton>(screen, QStringLiteral("nextBtn"));
     auto* clipsScroll = need<QScrollArea>(screen, QStringLiteral("ClipsScroll"));
@@ -127,15 +128,13 @@ AudioCastManager::AudioCastManager(QWidget* screen, QWidget* wait)
     connect(clipsScroll->verticalScrollBar(), &QScrollBar::actionTriggered, this,
             [this](int) { IsDraggingClips(); });
 
-    m_slide = new QPropertyAnimation(AudioPlayer, "pos", this);
-    m_slide->setDuration(int(SlideSeconds * 1000));
-    m_slide->setEasingCurve(QEasingCurve::OutQuad);
     screen->installEventFilter(this);
     placePanel();
 }
 
 AudioCastManager::~AudioCastManager() {
     if (m_frameTicket >= 0 && platform().frames) platform().frames->unsubscribe(m_frameTicket);
+    stopSlide();
 }
 
 bool AudioCastManager::eventFilter(QObject* watched, QEvent* event) {
@@ -209,7 +208,10 @@ void AudioCastManager::loadBook(int i) {
     m_books << shell;
     QPushButton* cover = form.CoverImage;
     const CoverInfo& book = coverListClass.Cover_Datas[i];
-    if (!book.title.isEmpty()) setAccessible(cover, book.title);
+    setAccessible(cover, !book.title.isEmpty()
+                             ? book.title
+                             : tr3(QStringLiteral("Open book"), QStringLiteral("打開書本"),
+                                   QStringLiteral("打开书本")));
     connect(cover, &QPushButton::clicked, this,
             [this, shell] { InitClipShells(shell->objectName().toInt()); });
 
@@ -370,6 +372,7 @@ void AudioCastManager::downloadClip(int book, int clip) {
                               showWait(false);
                               setNotice(true);
                               SwitchButtons();
+                              setTextOf(TotalTimeText, audioData[book].ClipsTime[clip]);
                           }
                           return;
                       }
@@ -382,7 +385,10 @@ void AudioCastManager::downloadClip(int book, int clip) {
 }
 
 void AudioCastManager::setNotice(bool on) {
+    // The notice takes the seek bar's place: there is nothing to seek, and the panel has no
+    // room for both.
     m_notice->setVisible(on);
+    m_seekRow->setVisible(!on);
 }
 
 // ---- Player buttons ------------------------------------------------------------------------
@@ -535,30 +541,46 @@ void AudioCastManager::OnVideoSliderUp() {
 // ---- Player panel --------------------------------------------------------------------------
 
 QPoint AudioCastManager::panelLocalPosition() const {
-    return m_panelLocal;
+    return m_panelLocal.toPoint();
 }
 
 void AudioCastManager::setPanelLocal(int x, int y) {
-    m_slide->stop();
-    m_panelLocal = QPoint(x, y);
+    stopSlide();
+    m_panelLocal = QPointF(x, y);
     placePanel();
 }
 
 void AudioCastManager::placePanel() {
     // Local (0, 0) is the panel's place at the bottom of the screen; y grows upward.
+    const QPoint local = m_panelLocal.toPoint();
     const int homeY = m_screen->height() - PanelHeight;
-    AudioPlayer->setGeometry(m_panelLocal.x(), homeY - m_panelLocal.y(), m_screen->width(),
-                             PanelHeight);
+    AudioPlayer->setGeometry(local.x(), homeY - local.y(), m_screen->width(), PanelHeight);
 }
 
 void AudioCastManager::IsDraggingClips() {
     if (!MovePanel) return;
     MovePanel = false;
-    m_panelLocal = QPoint(m_panelLocal.x(), m_panelLocal.y() - PanelSlide);
-    m_slide->stop();
-    m_slide->setStartValue(AudioPlayer->pos());
-    m_slide->setEndValue(QPoint(AudioPlayer->x(), AudioPlayer->y() + PanelSlide));
-    m_slide->start();
+    FrameClock* frames = platform().frames;
+    if (!frames) return;
+    stopSlide();
+    m_slideElapsed = 0;
+    const QPointF target(m_panelLocal.x(), m_panelLocal.y() - PanelSlide);
+    m_slideTicket = frames->subscribe(this, [this, target](double dt) { slideStep(dt, target); });
+}
+
+void AudioCastManager::slideStep(double frameSeconds, QPointF target) {
+    // From where the panel is now toward the target by elapsed / duration of the way: quick at
+    // first, settling at the end, and exactly there once the time is up.
+    m_slideElapsed += frameSeconds;
+    const double t = std::min(1.0, m_slideElapsed / SlideSeconds);
+    m_panelLocal += (target - m_panelLocal) * t;
+    placePanel();
+    if (t >= 1.0) stopSlide();
+}
+
+void AudioCastManager::stopSlide() {
+    if (m_slideTicket >= 0 && platform().frames) platform().frames->unsubscribe(m_slideTicket);
+    m_slideTicket = -1;
 }
 
 // ---- Back ----------------------------------------------------------------------------------

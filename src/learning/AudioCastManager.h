@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QObject>
 #include <QPointer>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QSet>
 #include <QSlider>
@@ -89,7 +88,6 @@ class AudioCastManager : public QObject {
     // The player panel's offset from its place at the bottom, upward positive: (0, 0) on
     // screen, (0, -300) slid away.
     QPoint panelLocalPosition() const;
-    QPropertyAnimation* panelSlide() const { return m_slide; }
     QList<QWidget*> clipRows() const { return m_rows; }
 
   protected:
@@ -101,6 +99,8 @@ class AudioCastManager : public QObject {
     void bookDone(int i);
     void loadingDone();
     void setPanelLocal(int x, int y);
+    void slideStep(double frameSeconds, QPointF target);
+    void stopSlide();
     void placePanel();
     void highlightRow(int index, bool selected);
     void startClip(int book, int clip);
@@ -116,13 +116,15 @@ class AudioCastManager : public QObject {
     QWidget* m_shelfEmpty = nullptr;
     QWidget* m_clipsEmpty = nullptr;
     QLabel* m_notice = nullptr;
+    QWidget* m_seekRow = nullptr;
     QList<QWidget*> m_books;
     QList<QImage> m_covers;
     QList<QWidget*> m_rows;
     QSet<QPair<int, int>> m_downloading;
-    QPropertyAnimation* m_slide = nullptr;
-    QPoint m_panelLocal{0, -PanelSlide};
+    QPointF m_panelLocal{0, -PanelSlide};
     int m_frameTicket = -1;
+    int m_slideTicket = -1; // the panel slide's frame work, while it runs
+    double m_slideElapsed = 0;
 };
 
 } // namespace zuvo

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/ui/Photo.h"
 // What the student and the teacher page of personal info share: the photo, the language
 // choice, the file-type notice and the photo upload.
 #include <QLabel>
@@ -49,8 +50,5 @@ class PersonalInfoPage : public QObject {
     QWidget* m_page;
     QWidget* m_screen;
 };
-
-// The photo as the page shows it: cut to a circle of `size`.
-QPixmap roundPhoto(const QImage& picture, int size);
 
 } // namespace zuvo

@@ -26,17 +26,11 @@ QWidget* buildPersonalInfoScreen() {
     // current once the menu has opened (below).
     const SectionScreen frame =
         buildSectionScreen(QString::fromLatin1(ScreenName::PersonalInfo), Btn::Schedule);
-    auto* view = new QWidget(frame.content);
     Ui::PersonalInfo form;
-    form.setupUi(view);
+    QWidget* view = installContent(frame, form);
     QWidget* student = place<Ui::StudentPSI>(form.StudentSlot);
     QWidget* teacher = place<Ui::TeacherPSI>(form.TeacherSlot);
-    for (QWidget* w : view->findChildren<QWidget*>())
-        if (w->property("role").isValid()) w->setAttribute(Qt::WA_StyledBackground);
-    auto* box = new QVBoxLayout(frame.content);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(view);
-    attachLocalisers(view);
+    prepareView(view); // the two pages placed in their slots
     auto* teacherPage = new TeacherPSISystem(teacher, frame.root, frame.wait->view());
     auto* studentPage = new StudentPSISystem(student, teacherPage, frame.root, frame.wait->view());
     openMenu(frame);

@@ -11,15 +11,8 @@ namespace zuvo {
 QWidget* buildLearningRecordScreen() {
     const SectionScreen frame =
         buildSectionScreen(QString::fromLatin1(ScreenName::LearningRecord), Btn::LearningRecord);
-    auto* view = new QWidget(frame.content);
     Ui::LearningRecord form;
-    form.setupUi(view);
-    for (QWidget* w : view->findChildren<QWidget*>())
-        if (w->property("role").isValid()) w->setAttribute(Qt::WA_StyledBackground);
-    auto* box = new QVBoxLayout(frame.content);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(view);
-    attachLocalisers(view);
+    QWidget* view = installContent(frame, form);
     auto* student = new LearnRecStudentSystem(view, frame.wait->view());
     openMenu(frame);
     student->Open();

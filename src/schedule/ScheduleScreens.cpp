@@ -11,15 +11,8 @@ namespace zuvo {
 namespace {
 QWidget* buildProgressScreen() {
     SectionScreen frame = buildSectionScreen(QString::fromLatin1(ScreenName::Progress), Btn::Schedule);
-    auto* layout = new QWidget(frame.content);
     Ui::ProgressLayout form;
-    form.setupUi(layout);
-    for (QWidget* w : layout->findChildren<QWidget*>())
-        if (w->property("role").isValid()) w->setAttribute(Qt::WA_StyledBackground);
-    auto* fill = new QVBoxLayout(frame.content);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(layout);
-    attachLocalisers(layout);
+    QWidget* layout = installContent(frame, form);
     auto* system = new ProgressSystem(frame.root, layout, frame.wait->view());
     openMenu(frame);
     system->Open();

@@ -4,7 +4,8 @@
 #include "app/ui/LoadingStatus.h"
 #include "app/ui/SetLanguage.h"
 #include "platform/Platform.h"
-#include "profile/PersonalInfoPage.h" // roundPhoto
+#include "app/ui/Photo.h"
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -104,15 +105,20 @@ GoSenceTool::GoSenceTool(QWidget* screen, Btn selectedTab)
     // The badge sits over the messages tab.
     // A child of the screen, not the bar, so it can sit over the bar's top edge and never
     // covers the tab's label.
-    PromptMessage = new QWidget(screen);
+    m_badgeHolder = new QWidget(screen);
+    m_badgeHolder->setObjectName(QStringLiteral("BadgeHolder"));
+    PromptMessage = new QWidget(m_badgeHolder);
     PromptMessage->setObjectName(QStringLiteral("PromptMessage"));
     PremptMessageText = new QLabel(PromptMessage);
     PremptMessageText->setObjectName(QStringLiteral("PremptMessageText"));
     PremptMessageText->setProperty("role", "badge");
+    PremptMessageText->setTextFormat(Qt::PlainText); // the count comes from the server
     auto* badgeLayout = new QHBoxLayout(PromptMessage);
     badgeLayout->setContentsMargins(0, 0, 0, 0);
     badgeLayout->addWidget(PremptMessageText);
     PromptMessage->hide();
+    PromptMessage->installEventFilter(this);
+    BG->installEventFilter(this);
 
     NoRightPrompt = new QWidget(screen);
     NoRightPrompt->setObjectName(QStringLiteral("NoRightPrompt"));
@@ -210,10 +216,28 @@ void GoSenceTool::ChangeView() {
     BtnLayout->layout()->setContentsMargins(0, 0, 0, tall ? 10 : 0);
     BG->setGeometry(0, m_screen->height() - h, m_screen->width(), h);
     BG->raise();
-    // Badge: over the top edge of the bar, at the messages tab's right.
+    placeBadge();
+}
+
+void GoSenceTool::placeBadge() {
+    // Over the top edge of the bar, at the messages tab's right; a long count widens it to the
+    // left.
     const int tabW = (m_screen->width() - 76) / 5;
-    PromptMessage->setGeometry(tabW * 3 - 50, BG->y() - 22, 44, 44);
-    PromptMessage->raise();
+    const int badgeW = qMax(44, PremptMessageText->sizeHint().width());
+    m_badgeHolder->setGeometry(tabW * 3 - 6 - badgeW, BG->y() - 22, badgeW, 44);
+    PromptMessage->setGeometry(0, 0, badgeW, 44);
+    m_badgeHolder->raise();
+}
+
+bool GoSenceTool::eventFilter(QObject* watched, QEvent* event) {
+    // The messages screens set the count later on; the badge follows its text.
+    if (watched == PromptMessage && event->type() == QEvent::LayoutRequest) placeBadge();
+    // The badge sits over the bar's edge in its own holder, which goes and comes with the bar
+    // (a detail page hides the bar); the badge itself keeps what its rules decide meanwhile.
+    const auto t = event->type();
+    if (watched == BG && (t == QEvent::ShowToParent || t == QEvent::HideToParent))
+        m_badgeHolder->setVisible(t == QEvent::ShowToParent);
+    return false;
 }
 
 void GoSenceTool::ShowNoRight() {

@@ -68,10 +68,15 @@ class GoSenceTool : public QObject {
     QWidget* BtnLayout = nullptr;
     QPointer<QWidget> LoadingImage;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void load(const QString& name, bool keepReturnMark);
+    void placeBadge();
     static QPointer<GoSenceTool> s_instane;
     QWidget* m_screen;
+    QWidget* m_badgeHolder = nullptr; // follows the bar's visibility
 };
 
 } // namespace zuvo

@@ -1,5 +1,6 @@
 #include "SectionScreen.h"
 #include "app/ui/LoadingStatus.h"
+#include "app/ui/SetLanguage.h"
 #include "platform/qt/ScreenHost.h"
 #include <QEvent>
 #include <QVBoxLayout>
@@ -59,6 +60,18 @@ SectionScreen buildSectionScreen(const QString& name, Btn tab) {
     auto* fitter = new FrameFitter(f.root, f);
     fitter->fit();
     return f;
+}
+
+void prepareView(QWidget* view) {
+    for (QWidget* w : view->findChildren<QWidget*>())
+        if (w->property("role").isValid()) w->setAttribute(Qt::WA_StyledBackground);
+    attachLocalisers(view);
+}
+
+void fillContent(const SectionScreen& frame, QWidget* view) {
+    auto* box = new QVBoxLayout(frame.content);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(view);
 }
 
 void openMenu(const SectionScreen& f) {

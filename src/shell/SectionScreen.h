@@ -22,4 +22,19 @@ void openMenu(const SectionScreen& frame);
 // A plain screen root on the design canvas (screens without the menu bar).
 QWidget* buildScreenRoot(const QString& name);
 
+// Gives the widgets below `view` that carry a "role" their styled background and attaches the
+// localisers of their .ui texts. Safe to call again after adding more widgets.
+void prepareView(QWidget* view);
+// Puts `view` into the frame's content area, filling it.
+void fillContent(const SectionScreen& frame, QWidget* view);
+
+// Fills the frame's content area with a .ui layout (`Form` is the uic class) and prepares it.
+template <class Form> QWidget* installContent(const SectionScreen& frame, Form& form) {
+    auto* view = new QWidget(frame.content);
+    form.setupUi(view);
+    fillContent(frame, view);
+    prepareView(view);
+    return view;
+}
+
 } // namespace zuvo

@@ -262,10 +262,14 @@ void SelectSubject::GetUnreadCount() {
               s->NowSchoolCode + "/" + s->NowClassCode + "/" + s->Account + "/" +
               QString::number(id);
     if (url.isEmpty()) {
-        Completed(attempt); // this status gets no message count
+        // This status gets no message count; a count left by an earlier pick (another class,
+        // or the user signed in before) is not this user's to show.
+        s->MsgCount = QString();
+        Completed(attempt);
         return;
     }
     httpGet(url, this, [this, attempt](const Reply& r) {
+        if (attempt != m_attempt) return; // an abandoned pick: its count is another class's
         if (r.failed)
             logWarning(QStringLiteral("Message count request failed: ") + r.text);
         else
@@ -285,8 +289,10 @@ void SelectSubject::GetPhoto() {
         if (attempt != m_attempt) return;
         ControllerSystem* s = ControllerSystem::instance();
         if (r.failed) {
-            // Without a path there is no photo to fetch; the user goes on with the photo they had.
+            // Without a path there is no photo to fetch. The photo held now may be that of the
+            // user signed in before on this device, so the default picture stands in.
             logWarning(QStringLiteral("Photo path request failed: ") + r.error);
+            s->HeadShot = s->DefalutImage;
             Completed(attempt);
             return;
         }

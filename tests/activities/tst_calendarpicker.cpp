@@ -90,10 +90,11 @@ void TestCalendarPicker::grid() {
 
 void TestCalendarPicker::texts_data() {
     QTest::addColumn<int>("language");
-    QTest::addColumn<QStringList>("expected"); // day, month, year, date, grid year, grid month
-    QTest::newRow("English") << 0 << QStringList{"Thursday", "September", "2024", "5", "2024", "Sep"};
-    QTest::newRow("Traditional Chinese") << 1 << QStringList{"星期四", "9月", "2024", "5", "2024年", "9月"};
-    QTest::newRow("Simplified Chinese") << 2 << QStringList{"星期四", "9月", "2024", "5", "2024年", "9月"};
+    // day, month, year, date, grid year, grid month, spoken name of the 5th's cell
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("English") << 0 << QStringList{"Thursday", "September", "2024", "5", "2024", "Sep", "Thursday 5 September 2024"};
+    QTest::newRow("Traditional Chinese") << 1 << QStringList{"星期四", "9月", "2024", "5", "2024年", "9月", "2024年9月5日 星期四"};
+    QTest::newRow("Simplified Chinese") << 2 << QStringList{"星期四", "9月", "2024", "5", "2024年", "9月", "2024年9月5日 星期四"};
 }
 
 void TestCalendarPicker::texts() {
@@ -103,7 +104,8 @@ void TestCalendarPicker::texts() {
     f.picker->ShowCalendar();
     const QStringList shown{f.picker->DisplayDay->text(), f.picker->DisplayMonth->text(),
                             f.picker->DisplayYear->text(), f.picker->DisplayDate->text(),
-                            f.picker->_yearNumText->text(), f.picker->_monthNumText->text()};
+                            f.picker->_yearNumText->text(), f.picker->_monthNumText->text(),
+                            f.cell(4).button->accessibleName()};
     QCOMPARE(shown, expected);
     // A chosen day rewrites the header the same way.
     f.picker->ChooseCell(9); // Tuesday the 10th

@@ -1,5 +1,6 @@
 // The campus calendar and the schedule against the stand-in server over TLS: a teacher with
 // the posting right adds an activity and finds it on the calendar; a review unit's lessons load.
+#include "LiveStack.h"
 #include "StandInServer.h"
 #include "activities/ActivityManager.h"
 #include "activities/ActivityScreens.h"
@@ -24,9 +25,7 @@ struct Live {
     TestPlatform tp;
     QtHttp http;
     bool start() {
-        if (!server.start() || !http.addTrustedCa(server.caPath())) return false;
-        platform().http = &http;
-        ControllerSystem::SetApiBases(server.officialBase(), server.testBase());
+        if (!server.start() || !connectToServer(http, server)) return false;
         tp.clock.setNow(QDateTime::currentDateTime());
         return true;
     }

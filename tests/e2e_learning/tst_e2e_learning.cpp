@@ -1,6 +1,7 @@
 // A student over TLS against the stand-in server: the course's units, a unit's test link, the
 // unit's sound books with their covers, a real MP3 played to its end (which sends the learning
 // record), back to the same unit, and the earned star on the learning-record screen.
+#include "LiveStack.h"
 #include "StandInServer.h"
 #include "app/RequestLayer.h"
 #include "app/ui/Widgets.h"
@@ -45,13 +46,9 @@ void E2eLearning::studentStudiesAUnit() {
     QVERIFY2(server.start(), qPrintable(server.errorString()));
     TestPlatform tp;
     QtHttp http;
-    QVERIFY(http.addTrustedCa(server.caPath()));
+    QVERIFY(connectToServer(http, server));
     QtMediaFactory media;
-    Platform p = platform();
-    p.http = &http;
-    p.media = &media;
-    installPlatform(p);
-    ControllerSystem::SetApiBases(server.officialBase(), server.testBase());
+    platform().media = &media;
 
     ControllerSystem* s = tp.session;
     s->Account = QStringLiteral("s1001");
@@ -138,10 +135,7 @@ void E2eLearning::serverLearningData() {
     QVERIFY2(server.start(), qPrintable(server.errorString()));
     TestPlatform tp;
     QtHttp http;
-    QVERIFY(http.addTrustedCa(server.caPath()));
-    Platform p = platform();
-    p.http = &http;
-    installPlatform(p);
+    QVERIFY(connectToServer(http, server));
     auto fetch = [&](RequestKind kind, const QString& path) {
         std::optional<Reply> out;
         Request req;

@@ -1,5 +1,6 @@
 // Learning records, stars, scores and profile photos against the stand-in server over TLS,
 // through the app's real HTTPS adapter; the screens run on the fake platform otherwise.
+#include "LiveStack.h"
 #include "StandInServer.h"
 #include "app/AppConfig.h"
 #include "app/JsonNode.h"
@@ -27,12 +28,7 @@ class E2eRecords : public QObject {
         TestPlatform tp;
         QtHttp http;
         explicit Live(const StandInServer& s) {
-            http.addTrustedCa(s.caPath());
-            Platform p = platform();
-            p.http = &http;
-            installPlatform(p);
-            ControllerSystem::SetApiBases(s.officialBase(), s.testBase());
-            setPortalBases(s.portalBase(), s.oltBase());
+            QVERIFY(connectToServer(http, s));
             ControllerSystem* c = tp.session;
             c->Status = QStringLiteral("Student");
             c->Status_ID = 9;

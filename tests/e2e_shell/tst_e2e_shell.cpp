@@ -1,6 +1,7 @@
 // Sign-in to "Progress" over TLS against the stand-in server: the real HTTPS adapter, the real
 // screens, fake everything else.
 #include "../shell/ShellTestUtil.h"
+#include "LiveStack.h"
 #include "StandInServer.h"
 #include "app/ui/Widgets.h"
 #include "platform/qt/QtHttp.h"
@@ -17,13 +18,8 @@ struct Run {
     QtHttp http;
     StandInServer& server;
     explicit Run(StandInServer& s) : server(s) {
-        QVERIFY(http.addTrustedCa(server.caPath()));
-        Platform p = platform();
-        p.http = &http;
-        installPlatform(p);
-        ControllerSystem::SetApiBases(server.officialBase(), server.testBase());
-        registerShell(tp);
-        setPortalBases(server.portalBase(), server.oltBase());
+        registerShell(tp); // before connecting: it points the portal at a fake address
+        QVERIFY(connectToServer(http, server));
     }
     // Runs frames and the event loop until `done` holds (or 15 s pass).
     bool waitFor(const std::function<bool()>& done) {

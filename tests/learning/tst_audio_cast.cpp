@@ -186,7 +186,8 @@ void AudioCastTest::emptyShelfOnFailure() {
 void AudioCastTest::bookFailuresDoNotStopLoading() {
     Player p;
     p.tp.http.clearRoutes();
-    p.tp.http.route(QStringLiteral("getSound/512$"), FakeReply::json(kBooks));
+    p.tp.http.route(QStringLiteral("getSound/512$"),
+                    FakeReply::json(QByteArray(kBooks).replace(",\"title\":\"Storybook\"", "")));
     p.tp.http.route(QStringLiteral("c7\\.png$"), FakeReply::error(404));
     p.tp.http.route(QStringLiteral("getSoundUnit/7$"), FakeReply::json(kSounds7));
     p.tp.http.route(QStringLiteral("c8\\.png$"), FakeReply{200, png()});
@@ -194,6 +195,8 @@ void AudioCastTest::bookFailuresDoNotStopLoading() {
     p.open();
     QVERIFY(!p.waitShown());
     QVERIFY(p.btn("BookContent/0/CoverImage")->icon().isNull());
+    QCOMPARE(p.btn("BookContent/0/CoverImage")->accessibleName(), QStringLiteral("Textbook"));
+    QCOMPARE(p.btn("BookContent/1/CoverImage")->accessibleName(), QStringLiteral("打開書本"));
     QCOMPARE(p.m()->audioData[0].count(), 3);
     p.openBook(1);
     QCOMPARE(p.m()->clipRows().size(), 0);
@@ -211,10 +214,12 @@ void AudioCastTest::titles_data() {
     QTest::newRow("15 Chinese characters cut")
         << "小星星亮晶晶滿天都是小星星啊" + QStringLiteral("！")
         << "小星星亮晶晶滿天都是小星星啊...";
-    QTest::newRow("14 with a wide character whole")
+    QTest::newRow("14 and a wide character cut")
         << "Sing along 123" + QString::fromUtf8("🎵") << "Sing along 123...";
     QTest::newRow("13 and a wide character whole")
         << "Sing along 12" + QString::fromUtf8("🎵") << "Sing along 12" + QString::fromUtf8("🎵");
+    QTest::newRow("markup is shown as written") << "<b>Big</b> Song"
+                                                << "<b>Big</b> Son...";
 }
 
 void AudioCastTest::titles() {
@@ -229,6 +234,12 @@ void AudioCastTest::titles() {
     QCOMPARE(textOf(p.row(0)->findChild<QLabel*>("IndexText")), QStringLiteral("1"));
     p.tapRow(0);
     QCOMPARE(textOf(p.w("ClipTitleText")), title); // the player shows it whole
+    // Texts from the server are never read as markup.
+    QList<QLabel*> labels = p.row(0)->findChildren<QLabel*>();
+    labels << qobject_cast<QLabel*>(p.w("ClipTitleText"))
+           << qobject_cast<QLabel*>(p.w("TotalTimeText"));
+    for (QLabel* l : labels)
+        QVERIFY2(l->textFormat() == Qt::PlainText, qPrintable(l->objectName()));
 }
 
 void AudioCastTest::timeLabel_data() {
@@ -424,6 +435,8 @@ void AudioCastTest::downloadOnceAndRetryAfterFailure() {
     QCOMPARE(p.downloads(QStringLiteral("s90.mp3")), 1);
     QVERIFY(!p.waitShown());
     QVERIFY(!p.w("ClipNotice")->isHidden());
+    QVERIFY(p.w("SeekRow")->isHidden()); // the notice takes the seek bar's place
+    QCOMPARE(textOf(p.w("TotalTimeText")), QStringLiteral("02:03")); // not the last sound's
     QVERIFY(!p.btn("playBtn")->isHidden());
     QVERIFY(!p.sound()->isPlaying());
 
@@ -435,6 +448,7 @@ void AudioCastTest::downloadOnceAndRetryAfterFailure() {
     p.tp.http.replyTo("s90.mp3", FakeReply{200, kMp3});
     QVERIFY(!p.waitShown());
     QVERIFY(p.w("ClipNotice")->isHidden());
+    QVERIFY(!p.w("SeekRow")->isHidden());
     QVERIFY(p.sound()->isPlaying());
 
     // A reply that is not an MP3 counts as a failure too.
@@ -483,16 +497,27 @@ void AudioCastTest::panelSlide() {
     QCOMPARE(m->panelLocalPosition(), QPoint(0, 0));
     const int home = m->AudioPlayer->y();
     QCOMPARE(home + m->AudioPlayer->height(), p.tp.screens->height());
+    const int frameWork = p.tp.clock.subscriberCount();
     m->IsDraggingClips();
     QVERIFY(!m->MovePanel);
-    QCOMPARE(m->panelSlide()->state(), QAbstractAnimation::Running);
-    QCOMPARE(m->panelSlide()->endValue().toPoint(), QPoint(0, home + 300));
-    QCOMPARE(m->panelSlide()->duration(), 500);
-    m->IsDraggingClips(); // once per showing
-    QCOMPARE(m->panelSlide()->endValue().toPoint(), QPoint(0, home + 300));
-    p.tapRow(1); // choosing a sound brings it back at once
+    // Each frame moves it from where it is toward 300 lower by elapsed / 0.5 of the way.
+    p.tp.advance(1.0 / 60);
+    QCOMPARE(m->AudioPlayer->y(), home + 10);
+    p.tp.advance(1.0 / 60);
+    QCOMPARE(m->AudioPlayer->y(), home + 29); // 10 + 290 * (2/60) / 0.5
+    m->IsDraggingClips();                     // once per showing
+    p.tp.advance(0.5);
+    QCOMPARE(m->AudioPlayer->y(), home + 300);
+    QCOMPARE(m->panelLocalPosition(), QPoint(0, -300));
+    QCOMPARE(p.tp.clock.subscriberCount(), frameWork); // no frame work once it is down
+
+    m->MovePanel = true;
+    m->IsDraggingClips();
+    p.tp.advance(0.1);
+    p.tapRow(1); // choosing a sound brings it back at once and ends the slide
     QVERIFY(m->MovePanel);
-    QCOMPARE(m->panelSlide()->state(), QAbstractAnimation::Stopped);
+    QCOMPARE(m->AudioPlayer->y(), home);
+    p.tp.advance(0.5);
     QCOMPARE(m->AudioPlayer->y(), home);
 }
 

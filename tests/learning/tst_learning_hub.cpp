@@ -173,7 +173,9 @@ void LearningHubTest::noUnitShowsEmptyState() {
 void LearningHubTest::returnFromActivityReopensUnit() {
     Hub hub;
     hub.grantAll();
+    hub.tp.device.current = Orientation::Landscape; // as an animation screen leaves it
     hub.openUnit(2);
+    QCOMPARE(hub.tp.device.orientation(), Orientation::Portrait);
     QCOMPARE(hub.tp.session->NowUnit, QStringLiteral("12"));
     QCOMPARE(hub.tp.session->skipUnitIndex, 2);
     hub.tp.http.replyTo("webPath/12/OLT",

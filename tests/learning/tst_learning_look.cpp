@@ -74,6 +74,16 @@ void checkLayout(QWidget* screen) {
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
+// The player panel's own parts lie within the panel, whatever it shows.
+void checkPanel(QWidget* panel) {
+    for (QWidget* w : panel->findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        const QRect r(w->mapTo(panel, QPoint(0, 0)), w->size());
+        QVERIFY2(panel->rect().contains(r),
+                 qPrintable(w->objectName() + " sticks out of the player panel"));
+    }
+}
+
 void keep(QWidget* screen, const QString& name) {
     const QString dir = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR");
     if (dir.isEmpty()) return;
@@ -168,7 +178,7 @@ void LearningLookTest::player() {
     QByteArray sounds = "[";
     const char* titles[] = {"Hello Song",
                             "The ABC Chant",
-                            "Colours of the Rainbow Song",
+                            "Colours of the Rainbow and All the Animals on the Farm",
                             "小星星 Twinkle Twinkle",
                             "Good Morning, Teacher!",
                             "Counting 1 to 10",
@@ -181,6 +191,7 @@ void LearningLookTest::player() {
                   QByteArray::number(i) + "\"}";
     sounds += "]";
     tp.http.route("getSoundUnit/", FakeReply::json(sounds));
+    tp.http.route("/s/3\\.mp3$", FakeReply::error(404)); // the sound that cannot be fetched
     tp.http.route("\\.mp3$", FakeReply{200, QByteArray("ID3\x03\x00", 5) + QByteArray(64, '\0')});
     tp.screens->load(QStringLiteral("AudioCast"));
     tp.settle();
@@ -200,7 +211,15 @@ void LearningLookTest::player() {
     tp.advance(1.0 / 60);
     checkLayout(screen);
     QVERIFY(screen->rect().contains(m->AudioPlayer->geometry()));
+    checkPanel(m->AudioPlayer);
     keep(screen, "audio-playing-" + lang);
+
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(m->clipRows()[3]), Qt::LeftButton);
+    tp.settle();
+    QVERIFY(tp.find("AudioCast/ClipNotice")->isVisible());
+    checkLayout(screen);
+    checkPanel(m->AudioPlayer);
+    keep(screen, "audio-failed-" + lang);
 }
 
 QTEST_MAIN(LearningLookTest)

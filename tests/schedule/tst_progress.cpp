@@ -81,6 +81,7 @@ private slots:
     void homeworkSplit_data();
     void homeworkSplit();
     void reviewButtonOpensThatUnitsShelf();
+    void reviewWithoutUnitHasNoTarget();
     void emptyPages_data();
     void emptyPages();
     void soundChooser();
@@ -227,6 +228,24 @@ void TestProgress::reviewButtonOpensThatUnitsShelf() {
     QCOMPARE(s->Progress_UnitIndex, 1);
     QCOMPARE(s->Progress_LessonIndex, 0);
     QCOMPARE(s->Progress_PageIndex, 1);
+}
+
+void TestProgress::reviewWithoutUnitHasNoTarget() {
+    Fixture f;
+    ProgressSystem* p = f.open("[" + group(3, {type("Review", {entry("Past the end", mkLink("Review", "5")),
+                                                               entry("Unit zero", mkLink("Review", "0")),
+                                                               entry("Not a number", mkLink("Review", "two"))})}) + "]");
+    p->ChangePage(1);
+    for (int i = 1; i <= 3; ++i) {
+        const QString path = QStringLiteral("Listen 1/Review%1").arg(i);
+        QVERIFY(f.w(path));
+        QCOMPARE(ProgressPreb::of(f.w(path))->Url, QString());
+        QTest::mouseClick(f.button(path), Qt::LeftButton);
+    }
+    f.tp.settle();
+    QCOMPARE(f.tp.screens->currentName(), QString(ScreenName::Progress));
+    QVERIFY(!f.tp.session->Progress_IsReturn);
+    QVERIFY(p->LoadingImage->isHidden());
 }
 
 void TestProgress::emptyPages_data() {

@@ -5,8 +5,10 @@
 #include "shell/AdvanceInput.h"
 #include "shell/LodingSence.h"
 #include "shell/MyScrollView.h"
+#include <QFile>
 #include <QLayout>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -38,8 +40,11 @@ class TestMenu : public QObject {
     void studentTabLabels();
     void badge_data();
     void badge();
+    void badgeGoesWithTheBar();
     void ownTabIsCurrent_data();
     void ownTabIsCurrent();
+    void textsFitTheBar_data();
+    void textsFitTheBar();
     void barHeightByDevice_data();
     void barHeightByDevice();
     void tabsLoadTheirScreensInTheBackground();
@@ -109,6 +114,26 @@ void TestMenu::badge() {
     if (shown) QCOMPARE(textOf(g->PremptMessageText), count);
 }
 
+// A page that hides the bar (a message detail) takes the badge with it, and the badge
+// keeps what its rules decided meanwhile: a recount to "0" while hidden stays hidden.
+void TestMenu::badgeGoesWithTheBar() {
+    Menu m;
+    m.tp.session->Status_ID = 9;
+    m.tp.session->MsgCount = QStringLiteral("3");
+    GoSenceTool* g = m.open();
+    QVERIFY(g->PromptMessage->isVisible());
+    g->BG->hide();
+    QVERIFY(!g->PromptMessage->isVisible());
+    g->PromptMessage->show(); // a recount while the detail is open
+    QVERIFY(!g->PromptMessage->isVisible());
+    g->BG->show();
+    QVERIFY(g->PromptMessage->isVisible());
+    g->BG->hide();
+    g->PromptMessage->hide(); // the recount found nothing unread
+    g->BG->show();
+    QVERIFY(!g->PromptMessage->isVisible());
+}
+
 void TestMenu::ownTabIsCurrent_data() {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<int>("current");
@@ -127,6 +152,57 @@ void TestMenu::ownTabIsCurrent() {
         QCOMPARE(g->BtnText[size_t(i)]->isVisible(), i == current);
         QCOMPARE(g->BtnText2[size_t(i)]->isVisible(), i != current);
     }
+}
+
+void TestMenu::textsFitTheBar_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("count");
+    QTest::newRow("English student, on Messages") << 0 << 9 << "Message"
+                                                  << "4";
+    QTest::newRow("English teacher, on Activities") << 0 << 2 << "CampusActivity"
+                                                    << "1024";
+    QTest::newRow("Traditional, on Records") << 1 << 9 << "LearningRecord"
+                                             << "12";
+    QTest::newRow("Simplified, markup in the count") << 2 << 1 << "Progress"
+                                                     << "<b>5</b>";
+}
+
+// With the app's own style sheet: every tab label is drawn whole, and the badge shows the
+// count as the server sent it, all of it.
+void TestMenu::textsFitTheBar() {
+    QFETCH(int, language);
+    QFETCH(int, status);
+    QFETCH(QString, screen);
+    QFETCH(QString, count);
+    Q_INIT_RESOURCE(resources);
+    QFile qss(QStringLiteral(":/zuvo/zuvo.qss"));
+    QVERIFY(qss.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    Menu m;
+    registerBareSection(*m.tp.screens, "Message", Btn::Messages);
+    registerBareSection(*m.tp.screens, "CampusActivity", Btn::CampusActivities);
+    m.tp.session->Language = language;
+    m.tp.session->Status_ID = status;
+    m.tp.session->MsgCount = count;
+    GoSenceTool* g = m.open(screen);
+    for (size_t i = 0; i < 5; ++i) {
+        QLabel* shown = g->BtnText[i]->isVisible() ? g->BtnText[i] : g->BtnText2[i];
+        QVERIFY2(shown->sizeHint().width() <= shown->width(), qPrintable(shown->text()));
+    }
+    QLabel* badge = g->PremptMessageText;
+    QVERIFY(g->PromptMessage->isVisible());
+    QVERIFY2(
+        badge->fontMetrics().horizontalAdvance(count) <= badge->contentsRect().width(),
+        qPrintable(QStringLiteral("%1 in %2 px").arg(count).arg(badge->contentsRect().width())));
+    QVERIFY(m.tp.screens->current()->rect().contains(g->PromptMessage->geometry()));
+    QVERIFY(g->PromptMessage->height() >= badge->minimumSizeHint().height()); // not cut off
+    // The messages screens set a new count later; the badge grows with it.
+    badge->setText(QStringLiteral("100000"));
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(badge->fontMetrics().horizontalAdvance(badge->text()) <= badge->contentsRect().width());
 }
 
 void TestMenu::barHeightByDevice_data() {

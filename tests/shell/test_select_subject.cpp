@@ -64,6 +64,7 @@ class TestSelectSubject : public QObject {
     void photoReplies();
     void failedRightsLetsTheUserTryAgain();
     void failedPhotoPathStillMovesOn();
+    void lateCountOfAnAbandonedPickIsIgnored();
     void headerOnlyWhenSchoolAndClassChosen();
     void emptyCourseListShowsEmptyState();
 };
@@ -157,6 +158,7 @@ void TestSelectSubject::countRequestByStatus() {
     QByteArray reply = kOneCourse;
     reply.replace("\"UserType\":\"\"", "\"EmpStatus\":\"" + empStatus.toUtf8() + "\"");
     Select s(reply, true);
+    s.tp.session->MsgCount = "7"; // left by the user signed in before
     s.tp.http.route("getRights", FakeReply::json(kRights));
     s.tp.http.route("getPhoto", FakeReply::json("\"no photo\""));
     s.tp.http.route("unreadCount|uninspectMessage", FakeReply::json("[1,2,3,4,10]"));
@@ -230,7 +232,8 @@ void TestSelectSubject::photoReplies() {
     s.tp.http.route("getRights", FakeReply::json(kRights));
     s.tp.http.route("unreadCount", FakeReply::json("[0,0,0,0,0]"));
     s.tp.http.route("getPhoto", FakeReply::json(pathReply));
-    if (pictureStatus) s.tp.http.route("upload/photo", FakeReply::make(pictureStatus, pictureReply));
+    if (pictureStatus)
+        s.tp.http.route("upload/photo", FakeReply::make(pictureStatus, pictureReply));
     s.tap(0);
     s.tp.settle();
     const int pic = s.tp.http.last("upload/photo");
@@ -272,6 +275,9 @@ void TestSelectSubject::failedRightsLetsTheUserTryAgain() {
 
 void TestSelectSubject::failedPhotoPathStillMovesOn() {
     Select s(kOneCourse);
+    QImage before(4, 4, QImage::Format_ARGB32); // the photo of the user signed in before
+    before.fill(Qt::blue);
+    s.tp.session->HeadShot = before;
     s.tap(0);
     s.tap(0); // a second tap while the first is under way starts nothing
     QCOMPARE(s.tp.http.count(), 3);
@@ -280,8 +286,23 @@ void TestSelectSubject::failedPhotoPathStillMovesOn() {
                               FakeReply::json("{}"))); // no entries: rights unchanged, counted
     QVERIFY(s.tp.http.replyTo("unreadCount", FakeReply::error(500)));
     QCOMPARE(s.current(), QStringLiteral("Progress"));
-    QVERIFY(s.tp.session->HeadShot.isNull());
+    QCOMPARE(s.tp.session->HeadShot, s.tp.session->DefalutImage);
     QVERIFY(s.tp.session->MsgCount.isNull());
+}
+
+void TestSelectSubject::lateCountOfAnAbandonedPickIsIgnored() {
+    Select s(kTwoCourses);
+    s.tap(0);
+    QVERIFY(s.tp.http.replyTo("getRights", FakeReply::noConnection()));
+    QTest::mouseClick(s.tp.find("SelectFailedCloseBtn"), Qt::LeftButton);
+    s.tap(1);
+    QVERIFY(s.tp.http.replyTo("TC02/C202", FakeReply::json("[0,0,0,0,2]")));
+    QVERIFY(s.tp.http.replyTo("TP01/C101", FakeReply::json("[0,0,0,0,7]"))); // the first pick's
+    QVERIFY(s.tp.http.replyTo("getRights", FakeReply::json(kRights)));
+    for (int pick = 0; pick < 2; ++pick)
+        QVERIFY(s.tp.http.replyTo("getPhoto", FakeReply::json("\"no photo\"")));
+    QCOMPARE(s.current(), QStringLiteral("Progress"));
+    QCOMPARE(s.tp.session->MsgCount, QStringLiteral("2"));
 }
 
 void TestSelectSubject::headerOnlyWhenSchoolAndClassChosen() {

@@ -1,8 +1,10 @@
 #include "ProgressRows.h"
 #include "schedule/ProgressPreb.h"
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace zuvo {
@@ -38,6 +40,33 @@ void growWithText(QWidget* b) {
     b->setSizePolicy(grow);
 }
 
+// The divider of a middle row would run into the card's rounded bottom under the card's last
+// row: that row's middle-row background is drawn without it.
+class CardEnd : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::LayoutRequest) mark(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    static void mark(QWidget* rows) {
+        QList<QWidget*> shown;
+        for (QObject* c : rows->children())
+            if (c->isWidgetType() && !static_cast<QWidget*>(c)->isHidden()) shown << static_cast<QWidget*>(c);
+        for (QWidget* r : shown) {
+            QWidget* bg = r->findChild<QWidget*>(QStringLiteral("NormalBG"), Qt::FindDirectChildrenOnly);
+            const bool end = r == shown.last();
+            if (!bg || bg->property("cardEnd").toBool() == end) continue;
+            bg->setProperty("cardEnd", end);
+            bg->style()->unpolish(bg);
+            bg->style()->polish(bg);
+            bg->update();
+        }
+    }
+};
+
 // A heading card: its caption and the column its rows go into.
 ProgressPreb* heading(QWidget* parent, ProgressPreb::Kind kind, const char* textName, const char* contentName) {
     auto* card = part<QWidget>(parent, "Heading", "headingCard");
@@ -47,8 +76,9 @@ ProgressPreb* heading(QWidget* parent, ProgressPreb::Kind kind, const char* text
     col->addWidget(text(card, textName, "headingText"));
     auto* rows = part<QWidget>(card, contentName, "headingRows");
     auto* rowsCol = new QVBoxLayout(rows);
-    rowsCol->setContentsMargins(0, 0, 0, 0);
+    rowsCol->setContentsMargins(0, 0, 0, 12);
     rowsCol->setSpacing(0);
+    rows->installEventFilter(new CardEnd(rows));
     col->addWidget(rows);
     return new ProgressPreb(card, kind);
 }
@@ -67,7 +97,9 @@ ProgressPreb* buildLessonButton(QWidget* parent) {
     auto* b = part<QPushButton>(parent, "LessonButton", "lessonBtn");
     b->setFocusPolicy(Qt::StrongFocus);
     auto* col = new QVBoxLayout(b);
-    col->setContentsMargins(20, 8, 20, 8);
+    // The top margin matches the mark and its spacing below, so the caption sits in the middle
+    // whether or not the mark shows (the mark keeps its room while hidden).
+    col->setContentsMargins(20, 18, 20, 8);
     col->setSpacing(4);
     auto* label = text(b, "LessonText", "lessonText");
     label->setWordWrap(false);
@@ -75,6 +107,9 @@ ProgressPreb* buildLessonButton(QWidget* parent) {
     col->addWidget(label);
     auto* mark = part<QWidget>(b, "SelectImage", "lessonMark");
     mark->setFixedHeight(6);
+    QSizePolicy keep = mark->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    mark->setSizePolicy(keep);
     col->addWidget(mark);
     return new ProgressPreb(b, ProgressPreb::Kind::Lesson);
 }
