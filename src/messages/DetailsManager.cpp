@@ -343,13 +343,6 @@ QWidget* DetailsManager::InitDetailVideo(QWidget* Container, const QString& path
     return v.line;
 }
 
-void DetailsManager::ShowToolBar(bool on) {
-    if (toolBar) toolBar->setVisible(on);
-    if (!promptImage) return;
-    const QString count = session() ? session()->MsgCount : QString();
-    promptImage->setVisible(on && !count.isEmpty() && count != QLatin1String("0"));
-}
-
 void DetailsManager::ForgetVideo() {
     if (media) disconnect(media, nullptr, this, nullptr);
     isIn = false;

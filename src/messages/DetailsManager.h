@@ -73,9 +73,6 @@ class DetailsManager : public QObject {
     QWidget* InitDetailRepliedBox(QWidget* Container, const QString& name, const QString& date,
                                   const QString& content, const QString& Account,
                                   const QString& statusId);
-    // The menu bar hides while a detail is open; its unread badge sits over the bar's edge
-    // as a widget of its own, so it goes and comes back with the bar.
-    void ShowToolBar(bool on);
     // Leaving a detail: stops and forgets its video line (and silences its sounds).
     void CleanUp();
     static QByteArray GetBytes(const QString& path);

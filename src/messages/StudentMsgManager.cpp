@@ -163,9 +163,7 @@ void StudentMsgManager::getMsgCount() {
         session()->MsgCount = c.totalText();
         if (m_details->promptText) m_details->promptText->setText(c.totalText());
         if (m_details->promptImage)
-            m_details->promptImage->setVisible(
-                c.totalText() != QLatin1String("0") &&
-                !(m_details->toolBar && m_details->toolBar->isHidden()));
+            m_details->promptImage->setVisible(c.totalText() != QLatin1String("0"));
         showBadge(firstChildWidget(classBtn), QString::number(c.sum(0, 1)),
                   c.nonZero(0) || c.nonZero(1));
         showBadge(firstChildWidget(schoolBtn), QString::number(c.sum(2, 3)),
@@ -492,7 +490,7 @@ void StudentMsgManager::Exit() {
             s->content->show();
         }
         detailsPanel->hide();
-        m_details->ShowToolBar(true);
+        if (m_details->toolBar) m_details->toolBar->show();
         m_details->CleanUp();
     }
 }
@@ -535,7 +533,7 @@ void StudentMsgManager::GetDetails(const QString& type, const QString& id) {
     DetailsManager::ClearLines(DetailsContainer);
     if (nowSection) nowSection->hide();
     detailsPanel->show();
-    m_details->ShowToolBar(false);
+    if (m_details->toolBar) m_details->toolBar->hide();
     httpGet(api() + QStringLiteral("/api/appMessage/getMessageDetail/") + id, m_detailCtx,
             [this, type, id](const Reply& r) { DetailArrived(type, id, r); });
 }

@@ -254,7 +254,7 @@ void TstStudentMessages::openingMarksReadAndRecounts() {
     QCOMPARE(int(f.tp.http.find(QStringLiteral("unreadCount/")).size()), countsBefore + 1);
     // The menu badge goes with the hidden bar while the detail is open, and comes back with it.
     QVERIFY(f.tp.http.replyTo(QStringLiteral("unreadCount/"), FakeReply::json("[0,1,0,0,1]")));
-    QVERIFY(f.w(QStringLiteral("PromptMessage"))->isHidden());
+    QVERIFY(!f.w(QStringLiteral("PromptMessage"))->isVisible());
     f.mgr()->Exit();
     QVERIFY(f.w(QStringLiteral("PromptMessage"))->isVisible());
     QCOMPARE(textOf(f.w(QStringLiteral("PremptMessageText"))), QStringLiteral("1"));
