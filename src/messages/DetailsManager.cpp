@@ -1,4 +1,5 @@
 #include "DetailsManager.h"
+#include "app/ui/Photo.h"
 #include "StudentMsgManager.h"
 #include "app/ControllerSystem.h"
 #include "app/RequestLayer.h"
@@ -47,7 +48,7 @@ DetailsManager::DetailsManager(const Parts& p)
     if (p.profilePicture && session()) {
         const QImage& photo =
             session()->HeadShot.isNull() ? session()->DefalutImage : session()->HeadShot;
-        p.profilePicture->setPixmap(QPixmap::fromImage(photo));
+        p.profilePicture->setPixmap(roundPhoto(photo, p.profilePicture->minimumWidth()));
     }
     const msgui::Notice multi = msgui::makeMultiPopOut(p.screen);
     MultiPopOut = multi.panel;
@@ -486,7 +487,7 @@ QWidget* DetailsManager::InitDetailMessageBox(QWidget* Container, const QString&
     b.name->setText(name);
     b.date->setText(SplitDate(date));
     b.text->setText(content);
-    b.photo->setPixmap(QPixmap::fromImage(defaultProfilePicture()));
+    b.photo->setPixmap(roundPhoto(defaultProfilePicture(), msgui::PhotoSize));
     if (reply) {
         b.input->setPlaceholderText(tr3(QStringLiteral("Answer this reply…"),
                                         QStringLiteral("回覆這則留言…"),
@@ -514,7 +515,7 @@ QWidget* DetailsManager::InitDetailRepliedBox(QWidget* Container, const QString&
     b.name->setText(name);
     b.date->setText(SplitDate(date));
     b.text->setText(content);
-    b.photo->setPixmap(QPixmap::fromImage(defaultProfilePicture()));
+    b.photo->setPixmap(roundPhoto(defaultProfilePicture(), msgui::PhotoSize));
     addLine(Container, b.box);
     if (!Account.isEmpty()) LoadSenderPhoto(b.photo, Account, statusId, true);
     return b.box;
@@ -540,7 +541,7 @@ void DetailsManager::LoadSenderPhoto(QLabel* photo, const QString& Account, cons
         const QString picturePath = r.text.mid(1, r.text.size() - 2);
         downloadTexture(base + picturePath, photo, [photo](const Reply& pic) {
             if (!pic.failed && !pic.picture.isNull())
-                photo->setPixmap(QPixmap::fromImage(pic.picture));
+                photo->setPixmap(roundPhoto(pic.picture, msgui::PhotoSize));
         });
     });
 }

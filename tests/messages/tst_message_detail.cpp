@@ -1,5 +1,7 @@
 // The detail page: line kinds and their order, pictures, documents, media lines, the thread.
 #include "MessageFixture.h"
+#include "app/ui/Photo.h"
+#include "messages/ui/MessageTemplates.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -269,11 +271,17 @@ void TstMessageDetail::senderPhotos() {
     QVERIFY(f.tp.http.replyTo(QStringLiteral("https://api.test/photos/t01.png"),
                               FakeReply::json(pngBytes(40, 40))));
     const auto boxes = f.lines(QStringLiteral("DetailMessage"));
+    // Photos show as circles of the photo size: the sender's picture, the default for "no photo".
     const QImage teacher =
         boxes[0]->findChild<QLabel*>(QStringLiteral("Photo"))->pixmap().toImage();
-    QCOMPARE(teacher.size(), QSize(40, 40));
-    QCOMPARE(boxes[1]->findChild<QLabel*>(QStringLiteral("Photo"))->pixmap().size(),
-             defaultProfilePicture().size());
+    const QImage student =
+        boxes[1]->findChild<QLabel*>(QStringLiteral("Photo"))->pixmap().toImage();
+    QCOMPARE(teacher.size(), QSize(msgui::PhotoSize, msgui::PhotoSize));
+    const QPoint centre(msgui::PhotoSize / 2, msgui::PhotoSize / 2);
+    QCOMPARE(teacher.pixelColor(centre), QColor(Qt::darkCyan));
+    QCOMPARE(teacher.pixelColor(0, 0).alpha(), 0); // outside the circle
+    QCOMPARE(student.pixelColor(centre),
+             roundPhoto(defaultProfilePicture(), msgui::PhotoSize).toImage().pixelColor(centre));
     QCOMPARE(f.tp.http.find(QStringLiteral("getPhoto/s1001")).size(),
              1); // no second download for "no photo"
 }
