@@ -1,6 +1,7 @@
 // The real messages screen over TLS against the stand-in server: a student opens a message
 // (it turns read on the server and the badge drops), answers a survey, and the next opening
 // shows it answered.
+#include "LiveStack.h"
 #include "StandInServer.h"
 #include "Wait.h"
 #include "app/JsonNode.h"
@@ -40,11 +41,7 @@ void TstE2eMessages::studentReadsAndAnswers() {
     QVERIFY2(server.start(), qPrintable(server.errorString()));
     TestPlatform tp;
     QtHttp http;
-    QVERIFY(http.addTrustedCa(server.caPath()));
-    Platform p = platform();
-    p.http = &http;
-    installPlatform(p);
-    ControllerSystem::SetApiBases(server.officialBase(), server.testBase());
+    QVERIFY(connectToServer(http, server));
 
     ControllerSystem* s = tp.session;
     s->Status = QStringLiteral("Student");
