@@ -17,9 +17,9 @@ struct Activity {
 };
 
 // "today+3", "monthStart+20", "monthEnd-1" (monthEnd is the last day of this month).
-QDate relativeDay(const QString& spec, const QDate& today) {
+QDate relativeDay(const QString& offset, const QDate& today) {
     static const QRegularExpression re(QStringLiteral(R"(^(today|monthStart|monthEnd)([+-]\d+)?$)"));
-    const auto m = re.match(spec);
+    const auto m = re.match(offset);
     if (!m.hasMatch()) return {};
     QDate anchor = today;
     if (m.captured(1) == u"monthStart") anchor = QDate(today.year(), today.month(), 1);
