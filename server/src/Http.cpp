@@ -249,8 +249,7 @@ std::optional<Form> parseMultipart(const QByteArray& body, const QByteArray& con
 std::optional<Form> readForm(const Request& request, QString* error) {
     const QByteArray type = request.header("content-type");
     const QByteArray lower = type.toLower();
-    if (lower.startsWith("multipart/form-data"))
-        return parseMultipart(request.body, type, error);
+    if (lower.startsWith("multipart/form-data")) return parseMultipart(request.body, type, error);
     if (lower.startsWith("application/x-www-form-urlencoded"))
         return parseUrlEncoded(request.body, error);
     // The app always names the body type; anything else is a client fault worth seeing.

@@ -35,7 +35,8 @@ Response setPhoto(PhotoStore& store, ServerState& state, const Request& r) {
                fileType = field("fileType"), list = field("fileUpload");
     if (!userId.is_string() || !empStatus.is_number_integer() || !fileType.is_string() ||
         !list.is_array())
-        return reply::error(400, QStringLiteral("photoDTO needs userId, empStatus, fileType, fileUpload"));
+        return reply::error(
+            400, QStringLiteral("photoDTO needs userId, empStatus, fileType, fileUpload"));
     const QString account = jsonText(userId);
     const qint64 kind = empStatus.get<qint64>();
     const QString type = jsonText(fileType);
@@ -46,7 +47,8 @@ Response setPhoto(PhotoStore& store, ServerState& state, const Request& r) {
     if (type != u".jpg" && type != u".png")
         return reply::error(400, QStringLiteral("fileType must be .jpg or .png"));
     if (list.empty() || qsizetype(list.size()) > kMaxPhotoBytes)
-        return reply::error(400, QStringLiteral("photo must hold 1 to %1 bytes").arg(kMaxPhotoBytes));
+        return reply::error(400,
+                            QStringLiteral("photo must hold 1 to %1 bytes").arg(kMaxPhotoBytes));
     QByteArray data;
     data.reserve(qsizetype(list.size()));
     for (const Json& b : list) {

@@ -34,7 +34,7 @@ struct StarEntry {
 
 struct Ledger {
     qint64 earned = 0;
-    qint64 used = 0; // zero or negative
+    qint64 used = 0;    // zero or negative
     bool known = false; // false: the account has never had stars (the reply is [])
     QList<StarEntry> history;
 };
@@ -49,9 +49,13 @@ QString accountKey(Site site, const QString& account) {
     return QString::fromLatin1(siteName(site)) + u'|' + account;
 }
 
-std::string str(const QString& s) { return s.toStdString(); }
+std::string str(const QString& s) {
+    return s.toStdString();
+}
 
-qint64 intOf(const Json& v) { return v.is_number_integer() ? v.get<qint64>() : 0; }
+qint64 intOf(const Json& v) {
+    return v.is_number_integer() ? v.get<qint64>() : 0;
+}
 
 // Fills the store from records.json once, for every account of every site.
 void seed(RecordStore& store, const ServerState& state) {
@@ -69,18 +73,21 @@ void seed(RecordStore& store, const ServerState& state) {
             l.earned = intOf(s.value("earnStars", Json(0)));
             l.used = -std::abs(intOf(s.value("usedStars", Json(0))));
             for (const Json& h : s.value("history", Json::array()))
-                l.history.append({jsonText(h.value("date", Json(""))), intOf(h.value("value", Json(0))),
-                                  intOf(h.value("Id", Json(0)))});
+                l.history.append({jsonText(h.value("date", Json(""))),
+                                  intOf(h.value("value", Json(0))), intOf(h.value("Id", Json(0)))});
         }
         if (!records.contains(id)) continue;
         for (const auto& [unit, r] : records[id].items()) {
-            UnitRecord& u = store.units[accountKey(a.site, a.account) + u'|' + QString::fromStdString(unit)];
-            for (const Json& s : r.value("heard", Json::array())) u.heard.insert(intOf(s));
+            UnitRecord& u =
+                store.units[accountKey(a.site, a.account) + u'|' + QString::fromStdString(unit)];
+            for (const Json& s : r.value("heard", Json::array()))
+                u.heard.insert(intOf(s));
             for (int k : {1, 2, 4})
                 u.anim[k] = r.value("anim", Json::array()).contains(Json(k));
             u.ebook = intOf(r.value("ebook", Json(0)));
             const Json g = r.value("games", Json::array());
-            for (std::size_t i = 0; i < 3 && i < g.size(); ++i) u.games[i] = intOf(g[i]);
+            for (std::size_t i = 0; i < 3 && i < g.size(); ++i)
+                u.games[i] = intOf(g[i]);
         }
     }
 }
@@ -95,8 +102,9 @@ void earn(Ledger& l, qint64 stars) {
 // area's catalogue when it has one, so the ids are those the player reports; else our copy.
 Json unitBooks(const ServerState& state, const QString& unit) {
     const Json& learning = state.fixture("learning");
-    const Json& catalogue =
-        learning.is_object() && learning.contains("soundBooks") ? learning : state.fixture("records");
+    const Json& catalogue = learning.is_object() && learning.contains("soundBooks")
+                                ? learning
+                                : state.fixture("records");
     const Json byUnit = catalogue.value("soundBooks", Json::object());
     const Json byBook = catalogue.value("sounds", Json::object());
     Json out = Json::array();
@@ -177,7 +185,8 @@ Response getRecord(RecordStore& store, const ServerState& state, const Request& 
     if (!a) return refusal;
     const auto kind = r.intParam("kind");
     if (!r.intParam("unit") || !kind || *kind > Game)
-        return reply::error(400, QStringLiteral("unit and kind must be whole numbers, kind 0 to 5"));
+        return reply::error(400,
+                            QStringLiteral("unit and kind must be whole numbers, kind 0 to 5"));
     const UnitRecord u = store.units.value(accountKey(r.site, a->account) + u'|' + r.param("unit"));
     switch (int(*kind)) {
     case Sound: {
@@ -186,18 +195,22 @@ Response getRecord(RecordStore& store, const ServerState& state, const Request& 
             Json songs = Json::array();
             for (const Json& s : b["songs"]) {
                 if (!s.is_object()) continue;
-                songs.push_back({{"name", s.value("name", Json(""))},
-                                 {"title", s.value("title", Json(""))},
-                                 {"star", u.heard.contains(intOf(s.value("Id", Json(-1)))) ? 1 : 0}});
+                songs.push_back(
+                    {{"name", s.value("name", Json(""))},
+                     {"title", s.value("title", Json(""))},
+                     {"star", u.heard.contains(intOf(s.value("Id", Json(-1)))) ? 1 : 0}});
             }
             books.push_back({{"title", b["title"]}, {"songs", songs}});
         }
         return reply::json(books);
     }
-    case EBook: return reply::json(Json{{"data1", u.ebook}});
+    case EBook:
+        return reply::json(Json{{"data1", u.ebook}});
     case Game:
-        return reply::json(Json{{"data1", u.games[0]}, {"data2", u.games[1]}, {"data3", u.games[2]}});
-    default: return reply::json(Json{{"data1", u.anim[*kind] ? 1 : 0}});
+        return reply::json(
+            Json{{"data1", u.games[0]}, {"data2", u.games[1]}, {"data3", u.games[2]}});
+    default:
+        return reply::json(Json{{"data1", u.anim[*kind] ? 1 : 0}});
     }
 }
 
@@ -245,13 +258,16 @@ Response assessments(const ServerState& state, const Request& r) {
             dates.push_back(t.value("TestDate", Json("")));
             scores.push_back(t.value("TestScores", Json("")));
         }
-        data = {{"Result", "Success"},
-                {"DataDetail", {{"PaperName", names}, {"TestDate", dates}, {"TestScores", scores}}}};
+        data = {
+            {"Result", "Success"},
+            {"DataDetail", {{"PaperName", names}, {"TestDate", dates}, {"TestScores", scores}}}};
     }
     return reply::json(Json{{"GetScoreData_App4Quorvel", data}});
 }
 
-QByteArray xmlEscape(const QString& s) { return s.toHtmlEscaped().toUtf8(); }
+QByteArray xmlEscape(const QString& s) {
+    return s.toHtmlEscaped().toUtf8();
+}
 
 QByteArray portalError(const QString& message) {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TestResult><ErrorMessage>" +

@@ -17,7 +17,8 @@ const Json* findUnit(const Json& schedule, qint64 unitId) {
 
 // Review units ask for lesson n as "9999" followed by n in the same segment.
 std::optional<int> lessonNumber(const Json& unit, const QString& segment) {
-    const bool review = QString::fromStdString(unit.value("title", std::string())).startsWith(u"Revi");
+    const bool review =
+        QString::fromStdString(unit.value("title", std::string())).startsWith(u"Revi");
     QString digits = segment;
     if (review) {
         if (!digits.startsWith(u"9999")) return std::nullopt;
@@ -25,7 +26,8 @@ std::optional<int> lessonNumber(const Json& unit, const QString& segment) {
     }
     bool ok = false;
     const int n = digits.toInt(&ok);
-    if (!ok || n < 1 || n > unit.value("lessonCount", 0) || digits.startsWith(u'+') || digits.startsWith(u'-'))
+    if (!ok || n < 1 || n > unit.value("lessonCount", 0) || digits.startsWith(u'+') ||
+        digits.startsWith(u'-'))
         return std::nullopt;
     return n;
 }
@@ -36,7 +38,8 @@ void registerScheduleRoutes(Router& api, ServerState& state) {
     api.get("/api/appSchedule/getList/{course}", [&state](const Request& r) {
         const Json courses = state.fixture("schedule").value("courses", Json::object());
         const std::string code = r.param("course").toStdString();
-        if (!courses.contains(code)) return reply::error(404, QStringLiteral("no schedule for that course"));
+        if (!courses.contains(code))
+            return reply::error(404, QStringLiteral("no schedule for that course"));
         return reply::json(courses[code]);
     });
     api.get("/api/appSchedule/getDetail/{unit}/{lesson}", [&state](const Request& r) {

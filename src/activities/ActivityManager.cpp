@@ -5,10 +5,10 @@
 #include "app/RequestLayer.h"
 #include "app/Texts.h"
 #include "app/ui/LoadingStatus.h"
+#include "app/ui/Photo.h"
 #include "app/ui/SetLanguage.h"
 #include "app/ui/Widgets.h"
 #include "platform/Platform.h"
-#include "app/ui/Photo.h"
 #include "ui/ActivityRows.h"
 #include "ui/DayCell.h"
 #include <QCoreApplication>
@@ -26,18 +26,25 @@ namespace {
 // cut short (with a log line) so the day tables stay small.
 constexpr int kMaxCoveredDays = 3660;
 
-QString isoDay(const QDate& d) { return d.toString(Qt::ISODate); }
+QString isoDay(const QDate& d) {
+    return d.toString(Qt::ISODate);
+}
 
 QDate readDay(const JsonNode& n) {
     return QDate::fromString(datePart(n.text()).trimmed(), Qt::ISODate);
 }
 
-QString withLineBreaks(QString text) { return text.replace(QStringLiteral("\\n"), QStringLiteral("\n")); }
+QString withLineBreaks(QString text) {
+    return text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+}
 
-bool granted(int right) { return right == 1; }
+bool granted(int right) {
+    return right == 1;
+}
 } // namespace
 
-ActivityManager::ActivityManager(QWidget* screen, QWidget* layout) : QObject(screen), m_screen(screen) {
+ActivityManager::ActivityManager(QWidget* screen, QWidget* layout)
+    : QObject(screen), m_screen(screen) {
     setObjectName(QStringLiteral("ActivityManager"));
     DayContainer = need<QWidget>(layout, QStringLiteral("DayContainer"));
     _yearNumText = need<QLabel>(layout, QStringLiteral("_yearNumText"));
@@ -63,13 +70,15 @@ ActivityManager::ActivityManager(QWidget* screen, QWidget* layout) : QObject(scr
 
     new SetLanguage(MonthButton, {}, {}, {});
     SetMonthButtonSprite(false);
-    for (QWidget* b : AddPanelBtn) b->hide();
+    for (QWidget* b : AddPanelBtn)
+        b->hide();
     AddPanel->hide();
     ConfirmPopOut->hide();
     MonthDetailsPanel->hide();
 
     const auto click = [this, layout](const char* name, void (ActivityManager::*op)()) {
-        connect(need<QPushButton>(layout, QString::fromLatin1(name)), &QPushButton::clicked, this, op);
+        connect(need<QPushButton>(layout, QString::fromLatin1(name)), &QPushButton::clicked, this,
+                op);
     };
     click("MonthPrevBtn", &ActivityManager::MonthPrev);
     click("MonthNextBtn", &ActivityManager::MonthNext);
@@ -106,7 +115,8 @@ void ActivityManager::Open() {
         const QImage& photo = s->HeadShot.isNull() ? s->DefalutImage : s->HeadShot;
         ProfilePic->setPixmap(roundPhoto(photo, ProfilePic->maximumWidth()));
         if (granted(s->UserRights.action_post))
-            for (QWidget* b : AddPanelBtn) b->show();
+            for (QWidget* b : AddPanelBtn)
+                b->show();
     }
     DatObjectList = childWidgets(DayContainer);
     DateItems.clear();
@@ -121,7 +131,8 @@ void ActivityManager::Open() {
 
 QString ActivityManager::DayTitle(const QDate& day, int language) {
     if (language == 0)
-        return QLocale(QLocale::English, QLocale::UnitedStates).toString(day, QStringLiteral("MMMM dd")) +
+        return QLocale(QLocale::English, QLocale::UnitedStates)
+                   .toString(day, QStringLiteral("MMMM dd")) +
                QLatin1Char(' ') + englishWeekdayName(day);
     return QString::number(day.month()) + QStringLiteral("月") + QString::number(day.day()) +
            QStringLiteral("日  星期") + chineseWeekdayChar(day);
@@ -135,14 +146,17 @@ void ActivityManager::GetHighLight(int year, int month) {
         CreateCalendar();
         return;
     }
-    const QString url = s->GetApiPath() + QStringLiteral("/api/appAction/getActions/") + s->NowSchoolCode +
-                        QLatin1Char('/') + QString::number(year) + QLatin1Char('/') + QString::number(month);
-    if (auto* wait = m_screen->findChild<QWidget*>(QStringLiteral("Loading"), Qt::FindDirectChildrenOnly))
+    const QString url = s->GetApiPath() + QStringLiteral("/api/appAction/getActions/") +
+                        s->NowSchoolCode + QLatin1Char('/') + QString::number(year) +
+                        QLatin1Char('/') + QString::number(month);
+    if (auto* wait =
+            m_screen->findChild<QWidget*>(QStringLiteral("Loading"), Qt::FindDirectChildrenOnly))
         wait->show();
     httpGet(url, this, [this](const Reply& reply) {
         OnMonthReply(reply);
         CreateCalendar();
-        if (auto* wait = m_screen->findChild<QWidget*>(QStringLiteral("Loading"), Qt::FindDirectChildrenOnly))
+        if (auto* wait = m_screen->findChild<QWidget*>(QStringLiteral("Loading"),
+                                                       Qt::FindDirectChildrenOnly))
             wait->hide();
     });
 }
@@ -154,7 +168,8 @@ void ActivityManager::OnMonthReply(const Reply& reply) {
     }
     const JsonNode list = JsonNode::parse(reply.text, QStringLiteral("campus activities"));
     if (!list.isArray()) {
-        logWarning(QStringLiteral("Campus activities reply is not a list; the calendar keeps its days"));
+        logWarning(
+            QStringLiteral("Campus activities reply is not a list; the calendar keeps its days"));
         return;
     }
     newDatas.clear();
@@ -172,15 +187,18 @@ void ActivityManager::OnMonthReply(const Reply& reply) {
         }
         QDate last = to;
         if (from.daysTo(to) >= kMaxCoveredDays) {
-            logWarning(QStringLiteral("Campus activity %1 spans more than %2 days; cut short").arg(i).arg(kMaxCoveredDays));
+            logWarning(QStringLiteral("Campus activity %1 spans more than %2 days; cut short")
+                           .arg(i)
+                           .arg(kMaxCoveredDays));
             last = from.addDays(kMaxCoveredDays - 1);
         }
         for (QDate d = from; d <= last; d = d.addDays(1))
             newDatas << ActivityDatas{act.act_title, act.act_content, isoDay(d), {}};
     }
     sortDatas = newDatas;
-    std::stable_sort(sortDatas.begin(), sortDatas.end(),
-                     [](const ActivityDatas& a, const ActivityDatas& b) { return a.act_date < b.act_date; });
+    std::stable_sort(
+        sortDatas.begin(), sortDatas.end(),
+        [](const ActivityDatas& a, const ActivityDatas& b) { return a.act_date < b.act_date; });
     hasSortDatas = true;
 }
 
@@ -195,7 +213,8 @@ void ActivityManager::CreateCalendar() {
     const int lead = weekdayIndex(first);
     const QDate prevLast = first.addDays(-1);
     QSet<QString> marked;
-    for (const ActivityDatas& d : newDatas) marked.insert(d.act_date);
+    for (const ActivityDatas& d : newDatas)
+        marked.insert(d.act_date);
     int nextMonthDay = 0;
     for (int index = 0; index < DatObjectList.size(); ++index) {
         const DayCell c = dayCellParts(DatObjectList[index]);
@@ -235,7 +254,8 @@ void ActivityManager::CreateCalendar() {
         setAccessible(c.button, DayTitle(day, lang));
     }
     const int selDay = std::min(today.day(), first.daysInMonth());
-    OnDateItemClick(QString::number(selDay), lead + selDay - 1, true, QDate(today.year(), today.month(), selDay));
+    OnDateItemClick(QString::number(selDay), lead + selDay - 1, true,
+                    QDate(today.year(), today.month(), selDay));
     DayContainer->show();
     // The month buttons stay in reach while the month list is open: it follows the month shown.
     if (m_monthListOpen) {
@@ -299,8 +319,12 @@ void ActivityManager::SetMonthButtonSprite(bool listOpen) {
     // ListSprite while the list is closed, MonthSprite while it is open.
     MonthButton->setProperty("sprite", listOpen ? "MonthSprite" : "ListSprite");
     if (auto* loc = SetLanguage::of(MonthButton)) {
-        if (listOpen) loc->setTexts(QStringLiteral("Calendar"), QStringLiteral("月曆"), QStringLiteral("月历"));
-        else loc->setTexts(QStringLiteral("Month list"), QStringLiteral("本月列表"), QStringLiteral("本月列表"));
+        if (listOpen)
+            loc->setTexts(QStringLiteral("Calendar"), QStringLiteral("月曆"),
+                          QStringLiteral("月历"));
+        else
+            loc->setTexts(QStringLiteral("Month list"), QStringLiteral("本月列表"),
+                          QStringLiteral("本月列表"));
     }
 }
 
@@ -316,8 +340,10 @@ void ActivityManager::GetMonthDetails() {
     MonthDetailsPanel->show();
     SetMonthButtonSprite(true);
     const int lang = sessionLanguage();
-    NowMonthText->setText(lang == 0 ? NowSelectedYear + QLatin1Char(' ') + englishMonthName(NowSelectedMonth.toInt())
-                                    : NowSelectedYear + QStringLiteral("年") + NowSelectedMonth + QStringLiteral("月"));
+    NowMonthText->setText(
+        lang == 0
+            ? NowSelectedYear + QLatin1Char(' ') + englishMonthName(NowSelectedMonth.toInt())
+            : NowSelectedYear + QStringLiteral("年") + NowSelectedMonth + QStringLiteral("月"));
     if (hasSortDatas) {
         for (const ActivityDatas& d : sortDatas) {
             QWidget* row = AddRow(MonthContainer, buildMonthBox(MonthContainer), d);
@@ -366,7 +392,8 @@ void ActivityManager::DateBtnPressed(QLabel* NowText) {
 }
 
 void ActivityManager::GetDate(const QString& year, const QString& month, const QString& date) {
-    if (SelectedDateText) SelectedDateText->setText(year + QLatin1Char('/') + month + QLatin1Char('/') + date);
+    if (SelectedDateText)
+        SelectedDateText->setText(year + QLatin1Char('/') + month + QLatin1Char('/') + date);
     calendarPicker->removeReceiver(m_pickerTicket);
     calendarPicker->Hide();
     SelectedDateText = nullptr;
@@ -410,22 +437,27 @@ void ActivityManager::Send() {
                           .add(QStringLiteral("push"), QStringLiteral("0"));
     // One post per tap: the send control waits for the answer.
     m_sendBtn->setEnabled(false);
-    formPost(s->GetApiPath() + QStringLiteral("/api/appAction/addAction"), form, this, [this](const Reply& r) {
-        m_sendBtn->setEnabled(true);
-        uploadStatus = !r.failed;
-        if (r.failed) {
-            logWarning(QStringLiteral("Campus activity was not posted: ") + r.error);
-            ConfirmLabel()->setText(tr3(QStringLiteral("Sent failed"), QStringLiteral("傳送失敗"), QStringLiteral("传送失败")));
-        } else {
-            ConfirmLabel()->setText(tr3(QStringLiteral("Activity has been sent"), QStringLiteral("校園活動已送出"),
-                                        QStringLiteral("校园活动已送出")));
-            if (StartText->text() == platform().clock->today().toString(QStringLiteral("yyyy/MM/dd")))
-                ClearRows(ActivityContainer);
-            GetHighLight(today.year(), today.month());
-        }
-        ConfirmPopOut->show();
-        ConfirmPopOut->raise();
-    });
+    formPost(s->GetApiPath() + QStringLiteral("/api/appAction/addAction"), form, this,
+             [this](const Reply& r) {
+                 m_sendBtn->setEnabled(true);
+                 uploadStatus = !r.failed;
+                 if (r.failed) {
+                     logWarning(QStringLiteral("Campus activity was not posted: ") + r.error);
+                     ConfirmLabel()->setText(tr3(QStringLiteral("Sent failed"),
+                                                 QStringLiteral("傳送失敗"),
+                                                 QStringLiteral("传送失败")));
+                 } else {
+                     ConfirmLabel()->setText(tr3(QStringLiteral("Activity has been sent"),
+                                                 QStringLiteral("校園活動已送出"),
+                                                 QStringLiteral("校园活动已送出")));
+                     if (StartText->text() ==
+                         platform().clock->today().toString(QStringLiteral("yyyy/MM/dd")))
+                         ClearRows(ActivityContainer);
+                     GetHighLight(today.year(), today.month());
+                 }
+                 ConfirmPopOut->show();
+                 ConfirmPopOut->raise();
+             });
 }
 
 QLabel* ActivityManager::ConfirmLabel() const {
@@ -439,8 +471,10 @@ void ActivityManager::CfmBtn() {
 }
 
 void ActivityManager::BackKey() {
-    if (!AddPanel->isHidden()) CloseAddPanel();
-    else if (m_monthListOpen) GetMonthDetails();
+    if (!AddPanel->isHidden())
+        CloseAddPanel();
+    else if (m_monthListOpen)
+        GetMonthDetails();
 }
 
 bool ActivityManager::eventFilter(QObject* watched, QEvent* event) {

@@ -28,7 +28,7 @@ struct ActivityDatas {
 
 class ActivityManager : public QObject {
     Q_OBJECT
-public:
+  public:
     // `layout` holds the screen's widgets (CampusActivity.ui); `screen` is what the picker
     // and the back key attach to.
     ActivityManager(QWidget* screen, QWidget* layout);
@@ -38,7 +38,8 @@ public:
     void Open();
     void GetHighLight(int year, int month);
     void CreateCalendar();
-    void OnDateItemClick(const QString& DayText, int DayIndex, bool isHighLighted, const QDate& Date);
+    void OnDateItemClick(const QString& DayText, int DayIndex, bool isHighLighted,
+                         const QDate& Date);
     void GetDetails(const QDate& Date);
     void GetMonthDetails();
     void MonthPrev();
@@ -87,10 +88,10 @@ public:
     QWidget* ConfirmPopOut = nullptr;
     bool uploadStatus = false;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void OnMonthReply(const struct Reply& reply);
     void SetMonthButtonSprite(bool listOpen);
     QWidget* AddRow(QWidget* container, QWidget* row, const ActivityDatas& d);

@@ -10,7 +10,8 @@ namespace zuvo {
 
 namespace {
 QWidget* buildCampusActivityScreen() {
-    SectionScreen frame = buildSectionScreen(QString::fromLatin1(ScreenName::CampusActivities), Btn::CampusActivities);
+    SectionScreen frame = buildSectionScreen(QString::fromLatin1(ScreenName::CampusActivities),
+                                             Btn::CampusActivities);
     Ui::CampusActivityLayout form;
     QWidget* layout = installContent(frame, form);
     buildDayCells(form.DayContainer, QStringLiteral("activityDot"), QStringLiteral("selectedDay"));
@@ -22,7 +23,8 @@ QWidget* buildCampusActivityScreen() {
 } // namespace
 
 void registerActivityScreens(Screens& screens) {
-    screens.registerScreen(QString::fromLatin1(ScreenName::CampusActivities), buildCampusActivityScreen);
+    screens.registerScreen(QString::fromLatin1(ScreenName::CampusActivities),
+                           buildCampusActivityScreen);
 }
 
 } // namespace zuvo

@@ -8,11 +8,13 @@ namespace zuvo {
 
 CalendarDateItem::CalendarDateItem(QWidget* cell) : QObject(cell), m_cell(cell) {
     setObjectName(QStringLiteral("CalendarDateItem"));
-    if (auto* b = cell->findChild<QPushButton*>()) connect(b, &QPushButton::clicked, this, &CalendarDateItem::Click);
+    if (auto* b = cell->findChild<QPushButton*>())
+        connect(b, &QPushButton::clicked, this, &CalendarDateItem::Click);
 }
 
 CalendarDateItem* CalendarDateItem::of(QWidget* cell) {
-    return cell ? cell->findChild<CalendarDateItem*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return cell ? cell->findChild<CalendarDateItem*>(QString(), Qt::FindDirectChildrenOnly)
+                : nullptr;
 }
 
 void CalendarDateItem::Click() {

@@ -11,7 +11,7 @@ namespace zuvo {
 
 class CalendarDateItem : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit CalendarDateItem(QWidget* cell);
     static CalendarDateItem* of(QWidget* cell);
 
@@ -21,7 +21,7 @@ public:
 
     void Click();
 
-private:
+  private:
     QWidget* m_cell;
 };
 

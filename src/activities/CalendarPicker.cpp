@@ -16,7 +16,7 @@ QPointer<CalendarPicker> CalendarPicker::s_instance;
 namespace {
 // Keeps the picker's cover fitted to the screen it lies over.
 class CoverFitter : public QObject {
-public:
+  public:
     CoverFitter(QWidget* screen, QWidget* cover) : QObject(cover), m_cover(cover) {
         screen->installEventFilter(this);
         cover->setGeometry(screen->rect());
@@ -27,17 +27,18 @@ public:
         return false;
     }
 
-private:
+  private:
     QPointer<QWidget> m_cover;
 };
 
 // A day cell's accessible name, in the session's language.
 QString spokenDay(const QDate& day, int lang) {
     if (lang == 0)
-        return englishWeekdayName(day) + QLatin1Char(' ') + QString::number(day.day()) + QLatin1Char(' ') +
-               englishMonthName(day.month()) + QLatin1Char(' ') + QString::number(day.year());
-    return gridYearText(day.year(), lang) + gridMonthText(day.month(), lang) + QString::number(day.day()) +
-           QStringLiteral("日 星期") + chineseWeekdayChar(day);
+        return englishWeekdayName(day) + QLatin1Char(' ') + QString::number(day.day()) +
+               QLatin1Char(' ') + englishMonthName(day.month()) + QLatin1Char(' ') +
+               QString::number(day.year());
+    return gridYearText(day.year(), lang) + gridMonthText(day.month(), lang) +
+           QString::number(day.day()) + QStringLiteral("日 星期") + chineseWeekdayChar(day);
 }
 
 QDate localToday() {
@@ -72,8 +73,10 @@ CalendarPicker::CalendarPicker(QWidget* view) : QObject(view), m_view(view) {
     DatObjectList = childWidgets(DayContainer);
     auto* prev = need<QPushButton>(view, QStringLiteral("MonthPrevBtn"));
     auto* next = need<QPushButton>(view, QStringLiteral("MonthNextBtn"));
-    setAccessible(prev, tr3(QStringLiteral("Previous month"), QStringLiteral("上個月"), QStringLiteral("上个月")));
-    setAccessible(next, tr3(QStringLiteral("Next month"), QStringLiteral("下個月"), QStringLiteral("下个月")));
+    setAccessible(prev, tr3(QStringLiteral("Previous month"), QStringLiteral("上個月"),
+                            QStringLiteral("上个月")));
+    setAccessible(next, tr3(QStringLiteral("Next month"), QStringLiteral("下個月"),
+                            QStringLiteral("下个月")));
     connect(prev, &QPushButton::clicked, this, &CalendarPicker::MonthPrev);
     connect(next, &QPushButton::clicked, this, &CalendarPicker::MonthNext);
     connect(need<QPushButton>(view, QStringLiteral("ConfirmCalendarBtn")), &QPushButton::clicked,
@@ -156,7 +159,8 @@ void CalendarPicker::CreateCalendar() {
                     NowClickedIndex = index;
                 }
                 c.button->setEnabled(true);
-                connect(c.button, &QPushButton::clicked, this, [this, index] { ChooseCell(index); });
+                connect(c.button, &QPushButton::clicked, this,
+                        [this, index] { ChooseCell(index); });
             } else {
                 setTone(c.label, "grey");
             }
@@ -176,7 +180,8 @@ void CalendarPicker::ChooseCell(int index) {
     const int dayNumber = c.label->text().toInt();
     const QDate day(anchor.year(), anchor.month(), dayNumber);
     const int lang = sessionLanguage();
-    DisplayDay->setText(lang == 0 ? englishWeekdayName(day) : QStringLiteral("星期") + GetDayofWeek(day));
+    DisplayDay->setText(lang == 0 ? englishWeekdayName(day)
+                                  : QStringLiteral("星期") + GetDayofWeek(day));
     DisplayMonth->setText(lang == 0 ? englishMonthName(day.month()) : _monthNumText->text());
     DisplayYear->setText(QString::number(day.year()));
     DisplayDate->setText(c.label->text());
@@ -217,6 +222,8 @@ void CalendarPicker::ExitCalendarBtn() {
     Hide();
 }
 
-QString CalendarPicker::GetDayofWeek(const QDate& DT) { return chineseWeekdayChar(DT); }
+QString CalendarPicker::GetDayofWeek(const QDate& DT) {
+    return chineseWeekdayChar(DT);
+}
 
 } // namespace zuvo

@@ -18,7 +18,7 @@ namespace zuvo {
 
 class CalendarPicker : public QObject {
     Q_OBJECT
-public:
+  public:
     // Year as written (2024), month and date with two digits (09, 05).
     using GetSelectedDate =
         std::function<void(const QString& year, const QString& month, const QString& date)>;
@@ -61,7 +61,7 @@ public:
     QLabel* DisplayMonth = nullptr;
     QLabel* DisplayDate = nullptr;
 
-private:
+  private:
     explicit CalendarPicker(QWidget* view);
     void CreateCalendar();
     void FillHeader(const QDate& day);

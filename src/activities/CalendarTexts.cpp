@@ -10,9 +10,13 @@ const QLocale& enUS() {
 }
 } // namespace
 
-int weekdayIndex(const QDate& day) { return day.dayOfWeek() % 7; }
+int weekdayIndex(const QDate& day) {
+    return day.dayOfWeek() % 7;
+}
 
-QString englishMonthName(int month) { return enUS().monthName(month, QLocale::LongFormat); }
+QString englishMonthName(int month) {
+    return enUS().monthName(month, QLocale::LongFormat);
+}
 
 QString englishWeekdayName(const QDate& day) {
     return enUS().dayName(day.dayOfWeek(), QLocale::LongFormat);

@@ -17,21 +17,32 @@ struct Opt {
 const Opt kOptions[] = {
     {"api-base", "ZUVO_API_BASE", "Official API base, no trailing slash.", &AppConfig::apiBase},
     {"test-api-base", "ZUVO_TEST_API_BASE", "Test API base, ending in /.", &AppConfig::testApiBase},
-    {"portal-base", "ZUVO_PORTAL_BASE", "Portal site base (reachability test, FAQ).", &AppConfig::portalBase},
-    {"test-portal-base", "ZUVO_TEST_PORTAL_BASE", "Online-test portal base.", &AppConfig::testPortalBase},
-    {"ca", "ZUVO_CA_FILE", "Extra trusted CA certificate (PEM) for a development server.", &AppConfig::caFile},
+    {"portal-base", "ZUVO_PORTAL_BASE", "Portal site base (reachability test, FAQ).",
+     &AppConfig::portalBase},
+    {"test-portal-base", "ZUVO_TEST_PORTAL_BASE", "Online-test portal base.",
+     &AppConfig::testPortalBase},
+    {"ca", "ZUVO_CA_FILE", "Extra trusted CA certificate (PEM) for a development server.",
+     &AppConfig::caFile},
     {"simulate", "ZUVO_SIMULATE", "Act as an 'android' or 'ios' device.", &AppConfig::simulate},
-    {"model", "ZUVO_DEVICE_MODEL", "Device model text while simulating (e.g. iPhone13,2).", &AppConfig::model},
-    {"prefs", "ZUVO_PREFS_FILE", "Preferences file to use instead of the standard one.", &AppConfig::prefsFile},
-    {"data-dir", "ZUVO_DATA_DIR", "Folder that stands for the device storage.", &AppConfig::dataDir},
+    {"model", "ZUVO_DEVICE_MODEL", "Device model text while simulating (e.g. iPhone13,2).",
+     &AppConfig::model},
+    {"prefs", "ZUVO_PREFS_FILE", "Preferences file to use instead of the standard one.",
+     &AppConfig::prefsFile},
+    {"data-dir", "ZUVO_DATA_DIR", "Folder that stands for the device storage.",
+     &AppConfig::dataDir},
 #ifdef ZUVO_DEVELOPER_BUILD
-    {"automation", "ZUVO_AUTOMATION", "Run an automation script against the live app.", &AppConfig::automationScript},
+    {"automation", "ZUVO_AUTOMATION", "Run an automation script against the live app.",
+     &AppConfig::automationScript},
 #endif
 };
 } // namespace
 
-QString portalBase() { return g_portal; }
-QString testPortalBase() { return g_testPortal; }
+QString portalBase() {
+    return g_portal;
+}
+QString testPortalBase() {
+    return g_testPortal;
+}
 void setPortalBases(const QString& portal, const QString& testPortal) {
     if (!portal.isEmpty()) g_portal = portal;
     if (!testPortal.isEmpty()) g_testPortal = testPortal;
@@ -43,7 +54,8 @@ AppConfig AppConfig::fromArgs(const QStringList& args) {
     QCommandLineParser parser;
     parser.addHelpOption();
     for (const Opt& o : kOptions) {
-        if (env.contains(QString::fromLatin1(o.env))) c.*(o.field) = env.value(QString::fromLatin1(o.env));
+        if (env.contains(QString::fromLatin1(o.env)))
+            c.*(o.field) = env.value(QString::fromLatin1(o.env));
         parser.addOption(QCommandLineOption(QString::fromLatin1(o.name),
                                             QString::fromLatin1(o.help) + " [env " + o.env + "]",
                                             QStringLiteral("value")));

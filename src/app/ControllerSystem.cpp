@@ -53,9 +53,13 @@ void ControllerSystem::SetApiBases(const QString& official, const QString& test)
     if (!test.isEmpty()) g_testBase = test;
 }
 
-QString ControllerSystem::ApiPath(bool official) { return official ? g_officialBase : g_testBase; }
+QString ControllerSystem::ApiPath(bool official) {
+    return official ? g_officialBase : g_testBase;
+}
 
-QString ControllerSystem::GetApiPath() const { return ApiPath(IsOfficial); }
+QString ControllerSystem::GetApiPath() const {
+    return ApiPath(IsOfficial);
+}
 
 void ControllerSystem::loginChanged(bool on) {
     FrameClock* frames = platform().frames;
@@ -75,14 +79,15 @@ void ControllerSystem::tick(double seconds) {
 void ControllerSystem::UpLoadLoginTime() {
     if (StayTime == 0) return;
     const qint64 whole = qint64(std::trunc(StayTime));
-    const QString url = GetApiPath() + QStringLiteral("/api/applogin/setLogTime/") + Account +
-                        "/" + QString::number(whole);
+    const QString url = GetApiPath() + QStringLiteral("/api/applogin/setLogTime/") + Account + "/" +
+                        QString::number(whole);
     apiCalling* api = apiCalling::instance();
     if (!api) {
         logWarning(QStringLiteral("No requester for the stay-time report"));
         return;
     }
-    api->Get(url, [this](const Reply& r) { UpLoadTimeOK(r); }, this);
+    api->Get(
+        url, [this](const Reply& r) { UpLoadTimeOK(r); }, this);
 }
 
 void ControllerSystem::UpLoadTimeOK(const Reply& reply) {

@@ -15,7 +15,7 @@ namespace zuvo {
 // A field that tells its owner when it is assigned, so `session->IsLogin = true` also starts
 // the stay-time count without a separate call.
 template <class T> class Observed {
-public:
+  public:
     explicit Observed(T v, std::function<void(const T&)> changed = {})
         : m_value(v), m_changed(std::move(changed)) {}
     Observed& operator=(const T& v) {
@@ -26,14 +26,14 @@ public:
     operator T() const { return m_value; }
     T get() const { return m_value; }
 
-private:
+  private:
     T m_value;
     std::function<void(const T&)> m_changed;
 };
 
 class ControllerSystem : public QObject {
     Q_OBJECT
-public:
+  public:
     // Creates the session carried by `carrier`. If a session already lives, the new one removes
     // itself together with its carrier and the old one stays in charge; returns the live one.
     static ControllerSystem* Create(QObject* carrier);
@@ -91,7 +91,7 @@ public:
     QString MsgCount;
     bool IsIphoneXDevice = false;
 
-private:
+  private:
     explicit ControllerSystem(QObject* parent);
     void loginChanged(bool on);
     void tick(double seconds);

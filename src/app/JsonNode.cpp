@@ -18,7 +18,7 @@ namespace {
 
 // Builds our tree from nlohmann's SAX events so that numbers keep their written form.
 class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
-public:
+  public:
     JsonValue root;
     std::vector<JsonValue*> stack;
     std::string pendingKey;
@@ -91,11 +91,20 @@ public:
 
 void dumpValue(const JsonValue& v, std::string& out) {
     switch (v.type) {
-    case JsonNode::Type::Missing: break;
-    case JsonNode::Type::Null: out += "null"; break;
-    case JsonNode::Type::Bool: out += v.boolean ? "true" : "false"; break;
-    case JsonNode::Type::Number: out += v.text; break;
-    case JsonNode::Type::String: out += nlohmann::json(v.text).dump(-1, ' ', false); break;
+    case JsonNode::Type::Missing:
+        break;
+    case JsonNode::Type::Null:
+        out += "null";
+        break;
+    case JsonNode::Type::Bool:
+        out += v.boolean ? "true" : "false";
+        break;
+    case JsonNode::Type::Number:
+        out += v.text;
+        break;
+    case JsonNode::Type::String:
+        out += nlohmann::json(v.text).dump(-1, ' ', false);
+        break;
     case JsonNode::Type::Array:
         out += '[';
         for (size_t i = 0; i < v.items.size(); ++i) {
@@ -160,17 +169,23 @@ JsonNode JsonNode::at(int index) const {
     return {};
 }
 
-JsonNode::Type JsonNode::type() const { return m_node ? m_node->type : Type::Missing; }
+JsonNode::Type JsonNode::type() const {
+    return m_node ? m_node->type : Type::Missing;
+}
 
 QString JsonNode::text() const {
     if (!m_node) return {};
     switch (m_node->type) {
     case Type::String:
-    case Type::Number: return QString::fromStdString(m_node->text);
-    case Type::Bool: return m_node->boolean ? QStringLiteral("true") : QStringLiteral("false");
+    case Type::Number:
+        return QString::fromStdString(m_node->text);
+    case Type::Bool:
+        return m_node->boolean ? QStringLiteral("true") : QStringLiteral("false");
     case Type::Array:
-    case Type::Object: return dump();
-    default: return {};
+    case Type::Object:
+        return dump();
+    default:
+        return {};
     }
 }
 
@@ -223,7 +238,8 @@ int JsonNode::count() const {
 QStringList JsonNode::keys() const {
     QStringList out;
     if (m_node && m_node->type == Type::Object)
-        for (const auto& m : m_node->members) out << QString::fromStdString(m.first);
+        for (const auto& m : m_node->members)
+            out << QString::fromStdString(m.first);
     return out;
 }
 
@@ -244,8 +260,7 @@ bool JsonNode::equals(qint64 value) const {
 }
 
 bool JsonNode::equals(const QString& value) const {
-    return m_node && m_node->type == Type::String &&
-           QString::fromStdString(m_node->text) == value;
+    return m_node && m_node->type == Type::String && QString::fromStdString(m_node->text) == value;
 }
 
 QString JsonNode::dump() const {

@@ -13,7 +13,7 @@ namespace zuvo {
 struct JsonValue;
 
 class JsonNode {
-public:
+  public:
     enum class Type { Missing, Null, Bool, Number, String, Array, Object };
 
     JsonNode() = default;
@@ -38,14 +38,14 @@ public:
 
     // String value; a number as written; "true"/"false"; a null QString for missing and null.
     QString text() const;
-    double number() const;  // the text as a decimal number, 0 when it is not one
-    qint64 toInt() const;   // number() with the fraction dropped
-    bool toBool() const;    // JSON true, or a number other than 0
-    int count() const;      // entries of an array or object, 0 for anything else
+    double number() const; // the text as a decimal number, 0 when it is not one
+    qint64 toInt() const;  // number() with the fraction dropped
+    bool toBool() const;   // JSON true, or a number other than 0
+    int count() const;     // entries of an array or object, 0 for anything else
     QStringList keys() const;
     QString keyAt(int index) const;
 
-    bool equals(qint64 value) const;        // only a JSON number of that value
+    bool equals(qint64 value) const;         // only a JSON number of that value
     bool equals(const QString& value) const; // only a JSON string with exactly that text
     bool operator==(qint64 v) const { return equals(v); }
     bool operator==(int v) const { return equals(qint64(v)); }
@@ -55,7 +55,7 @@ public:
     // Compact JSON text of this node (numbers as written); "" for a missing node.
     QString dump() const;
 
-private:
+  private:
     JsonNode(std::shared_ptr<const JsonValue> root, const JsonValue* node)
         : m_root(std::move(root)), m_node(node) {}
     std::shared_ptr<const JsonValue> m_root;

@@ -49,7 +49,8 @@ template <class T> nlohmann::ordered_json toValue(const T& v) {
         return v;
     } else if constexpr (std::is_same_v<T, QStringList> || IsList<T>::value) {
         auto arr = nlohmann::ordered_json::array();
-        for (const auto& item : v) arr.push_back(toValue(item));
+        for (const auto& item : v)
+            arr.push_back(toValue(item));
         return arr;
     } else {
         static_assert(IsRecord<T>::value, "field type has no JSON form");

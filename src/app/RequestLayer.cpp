@@ -75,7 +75,8 @@ QString escapeUrl(const QString& url) {
 
 EncodedBody encodeForm(const QList<FormPart>& parts, const QByteArray& boundaryIn) {
     bool hasFile = false;
-    for (const auto& p : parts) hasFile |= p.isFile;
+    for (const auto& p : parts)
+        hasFile |= p.isFile;
     EncodedBody out;
     if (!hasFile) {
         out.contentType = "application/x-www-form-urlencoded";
@@ -124,9 +125,8 @@ static QString decodeText(const QByteArray& body, const QByteArray& contentType)
     return QString::fromUtf8(body);
 }
 
-Reply makeReply(RequestKind kind, bool transportFailed, const QString& transportError,
-                int status, const QString& reason, const QByteArray& body,
-                const QByteArray& contentType) {
+Reply makeReply(RequestKind kind, bool transportFailed, const QString& transportError, int status,
+                const QString& reason, const QByteArray& body, const QByteArray& contentType) {
     Reply r;
     r.status = transportFailed ? 0 : status;
     r.bytes = body;

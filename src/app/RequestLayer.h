@@ -20,15 +20,14 @@ EncodedBody encodeForm(const QList<FormPart>& parts, const QByteArray& boundary 
 
 // Builds the outcome of a request: failed on transport failure or status >= 400; pictures and
 // sounds decoded for the two download kinds.
-Reply makeReply(RequestKind kind, bool transportFailed, const QString& transportError,
-                int status, const QString& reason, const QByteArray& body,
-                const QByteArray& contentType = {});
+Reply makeReply(RequestKind kind, bool transportFailed, const QString& transportError, int status,
+                const QString& reason, const QByteArray& body, const QByteArray& contentType = {});
 
 bool looksLikeMpegAudio(const QByteArray& data);
 
 // A form under construction: fields keep the order they are added in.
 class Form {
-public:
+  public:
     Form& add(const QString& name, const QString& value) {
         FormPart p;
         p.name = name;
@@ -49,7 +48,7 @@ public:
     }
     const QList<FormPart>& parts() const { return m_parts; }
 
-private:
+  private:
     QList<FormPart> m_parts;
 };
 

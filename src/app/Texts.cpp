@@ -5,10 +5,14 @@ namespace zuvo {
 
 QString Tri::pick(int language, const QString& fallback) const {
     switch (language) {
-    case 0: return English;
-    case 1: return TWChinese;
-    case 2: return CNChinese;
-    default: return fallback;
+    case 0:
+        return English;
+    case 1:
+        return TWChinese;
+    case 2:
+        return CNChinese;
+    default:
+        return fallback;
     }
 }
 

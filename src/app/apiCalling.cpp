@@ -14,7 +14,9 @@ apiCalling::~apiCalling() {
     if (s_instance == this) s_instance = nullptr;
 }
 
-apiCalling* apiCalling::instance() { return s_instance.data(); }
+apiCalling* apiCalling::instance() {
+    return s_instance.data();
+}
 
 void apiCalling::Get(const QString& url, std::function<void(const Reply&)> callback,
                      QObject* context) {

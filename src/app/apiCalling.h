@@ -9,7 +9,7 @@ namespace zuvo {
 
 class apiCalling : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit apiCalling(QObject* parent = nullptr);
     ~apiCalling() override;
     static apiCalling* instance();
@@ -19,7 +19,7 @@ public:
     void Get(const QString& url, std::function<void(const Reply&)> callback,
              QObject* context = nullptr);
 
-private:
+  private:
     static QPointer<apiCalling> s_instance;
 };
 

@@ -7,7 +7,7 @@
 namespace zuvo {
 
 class FrameClock {
-public:
+  public:
     virtual ~FrameClock() = default;
     // Calls `tick(frameSeconds)` every frame until unsubscribed or `context` dies.
     // The clock runs only while it has subscribers.
@@ -17,7 +17,7 @@ public:
 };
 
 class Scheduler {
-public:
+  public:
     virtual ~Scheduler() = default;
     virtual void after(double seconds, QObject* context, std::function<void()> fn) = 0;
     virtual void endOfFrame(QObject* context, std::function<void()> fn) = 0;
@@ -25,7 +25,7 @@ public:
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
     QDate today() const { return now().date(); }

@@ -8,7 +8,7 @@ namespace zuvo {
 // The device's protected credential store. Reads complete asynchronously; a store that
 // does not exist on this device simply remembers nothing.
 class Credentials {
-public:
+  public:
     virtual ~Credentials() = default;
     virtual void read(const QString& key, QObject* context,
                       std::function<void(bool found, const QString& value)> done) = 0;

@@ -7,7 +7,7 @@ enum class PlatformKind { Android, IOS, Development };
 enum class Orientation { Portrait, Landscape };
 
 class Device {
-public:
+  public:
     virtual ~Device() = default;
     virtual PlatformKind kind() const = 0;
     virtual QString model() const = 0;

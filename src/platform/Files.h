@@ -6,7 +6,7 @@
 namespace zuvo {
 
 class Files {
-public:
+  public:
     virtual ~Files() = default;
     virtual std::optional<QByteArray> read(const QString& path) const = 0;
     virtual bool write(const QString& path, const QByteArray& data) = 0; // creates folders

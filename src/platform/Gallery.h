@@ -11,7 +11,7 @@ enum class GalleryKind { Image, Video };
 // Picks one picture or video from the phone's gallery (after asking for the storage
 // permission). `done` gets the picked path, or an empty text when the user cancelled.
 class Gallery {
-public:
+  public:
     virtual ~Gallery() = default;
     virtual void pick(GalleryKind kind, QObject* context,
                       std::function<void(const QString& path)> done) = 0;

@@ -24,9 +24,9 @@ struct FormPart {
 
 struct Request {
     RequestKind kind = RequestKind::Get;
-    QString url;           // as the caller built it; escaped by the layer before sending
-    QList<FormPart> form;  // FormPost: fields in the order they were added
-    QByteArray json;       // JsonPost: the serialized record
+    QString url;          // as the caller built it; escaped by the layer before sending
+    QList<FormPart> form; // FormPost: fields in the order they were added
+    QByteArray json;      // JsonPost: the serialized record
 };
 
 // A decoded MPEG sound: the bytes stay whole so a player can stream them.
@@ -41,15 +41,15 @@ struct Reply {
     int status = 0; // HTTP status, 0 when the transport failed
     QString text;
     QByteArray bytes;
-    QImage picture;                          // Texture: decoded picture (null if not a picture)
-    std::shared_ptr<const SoundClip> sound;  // Audio: decoded sound (null if not MPEG audio)
+    QImage picture;                         // Texture: decoded picture (null if not a picture)
+    std::shared_ptr<const SoundClip> sound; // Audio: decoded sound (null if not MPEG audio)
 };
 
 using ReplyHandler = std::function<void(const Reply&)>;
 using ProgressHandler = std::function<void(qint64 sent, qint64 total)>;
 
 class Http {
-public:
+  public:
     virtual ~Http() = default;
     // Sends `request`. `done` runs once on the UI thread unless `context` is destroyed first,
     // in which case the request is aborted and nothing is called.

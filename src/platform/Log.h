@@ -5,7 +5,7 @@ namespace zuvo {
 
 // Developer log lines. Never shown to users; never carries a password.
 class Log {
-public:
+  public:
     enum Level { Info, Warning, Error };
     virtual ~Log() = default;
     virtual void write(Level level, const QString& line) = 0;

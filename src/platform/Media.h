@@ -9,7 +9,7 @@ namespace zuvo {
 // Plays one loaded sound clip.
 class SoundPlayer : public QObject {
     Q_OBJECT
-public:
+  public:
     using QObject::QObject;
     virtual void setClip(std::shared_ptr<const SoundClip> clip) = 0;
     virtual std::shared_ptr<const SoundClip> clip() const = 0;
@@ -18,16 +18,16 @@ public:
     virtual void stop() = 0;
     virtual double position() const = 0; // seconds
     virtual void setPosition(double seconds) = 0;
-    virtual double length() const = 0;   // seconds, 0 until known
+    virtual double length() const = 0; // seconds, 0 until known
     virtual bool isPlaying() const = 0;
-signals:
+  signals:
     void finished(); // played to its end
 };
 
 // A video surface with its player: opens by path or URL, reports its events.
 class VideoPlayer : public QWidget {
     Q_OBJECT
-public:
+  public:
     using QWidget::QWidget;
     virtual void open(const QString& pathOrUrl, bool autoPlay) = 0;
     virtual void play() = 0;
@@ -38,7 +38,7 @@ public:
     virtual double duration() const = 0;
     virtual bool isPlaying() const = 0;
     virtual QString source() const = 0;
-signals:
+  signals:
     void ready();
     void firstFrame();
     void finishedPlaying();
@@ -47,7 +47,7 @@ signals:
 };
 
 class MediaFactory {
-public:
+  public:
     virtual ~MediaFactory() = default;
     virtual SoundPlayer* createSoundPlayer(QObject* parent) = 0;
     virtual VideoPlayer* createVideoPlayer(QWidget* parent) = 0;

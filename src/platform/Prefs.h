@@ -5,7 +5,7 @@ namespace zuvo {
 
 // Key-value preferences (text and integer values).
 class Prefs {
-public:
+  public:
     virtual ~Prefs() = default;
     virtual bool contains(const QString& key) const = 0;
     virtual QString getString(const QString& key, const QString& fallback = {}) const = 0;

@@ -10,7 +10,7 @@ namespace zuvo {
 using ScreenFactory = std::function<QWidget*()>;
 
 class Screens {
-public:
+  public:
     virtual ~Screens() = default;
     virtual void registerScreen(const QString& name, ScreenFactory factory) = 0;
     virtual bool hasScreen(const QString& name) const = 0;

@@ -8,8 +8,12 @@ namespace zuvo {
 
 ProgressPreb::ProgressPreb(QWidget* row, Kind kind) : QObject(row), m_row(row), m_kind(kind) {
     setObjectName(QStringLiteral("ProgressPreb"));
-    const auto find = [row](const char* name) { return row->findChild<QWidget*>(QString::fromLatin1(name)); };
-    const auto label = [row](const char* name) { return row->findChild<QLabel*>(QString::fromLatin1(name)); };
+    const auto find = [row](const char* name) {
+        return row->findChild<QWidget*>(QString::fromLatin1(name));
+    };
+    const auto label = [row](const char* name) {
+        return row->findChild<QLabel*>(QString::fromLatin1(name));
+    };
     LessonText = label("LessonText");
     SelectImage = find("SelectImage");
     CourseText = label("CourseText");
@@ -60,8 +64,8 @@ void ProgressPreb::OpenSelectAudio() {
 
 void ProgressPreb::GoToAudioCast() {
     if (ProgressSystem* p = ProgressSystem::instance())
-        p->GotoAudioCastBtn(AudioNameText ? AudioNameText->text() : QString(), Audio_Course_Id, Audio_Sound_Id,
-                            Audio_Sound_DataId, BookName);
+        p->GotoAudioCastBtn(AudioNameText ? AudioNameText->text() : QString(), Audio_Course_Id,
+                            Audio_Sound_Id, Audio_Sound_DataId, BookName);
 }
 
 void ProgressPreb::ClickButton() {

@@ -12,8 +12,16 @@ namespace zuvo {
 
 class ProgressPreb : public QObject {
     Q_OBJECT
-public:
-    enum class Kind { Lesson, CourseHeading, PageRow, ReviewButton, HomeworkHeading, GameRow, SelectAudioRow };
+  public:
+    enum class Kind {
+        Lesson,
+        CourseHeading,
+        PageRow,
+        ReviewButton,
+        HomeworkHeading,
+        GameRow,
+        SelectAudioRow
+    };
     // Finds the row's parts by name and binds its controls to the operations below.
     ProgressPreb(QWidget* row, Kind kind);
     static ProgressPreb* of(QWidget* row);
@@ -55,7 +63,7 @@ public:
     int Audio_Sound_DataId = 0;
     QLabel* AudioNameText = nullptr;
 
-private:
+  private:
     QWidget* m_row;
     Kind m_kind;
 };

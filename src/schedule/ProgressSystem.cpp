@@ -22,7 +22,9 @@ const QString kReminder = QStringLiteral("Reminder 請記得");
 constexpr int kMaxLessons = 100;
 
 // A link part that names nothing: the text "null", a JSON null, or no value at all.
-bool isNone(const JsonNode& n) { return !n.exists() || n.isNull() || n.text() == QLatin1String("null"); }
+bool isNone(const JsonNode& n) {
+    return !n.exists() || n.isNull() || n.text() == QLatin1String("null");
+}
 
 void addTo(QWidget* content, QWidget* row) {
     if (auto* box = qobject_cast<QBoxLayout*>(content->layout())) box->addWidget(row);
@@ -60,14 +62,17 @@ ProgressSystem::ProgressSystem(QWidget* screen, QWidget* layout, QWidget* wait)
     }
     connect(m_lastUnit, &QPushButton::clicked, this, &ProgressSystem::LastUnitBtn);
     connect(m_nextUnit, &QPushButton::clicked, this, &ProgressSystem::NextUnitBtn);
-    connect(need<QPushButton>(layout, QStringLiteral("CloseSelectAudio")), &QPushButton::clicked, SelectAudioTool,
-            &QWidget::hide);
-    setAccessible(m_lastUnit, tr3(QStringLiteral("Previous unit"), QStringLiteral("上一單元"), QStringLiteral("上一单元")));
-    setAccessible(m_nextUnit, tr3(QStringLiteral("Next unit"), QStringLiteral("下一單元"), QStringLiteral("下一单元")));
+    connect(need<QPushButton>(layout, QStringLiteral("CloseSelectAudio")), &QPushButton::clicked,
+            SelectAudioTool, &QWidget::hide);
+    setAccessible(m_lastUnit, tr3(QStringLiteral("Previous unit"), QStringLiteral("上一單元"),
+                                  QStringLiteral("上一单元")));
+    setAccessible(m_nextUnit, tr3(QStringLiteral("Next unit"), QStringLiteral("下一單元"),
+                                  QStringLiteral("下一单元")));
     SelectAudioTool->hide();
     CourseReminderText->hide();
     Reminder->hide();
-    for (QWidget* bg : ShowBg) bg->hide();
+    for (QWidget* bg : ShowBg)
+        bg->hide();
 }
 
 ProgressSystem::~ProgressSystem() {
@@ -121,7 +126,10 @@ void ProgressSystem::LoadUnit(int Index) {
     if (s) s->NowUnit = unit["Id"].text();
     NowLessonCount = int(unit["lessonCount"].toInt());
     if (NowLessonCount > kMaxLessons) {
-        logWarning(QStringLiteral("Schedule unit %1 names %2 lessons; showing %3").arg(Unit_Id).arg(NowLessonCount).arg(kMaxLessons));
+        logWarning(QStringLiteral("Schedule unit %1 names %2 lessons; showing %3")
+                       .arg(Unit_Id)
+                       .arg(NowLessonCount)
+                       .arg(kMaxLessons));
         NowLessonCount = kMaxLessons;
     }
     m_lastUnit->setEnabled(NowUnitIndex > 0);
@@ -157,8 +165,9 @@ void ProgressSystem::LoadLesson(int Index) {
     ShowWait(true);
     // Review units number their lessons 99991, 99992, ... in the same path segment.
     const bool review = UnitText->text().left(4) == QLatin1String("Revi");
-    filepath = s->GetApiPath() + QStringLiteral("/api/appSchedule/getDetail/") + QString::number(Unit_Id) +
-               (review ? QStringLiteral("/9999") : QStringLiteral("/")) + QString::number(NowLessonIndex + 1);
+    filepath = s->GetApiPath() + QStringLiteral("/api/appSchedule/getDetail/") +
+               QString::number(Unit_Id) + (review ? QStringLiteral("/9999") : QStringLiteral("/")) +
+               QString::number(NowLessonIndex + 1);
     httpGet(filepath, this, [this](const Reply& r) { OnLessonDetail(r); });
 }
 
@@ -197,7 +206,8 @@ void ProgressSystem::OnLessonDetail(const Reply& reply) {
     ClearRows(AllGameItem);
     CourseReminderText->hide();
     Reminder->hide();
-    for (QWidget* bg : ShowBg) bg->hide();
+    for (QWidget* bg : ShowBg)
+        bg->hide();
     ListeningContent->show();
     WritingContent->show();
     // 3 to 5.
@@ -215,8 +225,8 @@ void ProgressSystem::OnLessonDetail(const Reply& reply) {
     ShowWait(false);
 }
 
-ProgressPreb* ProgressSystem::AddPageRow(QWidget* content, const JsonNode& entry, const QString& heading,
-                                         const QString& name) {
+ProgressPreb* ProgressSystem::AddPageRow(QWidget* content, const JsonNode& entry,
+                                         const QString& heading, const QString& name) {
     ProgressPreb* p = buildPageRow(content);
     p->row()->setObjectName(name);
     p->NormalBG->show();
@@ -233,8 +243,9 @@ ProgressPreb* ProgressSystem::AddPageRow(QWidget* content, const JsonNode& entry
         p->soundId << int(song["soundId"].toInt());
         p->soundDataId << int(song["soundDataId"].toInt());
     }
-    setAccessible(p->SelectAudioBtn, tr3(QStringLiteral("Sounds: "), QStringLiteral("音檔："), QStringLiteral("音档：")) +
-                                          p->PageText->text());
+    setAccessible(p->SelectAudioBtn, tr3(QStringLiteral("Sounds: "), QStringLiteral("音檔："),
+                                         QStringLiteral("音档：")) +
+                                         p->PageText->text());
     addTo(content, p->row());
     return p;
 }
@@ -277,7 +288,8 @@ void ProgressSystem::BuildHomeworkPage(const JsonNode& group) {
         }
         // Listening entries have a link to follow; writing entries have none.
         QList<bool> listening;
-        for (int e = 0; e < entries.count(); ++e) listening << !isNone(entries[e]["links"][0]["dataLink"]);
+        for (int e = 0; e < entries.count(); ++e)
+            listening << !isNone(entries[e]["links"][0]["dataLink"]);
         ProgressPreb* listenHeading = nullptr;
         ProgressPreb* writeHeading = nullptr;
         const auto makeHeading = [&](QWidget* area, QList<QWidget*>& rows, const char* prefix) {
@@ -288,8 +300,10 @@ void ProgressSystem::BuildHomeworkPage(const JsonNode& group) {
             rows << h->row();
             return h;
         };
-        if (listening.contains(true)) listenHeading = makeHeading(ListeningContent, AllListeningItem, "Listen");
-        if (listening.contains(false)) writeHeading = makeHeading(WritingContent, AllWritingItem, "Write");
+        if (listening.contains(true))
+            listenHeading = makeHeading(ListeningContent, AllListeningItem, "Listen");
+        if (listening.contains(false))
+            writeHeading = makeHeading(WritingContent, AllWritingItem, "Write");
         for (int e = 0; e < entries.count(); ++e) {
             const JsonNode entry = entries[e];
             const JsonNode first = entry["links"][0];
@@ -303,12 +317,17 @@ void ProgressSystem::BuildHomeworkPage(const JsonNode& group) {
                 // The link names a unit by its 1-based place in the unit list.
                 const int n = int(first["dataLink"].toInt());
                 const JsonNode unit = ProgressUnitJson[n - 1];
-                if (n >= 1 && unit.exists()) p->Url = unit["Id"].text();
-                else logWarning(QStringLiteral("Review entry names unit %1, which the unit list does not have").arg(n));
+                if (n >= 1 && unit.exists())
+                    p->Url = unit["Id"].text();
+                else
+                    logWarning(QStringLiteral(
+                                   "Review entry names unit %1, which the unit list does not have")
+                                   .arg(n));
                 setAccessible(p->row(), p->PageText->text());
                 addTo(heading->HomeWordk_page_Content, p->row());
             } else {
-                p = AddPageRow(heading->HomeWordk_page_Content, entry, priority, QStringLiteral("page%1").arg(e + 1));
+                p = AddPageRow(heading->HomeWordk_page_Content, entry, priority,
+                               QStringLiteral("page%1").arg(e + 1));
                 p->ButtonType = listening[e] ? QStringLiteral("sound") : QStringLiteral("NoSound");
                 p->ShowSoundButton(listening[e]);
             }
@@ -334,8 +353,10 @@ void ProgressSystem::BuildGamesPage(const JsonNode& group) {
             g->row()->setObjectName(QStringLiteral("Game %1").arg(t + 1));
             g->GameText->setText(entries[e]["title"].text());
             g->Url = first["dataLink"].text();
-            if (first["dataLinkName"] == "Games") g->ButtonType = QStringLiteral("Games");
-            else if (first["dataLinkName"] == "Address") g->ButtonType = QStringLiteral("Address");
+            if (first["dataLinkName"] == "Games")
+                g->ButtonType = QStringLiteral("Games");
+            else if (first["dataLinkName"] == "Address")
+                g->ButtonType = QStringLiteral("Address");
             setAccessible(g->row(), g->GameText->text());
             addTo(GameContent, g->row());
             AllGameItem << g->row();
@@ -362,9 +383,9 @@ void ProgressSystem::ChangePage(int Index) {
     if (ControllerSystem* s = ControllerSystem::instance()) s->Progress_PageIndex = Index;
 }
 
-void ProgressSystem::OpenSelectAudio(const QStringList& AudioName_List, const QList<int>& CourseId_List,
-                                     const QList<int>& Sound_List, const QList<int>& SoundData_List,
-                                     const QString& BookName_) {
+void ProgressSystem::OpenSelectAudio(const QStringList& AudioName_List,
+                                     const QList<int>& CourseId_List, const QList<int>& Sound_List,
+                                     const QList<int>& SoundData_List, const QString& BookName_) {
     const ControllerSystem* s = ControllerSystem::instance();
     if (!s || s->UserRights.onLineSound == 0) {
         if (GoSenceTool* menu = GoSenceTool::instane()) menu->ShowNoRight();
@@ -388,8 +409,8 @@ void ProgressSystem::OpenSelectAudio(const QStringList& AudioName_List, const QL
     }
 }
 
-void ProgressSystem::GotoAudioCastBtn(const QString& AudioId, int Course_Id, int SoundList_Id, int Sound_Id,
-                                      const QString& bookName) {
+void ProgressSystem::GotoAudioCastBtn(const QString& AudioId, int Course_Id, int SoundList_Id,
+                                      int Sound_Id, const QString& bookName) {
     Q_UNUSED(bookName);
     ControllerSystem* s = ControllerSystem::instance();
     if (!s) return;
@@ -436,8 +457,10 @@ void ProgressSystem::GotoGameBtn(int GameType) {
 
 QString ProgressSystem::FillSignIn(QString url) {
     const ControllerSystem* s = ControllerSystem::instance();
-    const QString account = s ? QString::fromLatin1(QUrl::toPercentEncoding(s->Account)) : QString();
-    const QString password = s ? QString::fromLatin1(QUrl::toPercentEncoding(s->Password)) : QString();
+    const QString account =
+        s ? QString::fromLatin1(QUrl::toPercentEncoding(s->Account)) : QString();
+    const QString password =
+        s ? QString::fromLatin1(QUrl::toPercentEncoding(s->Password)) : QString();
     url.replace(QStringLiteral("[SID]"), account);
     url.replace(QStringLiteral("[SPW]"), password);
     return url;
@@ -452,7 +475,9 @@ void ProgressSystem::GotoHttpBtn(const QString& Url) {
     platform().device->openUrl(Url.trimmed());
 }
 
-void ProgressSystem::GotoQuizBtn(const QString& Url) { GotoHttpBtn(Url); }
+void ProgressSystem::GotoQuizBtn(const QString& Url) {
+    GotoHttpBtn(Url);
+}
 
 void ProgressSystem::ClearRows(QList<QWidget*>& rows) {
     for (QWidget* r : rows) {

@@ -19,7 +19,7 @@ struct Reply;
 
 class ProgressSystem : public QObject {
     Q_OBJECT
-public:
+  public:
     // `layout` holds the screen's widgets (Progress.ui); `wait` is the screen's wait view.
     ProgressSystem(QWidget* screen, QWidget* layout, QWidget* wait);
     ~ProgressSystem() override;
@@ -32,7 +32,8 @@ public:
     void LoadLesson(int Index);
     void ChangePage(int Index);
     void OpenSelectAudio(const QStringList& AudioName_List, const QList<int>& CourseId_List,
-                         const QList<int>& Sound_List, const QList<int>& SoundData_List, const QString& BookName);
+                         const QList<int>& Sound_List, const QList<int>& SoundData_List,
+                         const QString& BookName);
     void GotoAudioCastBtn(const QString& AudioId, int Course_Id, int SoundList_Id, int Sound_Id,
                           const QString& bookName);
     void GotoAudioListBtn(int UnitId);
@@ -56,7 +57,8 @@ public:
     QPointer<QWidget> NowLessonBtn;
     QString BookName = QStringLiteral("THC01");
     QLabel* UnitText = nullptr;
-    QList<QWidget*> AllLessonItem, AllCourseItem, AllListeningItem, AllWritingItem, AllGameItem, AllSelectAudioItem;
+    QList<QWidget*> AllLessonItem, AllCourseItem, AllListeningItem, AllWritingItem, AllGameItem,
+        AllSelectAudioItem;
     QWidget* LessonContent = nullptr;
     QWidget* Course_Content = nullptr;
     QWidget* ListeningContent = nullptr;
@@ -77,14 +79,15 @@ public:
     QWidget* SelectAudioTool = nullptr;
     QWidget* LoadingImage = nullptr;
 
-private:
+  private:
     void OnUnitList(const Reply& reply);
     void OnLessonDetail(const Reply& reply);
     void BuildCoursePage(const JsonNode& group);
     void BuildHomeworkPage(const JsonNode& group);
     void BuildGamesPage(const JsonNode& group);
     JsonNode LastGroup(int groupIndex) const;
-    ProgressPreb* AddPageRow(QWidget* content, const JsonNode& entry, const QString& heading, const QString& name);
+    ProgressPreb* AddPageRow(QWidget* content, const JsonNode& entry, const QString& heading,
+                             const QString& name);
     void ClearRows(QList<QWidget*>& rows);
     void ShowWait(bool shown);
 

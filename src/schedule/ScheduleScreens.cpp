@@ -10,7 +10,8 @@ namespace zuvo {
 
 namespace {
 QWidget* buildProgressScreen() {
-    SectionScreen frame = buildSectionScreen(QString::fromLatin1(ScreenName::Progress), Btn::Schedule);
+    SectionScreen frame =
+        buildSectionScreen(QString::fromLatin1(ScreenName::Progress), Btn::Schedule);
     Ui::ProgressLayout form;
     QWidget* layout = installContent(frame, form);
     auto* system = new ProgressSystem(frame.root, layout, frame.wait->view());

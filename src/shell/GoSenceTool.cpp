@@ -2,9 +2,9 @@
 #include "app/ControllerSystem.h"
 #include "app/Texts.h"
 #include "app/ui/LoadingStatus.h"
+#include "app/ui/Photo.h"
 #include "app/ui/SetLanguage.h"
 #include "platform/Platform.h"
-#include "app/ui/Photo.h"
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>

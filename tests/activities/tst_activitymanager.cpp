@@ -27,7 +27,9 @@ struct Fixture {
         tp.settle();
         return ActivityManager::instance();
     }
-    DayCell cell(int i) const { return dayCellParts(ActivityManager::instance()->DatObjectList.value(i)); }
+    DayCell cell(int i) const {
+        return dayCellParts(ActivityManager::instance()->DatObjectList.value(i));
+    }
     QList<int> markedCells() const {
         QList<int> out;
         for (int i = 0; i < 42; ++i)
@@ -40,14 +42,15 @@ struct Fixture {
 
 QByteArray activity(const char* title, const char* content, const char* from, const char* to) {
     return QStringLiteral(R"({"title":"%1","content":"%2","startDate":"%3","endDate":"%4"})")
-        .arg(QString::fromUtf8(title), QString::fromUtf8(content), QString::fromUtf8(from), QString::fromUtf8(to))
+        .arg(QString::fromUtf8(title), QString::fromUtf8(content), QString::fromUtf8(from),
+             QString::fromUtf8(to))
         .toUtf8();
 }
 } // namespace
 
 class TestActivityManager : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void activityDays_data();
     void activityDays();
     void dayListExpandsToContent();
@@ -65,13 +68,14 @@ private slots:
 
 void TestActivityManager::activityDays_data() {
     QTest::addColumn<QByteArray>("reply");
-    QTest::addColumn<QList<int>>("marked");    // September 2024 starts on a Sunday: cell = day - 1
+    QTest::addColumn<QList<int>>("marked");     // September 2024 starts on a Sunday: cell = day - 1
     QTest::addColumn<QStringList>("monthDays"); // day numbers of the month list, in order
     QTest::newRow("crosses the month end")
         << "[" + activity("Sports day", "x", "2024-09-28T00:00:00", "2024-10-02T00:00:00") + "]"
         << QList<int>{27, 28, 29} << QStringList{"28", "29", "30", "1", "2"};
     QTest::newRow("end before start covers nothing")
-        << "[" + activity("Backwards", "x", "2024-09-10", "2024-09-08") + "]" << QList<int>{} << QStringList{};
+        << "[" + activity("Backwards", "x", "2024-09-10", "2024-09-08") + "]" << QList<int>{}
+        << QStringList{};
     QTest::newRow("unreadable dates cover nothing")
         << "[" + activity("Broken", "x", "soon", "") + "]" << QList<int>{} << QStringList{};
     QTest::newRow("month list in date order")
@@ -88,16 +92,19 @@ void TestActivityManager::activityDays() {
     f.tp.http.route("getActions", FakeReply::json(reply));
     ActivityManager* m = f.open();
     QVERIFY(m);
-    QCOMPARE(f.tp.http.sent().first().url, QStringLiteral("https://api.test/api/appAction/getActions/TP01/2024/9"));
+    QCOMPARE(f.tp.http.sent().first().url,
+             QStringLiteral("https://api.test/api/appAction/getActions/TP01/2024/9"));
     QCOMPARE(f.markedCells(), marked);
-    for (int i : marked) QVERIFY(CalendarDateItem::of(m->DatObjectList[i])->isHightLighted);
+    for (int i : marked)
+        QVERIFY(CalendarDateItem::of(m->DatObjectList[i])->isHightLighted);
     QVERIFY(!f.w("DayContainer")->isHidden());
 
     QTest::mouseClick(qobject_cast<QPushButton*>(f.w("MonthButton")), Qt::LeftButton);
     QVERIFY(!f.w("MonthDetailsPanel")->isHidden());
     QCOMPARE(f.w("MonthButton")->property("sprite").toString(), QStringLiteral("MonthSprite"));
     QStringList days;
-    for (QWidget* row : f.rows("MonthContainer")) days << childWidgets(row)[0]->findChild<QLabel*>()->text();
+    for (QWidget* row : f.rows("MonthContainer"))
+        days << childWidgets(row)[0]->findChild<QLabel*>()->text();
     QCOMPARE(days, monthDays);
     QCOMPARE(f.w("MonthEmpty")->isHidden(), !monthDays.isEmpty());
     m->GetMonthDetails();
@@ -108,8 +115,11 @@ void TestActivityManager::activityDays() {
 
 void TestActivityManager::dayListExpandsToContent() {
     Fixture f(QDate(2024, 9, 5));
-    f.tp.http.route("getActions", FakeReply::json("[" + activity("Open day", "Bring a parent\\\\nGate B", "2024-09-05", "2024-09-05") + "," +
-                                                  activity("Library", "Quiet", "2024-09-01", "2024-09-30") + "]"));
+    f.tp.http.route(
+        "getActions",
+        FakeReply::json(
+            "[" + activity("Open day", "Bring a parent\\\\nGate B", "2024-09-05", "2024-09-05") +
+            "," + activity("Library", "Quiet", "2024-09-01", "2024-09-30") + "]"));
     ActivityManager* m = f.open();
     QList<QWidget*> rows = f.rows("ActivityContainer");
     QCOMPARE(rows.size(), 2);
@@ -143,10 +153,16 @@ void TestActivityManager::daySelection_data() {
     QTest::addColumn<QString>("dateText");
     QTest::addColumn<QString>("url");
     // November 2024 starts on a Friday (lead 5): the 30th is cell 34.
-    QTest::newRow("31 October to 30 November") << QDate(2024, 10, 31) << 1 << 34 << "November 30 Saturday" << "TP01/2024/11";
+    QTest::newRow("31 October to 30 November")
+        << QDate(2024, 10, 31) << 1 << 34 << "November 30 Saturday"
+        << "TP01/2024/11";
     // September 2024's next-month cells also hold a 3 (cell 32); the mark stays on the 3rd.
-    QTest::newRow("3rd stays in the displayed month") << QDate(2024, 9, 3) << 0 << 2 << "September 03 Tuesday" << "TP01/2024/9";
-    QTest::newRow("back over the year end") << QDate(2025, 1, 15) << -1 << 14 << "December 15 Sunday" << "TP01/2024/12";
+    QTest::newRow("3rd stays in the displayed month")
+        << QDate(2024, 9, 3) << 0 << 2 << "September 03 Tuesday"
+        << "TP01/2024/9";
+    QTest::newRow("back over the year end")
+        << QDate(2025, 1, 15) << -1 << 14 << "December 15 Sunday"
+        << "TP01/2024/12";
 }
 
 void TestActivityManager::daySelection() {
@@ -159,18 +175,22 @@ void TestActivityManager::daySelection() {
     f.tp.http.route("getActions", FakeReply::json("[]"));
     ActivityManager* m = f.open();
     for (int i = 0; i < qAbs(steps); ++i) {
-        QTest::mouseClick(qobject_cast<QPushButton*>(f.w(steps > 0 ? "MonthNextBtn" : "MonthPrevBtn")), Qt::LeftButton);
+        QTest::mouseClick(
+            qobject_cast<QPushButton*>(f.w(steps > 0 ? "MonthNextBtn" : "MonthPrevBtn")),
+            Qt::LeftButton);
         f.tp.settle();
     }
     QVERIFY(f.tp.http.sent().last().url.endsWith(url));
     QCOMPARE(m->NowClickedIndex, selectedCell);
-    for (int i = 0; i < 42; ++i) QCOMPARE(f.cell(i).second->isHidden(), i != selectedCell);
+    for (int i = 0; i < 42; ++i)
+        QCOMPARE(f.cell(i).second->isHidden(), i != selectedCell);
     QCOMPARE(m->NowDateText->text(), dateText);
 }
 
 void TestActivityManager::withoutViewRightNothingIsSent() {
     Fixture f(QDate(2024, 9, 5), 0, false);
-    f.tp.http.route("getActions", FakeReply::json("[" + activity("A", "x", "2024-09-05", "2024-09-06") + "]"));
+    f.tp.http.route("getActions",
+                    FakeReply::json("[" + activity("A", "x", "2024-09-05", "2024-09-06") + "]"));
     ActivityManager* m = f.open();
     m->MonthNext();
     f.tp.settle();
@@ -183,7 +203,8 @@ void TestActivityManager::withoutViewRightNothingIsSent() {
 
 void TestActivityManager::failedMonthKeepsPreviousDays() {
     Fixture f(QDate(2024, 9, 5));
-    f.tp.http.route("getActions/TP01/2024/9", FakeReply::json("[" + activity("Trip", "x", "2024-09-30", "2024-10-01") + "]"));
+    f.tp.http.route("getActions/TP01/2024/9",
+                    FakeReply::json("[" + activity("Trip", "x", "2024-09-30", "2024-10-01") + "]"));
     f.tp.http.route("getActions/TP01/2024/10", FakeReply::error(500));
     ActivityManager* m = f.open();
     m->MonthNext();
@@ -196,20 +217,27 @@ void TestActivityManager::failedMonthKeepsPreviousDays() {
 
 void TestActivityManager::dateTexts_data() {
     QTest::addColumn<int>("language");
-    QTest::addColumn<QStringList>("expected"); // day title, grid year, grid month, month heading, row weekday
-    QTest::newRow("English") << 0 << QStringList{"September 05 Thursday", "2024", "Sep", "2024 September", "Thu"};
-    QTest::newRow("Traditional Chinese") << 1 << QStringList{"9月5日  星期四", "2024年", "9月", "2024年9月", "周四"};
-    QTest::newRow("Simplified Chinese") << 2 << QStringList{"9月5日  星期四", "2024年", "9月", "2024年9月", "周四"};
+    QTest::addColumn<QStringList>(
+        "expected"); // day title, grid year, grid month, month heading, row weekday
+    QTest::newRow("English") << 0
+                             << QStringList{"September 05 Thursday", "2024", "Sep",
+                                            "2024 September", "Thu"};
+    QTest::newRow("Traditional Chinese")
+        << 1 << QStringList{"9月5日  星期四", "2024年", "9月", "2024年9月", "周四"};
+    QTest::newRow("Simplified Chinese")
+        << 2 << QStringList{"9月5日  星期四", "2024年", "9月", "2024年9月", "周四"};
 }
 
 void TestActivityManager::dateTexts() {
     QFETCH(int, language);
     QFETCH(QStringList, expected);
     Fixture f(QDate(2024, 9, 5), language);
-    f.tp.http.route("getActions", FakeReply::json("[" + activity("A", "x", "2024-09-05", "2024-09-05") + "]"));
+    f.tp.http.route("getActions",
+                    FakeReply::json("[" + activity("A", "x", "2024-09-05", "2024-09-05") + "]"));
     ActivityManager* m = f.open();
     m->GetMonthDetails();
-    const QList<QLabel*> badge = childWidgets(f.rows("MonthContainer").value(0)).value(0)->findChildren<QLabel*>();
+    const QList<QLabel*> badge =
+        childWidgets(f.rows("MonthContainer").value(0)).value(0)->findChildren<QLabel*>();
     QCOMPARE((QStringList{m->NowDateText->text(), m->_yearNumText->text(), m->_monthNumText->text(),
                           m->NowMonthText->text(), badge.value(1)->text()}),
              expected);
@@ -231,7 +259,8 @@ void TestActivityManager::formWithOnlyTitleMarksThreeOutlines() {
     QTest::mouseClick(qobject_cast<QPushButton*>(f.w("SendBtn")), Qt::LeftButton);
     QCOMPARE(f.tp.http.count(), before);
     const auto invalid = [&](const char* name) { return f.w(name)->property("invalid").toBool(); };
-    QCOMPARE((QList<bool>{invalid("TitleText"), invalid("ContentText"), invalid("StartField"), invalid("EndField")}),
+    QCOMPARE((QList<bool>{invalid("TitleText"), invalid("ContentText"), invalid("StartField"),
+                          invalid("EndField")}),
              (QList<bool>{false, true, true, true}));
     // Opening the form again empties it and clears the outlines.
     m->CloseAddPanel();
@@ -276,7 +305,8 @@ void TestActivityManager::post() {
     f.tp.settle();
     const SentRequest& sent = f.tp.http.sent()[f.tp.http.last("addAction")];
     QCOMPARE(sent.url, QStringLiteral("https://api.test/api/appAction/addAction"));
-    QCOMPARE(sent.fieldNames(), (QStringList{"title", "content", "startDate", "endDate", "BranchCode", "push"}));
+    QCOMPARE(sent.fieldNames(),
+             (QStringList{"title", "content", "startDate", "endDate", "BranchCode", "push"}));
     QCOMPARE(sent.field("content"), QStringLiteral("Lanterns & tea"));
     QCOMPARE(sent.field("startDate"), QStringLiteral("2024/09/05"));
     QCOMPARE(sent.field("BranchCode"), QStringLiteral("TP01"));
@@ -297,8 +327,10 @@ void TestActivityManager::post() {
 void TestActivityManager::backKeyAndMonthListFollowingTheMonth() {
     Fixture f(QDate(2024, 9, 5), 0, true, true);
     f.tp.device.platformKind = PlatformKind::Android;
-    f.tp.http.route("getActions/TP01/2024/9", FakeReply::json("[" + activity("Trip", "x", "2024-09-30", "2024-10-01") + "]"));
-    f.tp.http.route("getActions/TP01/2024/10", FakeReply::json("[" + activity("Fair", "x", "2024-10-08", "2024-10-08") + "]"));
+    f.tp.http.route("getActions/TP01/2024/9",
+                    FakeReply::json("[" + activity("Trip", "x", "2024-09-30", "2024-10-01") + "]"));
+    f.tp.http.route("getActions/TP01/2024/10",
+                    FakeReply::json("[" + activity("Fair", "x", "2024-10-08", "2024-10-08") + "]"));
     ActivityManager* m = f.open();
     m->GetMonthDetails();
     QCOMPARE(f.rows("MonthContainer").size(), 2);

@@ -28,7 +28,8 @@ struct PickerFixture {
     int openFor(QString* field, QStringList* calls, const QString& who) {
         picker->ShowCalendar();
         auto ticket = std::make_shared<int>(0);
-        *ticket = picker->addReceiver([this, field, calls, who, ticket](const QString& y, const QString& m, const QString& d) {
+        *ticket = picker->addReceiver([this, field, calls, who, ticket](
+                                          const QString& y, const QString& m, const QString& d) {
             *field = y + "/" + m + "/" + d;
             *calls << who;
             picker->removeReceiver(*ticket);
@@ -41,7 +42,7 @@ struct PickerFixture {
 
 class TestCalendarPicker : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void grid_data();
     void grid();
     void texts_data();
@@ -57,13 +58,18 @@ void TestCalendarPicker::grid_data() {
     QTest::addColumn<int>("firstEnabled");   // first enabled cell (today)
     QTest::addColumn<int>("lastEnabled");    // last day of the month
     QStringList sep;
-    for (int d = 1; d <= 30; ++d) sep << QString::number(d);
-    for (int d = 1; d <= 12; ++d) sep << QString::number(d);
+    for (int d = 1; d <= 30; ++d)
+        sep << QString::number(d);
+    for (int d = 1; d <= 12; ++d)
+        sep << QString::number(d);
     QTest::newRow("September 2024 starts on a Sunday") << QDate(2024, 9, 5) << sep << 4 << 29;
     QStringList jun;
-    for (int d = 26; d <= 31; ++d) jun << QString::number(d);
-    for (int d = 1; d <= 30; ++d) jun << QString::number(d);
-    for (int d = 1; d <= 6; ++d) jun << QString::number(d);
+    for (int d = 26; d <= 31; ++d)
+        jun << QString::number(d);
+    for (int d = 1; d <= 30; ++d)
+        jun << QString::number(d);
+    for (int d = 1; d <= 6; ++d)
+        jun << QString::number(d);
     QTest::newRow("June 2024 starts on a Saturday") << QDate(2024, 6, 1) << jun << 6 << 35;
 }
 
@@ -82,7 +88,8 @@ void TestCalendarPicker::grid() {
         QVERIFY2(c.second->isHidden() == !inMonth, qPrintable(QString::number(i)));
         QCOMPARE(c.button->isEnabled(), i >= firstEnabled && i <= lastEnabled);
         // Days of the month before today are grey; the mark is on today only.
-        if (inMonth) QCOMPARE(c.label->property("tone").toString(), i < firstEnabled ? "grey" : "black");
+        if (inMonth)
+            QCOMPARE(c.label->property("tone").toString(), i < firstEnabled ? "grey" : "black");
         QCOMPARE(c.first->isHidden(), i != firstEnabled);
     }
     QCOMPARE(f.picker->NowClickedIndex, firstEnabled);
@@ -92,9 +99,14 @@ void TestCalendarPicker::texts_data() {
     QTest::addColumn<int>("language");
     // day, month, year, date, grid year, grid month, spoken name of the 5th's cell
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("English") << 0 << QStringList{"Thursday", "September", "2024", "5", "2024", "Sep", "Thursday 5 September 2024"};
-    QTest::newRow("Traditional Chinese") << 1 << QStringList{"星期四", "9月", "2024", "5", "2024年", "9月", "2024年9月5日 星期四"};
-    QTest::newRow("Simplified Chinese") << 2 << QStringList{"星期四", "9月", "2024", "5", "2024年", "9月", "2024年9月5日 星期四"};
+    QTest::newRow("English")
+        << 0
+        << QStringList{
+               "Thursday", "September", "2024", "5", "2024", "Sep", "Thursday 5 September 2024"};
+    QTest::newRow("Traditional Chinese")
+        << 1 << QStringList{"星期四", "9月", "2024", "5", "2024年", "9月", "2024年9月5日 星期四"};
+    QTest::newRow("Simplified Chinese")
+        << 2 << QStringList{"星期四", "9月", "2024", "5", "2024年", "9月", "2024年9月5日 星期四"};
 }
 
 void TestCalendarPicker::texts() {
@@ -102,14 +114,15 @@ void TestCalendarPicker::texts() {
     QFETCH(QStringList, expected);
     PickerFixture f(QDate(2024, 9, 5), language);
     f.picker->ShowCalendar();
-    const QStringList shown{f.picker->DisplayDay->text(), f.picker->DisplayMonth->text(),
-                            f.picker->DisplayYear->text(), f.picker->DisplayDate->text(),
-                            f.picker->_yearNumText->text(), f.picker->_monthNumText->text(),
+    const QStringList shown{f.picker->DisplayDay->text(),      f.picker->DisplayMonth->text(),
+                            f.picker->DisplayYear->text(),     f.picker->DisplayDate->text(),
+                            f.picker->_yearNumText->text(),    f.picker->_monthNumText->text(),
                             f.cell(4).button->accessibleName()};
     QCOMPARE(shown, expected);
     // A chosen day rewrites the header the same way.
     f.picker->ChooseCell(9); // Tuesday the 10th
-    QCOMPARE(f.picker->DisplayDay->text(), language == 0 ? QStringLiteral("Tuesday") : QStringLiteral("星期二"));
+    QCOMPARE(f.picker->DisplayDay->text(),
+             language == 0 ? QStringLiteral("Tuesday") : QStringLiteral("星期二"));
     QCOMPARE(f.picker->DisplayDate->text(), QStringLiteral("10"));
     QCOMPARE(CalendarPicker::GetDayofWeek(QDate()), QStringLiteral("Default"));
 }
@@ -119,7 +132,8 @@ void TestCalendarPicker::confirmHandsOverTwoDigitDate() {
     QString field = "old";
     QStringList calls;
     f.openFor(&field, &calls, "composer");
-    QTest::mouseClick(f.picker->view()->findChild<QPushButton*>("ConfirmCalendarBtn"), Qt::LeftButton);
+    QTest::mouseClick(f.picker->view()->findChild<QPushButton*>("ConfirmCalendarBtn"),
+                      Qt::LeftButton);
     QCOMPARE(field, QStringLiteral("2024/09/05"));
     QCOMPARE(f.picker->receiverCount(), 0);
     QVERIFY(!f.picker->isShown());
@@ -140,11 +154,13 @@ void TestCalendarPicker::browsingKeepsChosenDay() {
     QVERIFY(f.cell(4).first->isHidden());
     QTest::mouseClick(f.picker->view()->findChild<QPushButton*>("MonthNextBtn"), Qt::LeftButton);
     QCOMPARE(f.picker->_monthNumText->text(), QStringLiteral("Oct"));
-    for (int i = 0; i < 42; ++i) QVERIFY(f.cell(i).first->isHidden());
+    for (int i = 0; i < 42; ++i)
+        QVERIFY(f.cell(i).first->isHidden());
     f.picker->MonthPrev();
     f.picker->MonthPrev();
     // Months before the current one are browsable but every cell is disabled.
-    for (int i = 0; i < 42; ++i) QVERIFY(!f.cell(i).button->isEnabled());
+    for (int i = 0; i < 42; ++i)
+        QVERIFY(!f.cell(i).button->isEnabled());
     f.picker->MonthNext();
     QVERIFY(!f.cell(19).first->isHidden());
     f.picker->MonthNext();

@@ -33,8 +33,9 @@ struct Live {
     bool fetchRights(int status) {
         bool done = false;
         QObject ctx;
-        httpGet(ControllerSystem::instance()->GetApiPath() + "/api/appLogin/getRights/" + QString::number(status), &ctx,
-                [&](const Reply& r) {
+        httpGet(ControllerSystem::instance()->GetApiPath() + "/api/appLogin/getRights/" +
+                    QString::number(status),
+                &ctx, [&](const Reply& r) {
                     if (!r.failed) tp.session->UserRights.fillFrom(JsonNode::parse(r.text));
                     done = true;
                 });
@@ -44,14 +45,15 @@ struct Live {
 
 QStringList rowTitles(QWidget* container) {
     QStringList out;
-    for (QWidget* row : childWidgets(container)) out << childWidgets(row).value(2)->findChild<QLabel*>()->text();
+    for (QWidget* row : childWidgets(container))
+        out << childWidgets(row).value(2)->findChild<QLabel*>()->text();
     return out;
 }
 } // namespace
 
 class E2eActivities : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void teacherPostsAnActivityThatAppearsOnTheCalendar();
     void scheduleOpensAReviewUnitLesson();
     void soundFromTheScheduleAndBack();
@@ -91,7 +93,8 @@ void E2eActivities::teacherPostsAnActivityThatAppearsOnTheCalendar() {
     m->Send();
     QWidget* notice = live.tp.find("CampusActivity/ConfirmPopOut");
     QTRY_VERIFY_WITH_TIMEOUT(!notice->isHidden(), 15000);
-    QCOMPARE(live.tp.find("CampusActivity/ConfirmText")->property("text").toString(), QStringLiteral("Activity has been sent"));
+    QCOMPARE(live.tp.find("CampusActivity/ConfirmText")->property("text").toString(),
+             QStringLiteral("Activity has been sent"));
     m->CfmBtn();
     QVERIFY(live.tp.find("CampusActivity/AddPanel")->isHidden());
 
@@ -117,7 +120,8 @@ void E2eActivities::scheduleOpensAReviewUnitLesson() {
     p->NextUnitBtn();
     QTRY_VERIFY_WITH_TIMEOUT(p->LoadingImage->isHidden(), 15000);
     p->NextUnitBtn();
-    QTRY_VERIFY_WITH_TIMEOUT(p->LoadingImage->isHidden() && p->UnitText->text() == "Review 1", 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(p->LoadingImage->isHidden() && p->UnitText->text() == "Review 1",
+                             15000);
     QVERIFY(p->filepath.endsWith("/getDetail/514/99991"));
     // Its homework leads back to the units before it.
     QVERIFY(!p->AllListeningItem.isEmpty());
@@ -143,22 +147,27 @@ void E2eActivities::soundFromTheScheduleAndBack() {
     QTRY_VERIFY_WITH_TIMEOUT(p->LoadingImage->isHidden(), 15000);
     p->LoadLesson(1);
     QTRY_VERIFY_WITH_TIMEOUT(p->LoadingImage->isHidden() && p->NowLessonName == "Lesson 2", 15000);
-    auto* sound = qobject_cast<QAbstractButton*>(live.tp.find("Progress/TodayCourse 1/page1/SelectAudioBtn"));
+    auto* sound =
+        qobject_cast<QAbstractButton*>(live.tp.find("Progress/TodayCourse 1/page1/SelectAudioBtn"));
     QVERIFY(sound);
     QTest::mouseClick(sound, Qt::LeftButton);
     QVERIFY(!p->AllSelectAudioItem.isEmpty());
     ProgressPreb* first = ProgressPreb::of(p->AllSelectAudioItem[0]);
     const int clip = first->Audio_Sound_DataId;
     QTest::mouseClick(qobject_cast<QAbstractButton*>(first->row()), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT((live.tp.advance(0.1), live.tp.screens->currentName()), QString(ScreenName::AudioCast), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT((live.tp.advance(0.1), live.tp.screens->currentName()),
+                              QString(ScreenName::AudioCast), 15000);
     // The player opens the chosen sound of the unit's book by itself.
-    QTRY_VERIFY_WITH_TIMEOUT((live.tp.advance(0.1), live.tp.media.lastSound() && live.tp.media.lastSound()->playing), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (live.tp.advance(0.1), live.tp.media.lastSound() && live.tp.media.lastSound()->playing),
+        15000);
     QCOMPARE(s->Progress_AudioClip, clip);
 
     auto* back = qobject_cast<QAbstractButton*>(live.tp.find("AudioCast/BackBtn"));
     QVERIFY(back);
     QTest::mouseClick(back, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT((live.tp.advance(0.1), live.tp.screens->currentName()), QString(ScreenName::Progress), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT((live.tp.advance(0.1), live.tp.screens->currentName()),
+                              QString(ScreenName::Progress), 15000);
     p = ProgressSystem::instance();
     QTRY_VERIFY_WITH_TIMEOUT(p->LoadingImage->isHidden() && p->NowLessonName == "Lesson 2", 15000);
     QCOMPARE(p->UnitText->text(), QStringLiteral("Unit 1 Hello"));

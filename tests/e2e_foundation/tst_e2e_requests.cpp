@@ -38,7 +38,7 @@ class E2eRequests : public QObject {
         return r;
     }
 
-private slots:
+  private slots:
     void initTestCase() {
         Platform p;
         p.log = &log;
@@ -51,31 +51,41 @@ private slots:
         QtHttp http;
         QVERIFY(http.addTrustedCa(server.caPath()));
 
-        auto board = run(http, make(RequestKind::Get, server.officialBase() + "/api/appLogin/getBoard"));
+        auto board =
+            run(http, make(RequestKind::Get, server.officialBase() + "/api/appLogin/getBoard"));
         QVERIFY2(!board->failed, qPrintable(board->error));
         QVERIFY(JsonNode::parse(board->text)[0]["title"].isString());
 
         Request login = make(RequestKind::FormPost, server.officialBase() + "/api/appLogin/");
-        login.form = Form().add("Account", "s1001").add("Password", "pass1001").add("type", "Quorvel_info").parts();
+        login.form = Form()
+                         .add("Account", "s1001")
+                         .add("Password", "pass1001")
+                         .add("type", "Quorvel_info")
+                         .parts();
         auto signedIn = run(http, login);
         QVERIFY2(!signedIn->failed, qPrintable(signedIn->error));
-        QCOMPARE(JsonNode::parse(signedIn->text)["StudentData"]["DataResponse"]["LoginResult"].text(),
-                 QStringLiteral("驗證成功"));
+        QCOMPARE(
+            JsonNode::parse(signedIn->text)["StudentData"]["DataResponse"]["LoginResult"].text(),
+            QStringLiteral("驗證成功"));
 
         // The test site answers on its own base, whose URLs carry "//api/".
-        auto testBoard = run(http, make(RequestKind::Get, server.testBase() + "/api/appLogin/getBoard"));
+        auto testBoard =
+            run(http, make(RequestKind::Get, server.testBase() + "/api/appLogin/getBoard"));
         QVERIFY2(!testBoard->failed, qPrintable(testBoard->error));
 
-        auto photo = run(http, make(RequestKind::Texture, server.officialBase() + "/uploads/photos/s1001.png"));
+        auto photo = run(
+            http, make(RequestKind::Texture, server.officialBase() + "/uploads/photos/s1001.png"));
         QVERIFY2(!photo->failed, qPrintable(photo->error));
         QCOMPARE(photo->picture.size(), QSize(256, 256));
 
-        auto sound = run(http, make(RequestKind::Audio, server.officialBase() + "/uploads/sounds/hello.mp3"));
+        auto sound = run(
+            http, make(RequestKind::Audio, server.officialBase() + "/uploads/sounds/hello.mp3"));
         QVERIFY2(!sound->failed, qPrintable(sound->error));
         QVERIFY(sound->sound);
         QVERIFY(sound->sound->data.size() > 1000);
 
-        auto missing = run(http, make(RequestKind::Get, server.officialBase() + "/api/nothing/here"));
+        auto missing =
+            run(http, make(RequestKind::Get, server.officialBase() + "/api/nothing/here"));
         QVERIFY(missing->failed);
         QCOMPARE(missing->status, 404);
     }
@@ -85,8 +95,10 @@ private slots:
         QVERIFY2(server.start(), qPrintable(server.errorString()));
         QtHttp http;
         QVERIFY(http.addTrustedCa(server.caPath()));
-        Request post = make(RequestKind::JsonPost, server.officialBase() + "/api/appLogin/setPhoto");
-        post.json = R"({"userId":"s1002","empStatus":9,"fileType":".png","fileUpload":[137,80,78,71,13,10,26,10]})";
+        Request post =
+            make(RequestKind::JsonPost, server.officialBase() + "/api/appLogin/setPhoto");
+        post.json =
+            R"({"userId":"s1002","empStatus":9,"fileType":".png","fileUpload":[137,80,78,71,13,10,26,10]})";
         auto r = run(http, post);
         QVERIFY2(!r->failed, qPrintable(r->error));
     }
@@ -103,7 +115,8 @@ private slots:
         QVERIFY2(server.start(), qPrintable(server.errorString()));
         QtHttp http;
         QVERIFY(http.addTrustedCa(server.caPath()));
-        auto r = run(http, make(RequestKind::Get, server.officialBase() + "/api/appLogin/getBoard"));
+        auto r =
+            run(http, make(RequestKind::Get, server.officialBase() + "/api/appLogin/getBoard"));
         QVERIFY(r->failed);
         QCOMPARE(r->status, 0);
         QVERIFY(!r->error.isEmpty());
@@ -113,7 +126,8 @@ private slots:
         StandInServer server;
         QVERIFY2(server.start(), qPrintable(server.errorString()));
         QtHttp http; // no extra CA: our development CA is not a root the device trusts
-        auto r = run(http, make(RequestKind::Get, server.officialBase() + "/api/appLogin/getBoard"));
+        auto r =
+            run(http, make(RequestKind::Get, server.officialBase() + "/api/appLogin/getBoard"));
         QVERIFY(r->failed);
         QCOMPARE(r->status, 0);
     }
@@ -129,7 +143,8 @@ private slots:
                   [&](const Reply&) { called = true; });
         delete ctx;
         // A later request on the same adapter completes, so the first had every chance to.
-        auto later = run(http, make(RequestKind::Get, server.officialBase() + "/api/appLogin/getMinVersion"));
+        auto later = run(
+            http, make(RequestKind::Get, server.officialBase() + "/api/appLogin/getMinVersion"));
         QVERIFY(!later->failed);
         QTest::qWait(50);
         QVERIFY(!called);

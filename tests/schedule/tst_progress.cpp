@@ -14,32 +14,44 @@ const QByteArray kUnits = R"([{"Id":501,"title":"Unit 1 Hello","lessonCount":2},
   {"Id":503,"title":"Review 1","lessonCount":2},
   {"Id":504,"title":"Rev","lessonCount":1}])";
 
-QByteArray mkLink(const char* name, const char* target, int course = 0, int book = 0, int sound = 0) {
-    const auto text = [](const char* t) { return t ? QByteArray("\"") + t + "\"" : QByteArray("null"); };
+QByteArray mkLink(const char* name, const char* target, int course = 0, int book = 0,
+                  int sound = 0) {
+    const auto text = [](const char* t) {
+        return t ? QByteArray("\"") + t + "\"" : QByteArray("null");
+    };
     return "{\"dataLinkName\":" + text(name) + ",\"dataLink\":" + text(target) +
-           ",\"song\":[{\"courseDataId\":" + QByteArray::number(course) + ",\"soundId\":" + QByteArray::number(book) +
+           ",\"song\":[{\"courseDataId\":" + QByteArray::number(course) +
+           ",\"soundId\":" + QByteArray::number(book) +
            ",\"soundDataId\":" + QByteArray::number(sound) + "}]}";
 }
 QByteArray entry(const char* title, const QByteArray& links) {
     return "{\"title\":\"" + QByteArray(title) + "\",\"links\":[" + links + "]}";
 }
 QByteArray type(const char* priority, const QList<QByteArray>& entries) {
-    return "{\"priority\":\"" + QByteArray(priority) + "\",\"dataList\":[" + entries.join(',') + "]}";
+    return "{\"priority\":\"" + QByteArray(priority) + "\",\"dataList\":[" + entries.join(',') +
+           "]}";
 }
 QByteArray group(int index, const QList<QByteArray>& types) {
     return "{\"groupIndex\":" + QByteArray::number(index) + ",\"types\":[" + types.join(',') + "]}";
 }
 
 // A lesson with every kind of entry.
-const QByteArray kLesson = "[" +
-    group(2, {type("Songs", {entry("Hello song", mkLink("Hello song", "s1", 501, 11, 111) + "," + mkLink("Hello chant", "s2", 501, 11, 112)),
+const QByteArray kLesson =
+    "[" +
+    group(2, {type("Songs", {entry("Hello song", mkLink("Hello song", "s1", 501, 11, 111) + "," +
+                                                     mkLink("Hello chant", "s2", 501, 11, 112)),
                              entry("Warm-up talk", mkLink("null", "null"))}),
-              type("Reminder 請記得", {entry("Bring your book", mkLink("null", "null"))})}) + "," +
-    group(3, {type("Reminder 請記得", {entry("Practise ten minutes a day", mkLink("null", "null"))}),
-              type("Workbook", {entry("Listen to track 2", mkLink("Track 2", "s3", 501, 11, 113)),
-                                entry("Write the letters", mkLink("null", "null")),
-                                entry("Review unit 2", mkLink("Review", "2"))})}) + "," +
-    group(4, {type("Play", {entry("Word game", mkLink("Games", "2")), entry("Picture quiz", mkLink("Address", "https://quiz.test/q?u=[SID]&p=[SPW]"))})}) +
+              type("Reminder 請記得", {entry("Bring your book", mkLink("null", "null"))})}) +
+    "," +
+    group(3,
+          {type("Reminder 請記得", {entry("Practise ten minutes a day", mkLink("null", "null"))}),
+           type("Workbook", {entry("Listen to track 2", mkLink("Track 2", "s3", 501, 11, 113)),
+                             entry("Write the letters", mkLink("null", "null")),
+                             entry("Review unit 2", mkLink("Review", "2"))})}) +
+    "," +
+    group(4, {type("Play", {entry("Word game", mkLink("Games", "2")),
+                            entry("Picture quiz",
+                                  mkLink("Address", "https://quiz.test/q?u=[SID]&p=[SPW]"))})}) +
     "]";
 
 struct Fixture {
@@ -66,14 +78,16 @@ struct Fixture {
         return ProgressSystem::instance();
     }
     QWidget* w(const QString& path) const { return tp.find(QString("Progress/") + path); }
-    QAbstractButton* button(const QString& path) const { return qobject_cast<QAbstractButton*>(w(path)); }
+    QAbstractButton* button(const QString& path) const {
+        return qobject_cast<QAbstractButton*>(w(path));
+    }
     QString lastDetail() { return tp.http.sent()[tp.http.last("getDetail")].url; }
 };
 } // namespace
 
 class TestProgress : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void lessonUrl_data();
     void lessonUrl();
     void unitStepsStopAtTheEnds();
@@ -95,11 +109,16 @@ void TestProgress::lessonUrl_data() {
     QTest::addColumn<int>("unitSteps");
     QTest::addColumn<QString>("lesson");
     QTest::addColumn<QString>("tail");
-    QTest::newRow("regular unit, lesson 1") << 0 << "" << "/getDetail/501/1";
-    QTest::newRow("regular unit, lesson 2") << 1 << "Lesson 2" << "/getDetail/502/2";
-    QTest::newRow("review unit, lesson 1") << 2 << "" << "/getDetail/503/99991";
-    QTest::newRow("review unit, lesson 2") << 2 << "Lesson 2" << "/getDetail/503/99992";
-    QTest::newRow("title shorter than four") << 3 << "" << "/getDetail/504/1";
+    QTest::newRow("regular unit, lesson 1") << 0 << ""
+                                            << "/getDetail/501/1";
+    QTest::newRow("regular unit, lesson 2") << 1 << "Lesson 2"
+                                            << "/getDetail/502/2";
+    QTest::newRow("review unit, lesson 1") << 2 << ""
+                                           << "/getDetail/503/99991";
+    QTest::newRow("review unit, lesson 2") << 2 << "Lesson 2"
+                                           << "/getDetail/503/99992";
+    QTest::newRow("title shorter than four") << 3 << ""
+                                             << "/getDetail/504/1";
 }
 
 void TestProgress::lessonUrl() {
@@ -108,7 +127,8 @@ void TestProgress::lessonUrl() {
     QFETCH(QString, tail);
     Fixture f;
     f.open();
-    QCOMPARE(f.tp.http.sent()[0].url, QStringLiteral("https://api.test/api/appSchedule/getList/THC01"));
+    QCOMPARE(f.tp.http.sent()[0].url,
+             QStringLiteral("https://api.test/api/appSchedule/getList/THC01"));
     for (int i = 0; i < unitSteps; ++i) {
         f.button("NextUnitBtn")->click();
         f.tp.settle();
@@ -127,7 +147,8 @@ void TestProgress::unitStepsStopAtTheEnds() {
     p->LastUnitBtn();
     QCOMPARE(f.tp.http.count(), sent);
     QCOMPARE(p->NowUnitIndex, 0);
-    for (int i = 0; i < 5; ++i) p->NextUnitBtn();
+    for (int i = 0; i < 5; ++i)
+        p->NextUnitBtn();
     QCOMPARE(p->NowUnitIndex, 3);
     QCOMPARE(p->UnitText->text(), QStringLiteral("Rev"));
     QCOMPARE(f.tp.session->NowUnit, QStringLiteral("504"));
@@ -173,7 +194,8 @@ void TestProgress::homeworkSplit() {
     QFETCH(bool, listen);
     QFETCH(bool, write);
     Fixture f;
-    ProgressSystem* p = f.open("[" + group(3, {"{\"priority\":\"Sheet 1\",\"dataList\":[" + entries + "]}"}) + "]");
+    ProgressSystem* p =
+        f.open("[" + group(3, {"{\"priority\":\"Sheet 1\",\"dataList\":[" + entries + "]}"}) + "]");
     QTest::mouseClick(f.button("PageBtn1"), Qt::LeftButton);
     QVERIFY(!f.w("HomeWork_Page")->isHidden());
     QCOMPARE(f.tp.session->Progress_PageIndex, 1);
@@ -185,13 +207,16 @@ void TestProgress::homeworkSplit() {
     for (QWidget* h : p->AllListeningItem + p->AllWritingItem) {
         ProgressPreb* heading = ProgressPreb::of(h);
         QCOMPARE(heading->HomeWordkText->text(), QStringLiteral("Sheet 1"));
-        for (QWidget* r : heading->HomeWordk_AllPageItem) rows << ProgressPreb::of(r);
+        for (QWidget* r : heading->HomeWordk_AllPageItem)
+            rows << ProgressPreb::of(r);
     }
     if (listen) QCOMPARE(p->AllListeningItem[0]->objectName(), QStringLiteral("Listen 1"));
     if (write) QCOMPARE(p->AllWritingItem[0]->objectName(), QStringLiteral("Write 1"));
     int lastRows = 0;
     for (ProgressPreb* r : rows) {
-        QCOMPARE(r->ButtonType, r->PageText->text().startsWith("Listen") ? QStringLiteral("sound") : QStringLiteral("NoSound"));
+        QCOMPARE(r->ButtonType, r->PageText->text().startsWith("Listen")
+                                    ? QStringLiteral("sound")
+                                    : QStringLiteral("NoSound"));
         QCOMPARE(r->SelectAudioBtn->isHidden(), r->ButtonType == "NoSound");
         QVERIFY(r->NormalBG->isHidden() != r->LastBG->isHidden());
         lastRows += r->LastBG->isHidden() ? 0 : 1;
@@ -232,9 +257,12 @@ void TestProgress::reviewButtonOpensThatUnitsShelf() {
 
 void TestProgress::reviewWithoutUnitHasNoTarget() {
     Fixture f;
-    ProgressSystem* p = f.open("[" + group(3, {type("Review", {entry("Past the end", mkLink("Review", "5")),
-                                                               entry("Unit zero", mkLink("Review", "0")),
-                                                               entry("Not a number", mkLink("Review", "two"))})}) + "]");
+    ProgressSystem* p =
+        f.open("[" +
+               group(3, {type("Review", {entry("Past the end", mkLink("Review", "5")),
+                                         entry("Unit zero", mkLink("Review", "0")),
+                                         entry("Not a number", mkLink("Review", "two"))})}) +
+               "]");
     p->ChangePage(1);
     for (int i = 1; i <= 3; ++i) {
         const QString path = QStringLiteral("Listen 1/Review%1").arg(i);
@@ -253,9 +281,11 @@ void TestProgress::emptyPages_data() {
     QTest::addColumn<QList<bool>>("backgrounds");
     QTest::addColumn<int>("games");
     QTest::newRow("no groups at all") << QByteArray("[]") << QList<bool>{true, true, true} << 0;
-    QTest::newRow("games group with no types") << "[" + group(4, {}) + "]" << QList<bool>{true, true, false} << 0;
+    QTest::newRow("games group with no types")
+        << "[" + group(4, {}) + "]" << QList<bool>{true, true, false} << 0;
     QTest::newRow("last games group counts")
-        << "[" + group(4, {type("Old", {entry("Old game", mkLink("Games", "1"))})}) + "," + group(4, {}) + "]"
+        << "[" + group(4, {type("Old", {entry("Old game", mkLink("Games", "1"))})}) + "," +
+               group(4, {}) + "]"
         << QList<bool>{true, true, false} << 0;
     QTest::newRow("homework of reminders only")
         << "[" + group(3, {type("Reminder 請記得", {entry("Read", mkLink("null", "null"))})}) + "]"
@@ -268,7 +298,9 @@ void TestProgress::emptyPages() {
     QFETCH(int, games);
     Fixture f;
     ProgressSystem* p = f.open(lesson);
-    QCOMPARE((QList<bool>{!p->ShowBg[0]->isHidden(), !p->ShowBg[1]->isHidden(), !p->ShowBg[2]->isHidden()}), backgrounds);
+    QCOMPARE((QList<bool>{!p->ShowBg[0]->isHidden(), !p->ShowBg[1]->isHidden(),
+                          !p->ShowBg[2]->isHidden()}),
+             backgrounds);
     QCOMPARE(p->AllGameItem.size(), games);
 }
 
@@ -286,7 +318,8 @@ void TestProgress::soundChooser() {
     ControllerSystem* s = f.tp.session;
     QVERIFY(!s->Progress_AudioToBook);
     QCOMPARE(s->Progress_AudioName, QStringLiteral("Hello chant"));
-    QCOMPARE((QList<int>{s->Progress_AudioCourse, s->Progress_AudioBook, s->Progress_AudioClip}), (QList<int>{501, 11, 112}));
+    QCOMPARE((QList<int>{s->Progress_AudioCourse, s->Progress_AudioBook, s->Progress_AudioClip}),
+             (QList<int>{501, 11, 112}));
     QVERIFY(s->Progress_IsReturn);
 }
 
@@ -315,7 +348,8 @@ void TestProgress::returnToUnitLessonAndPage() {
     ControllerSystem* s = f.tp.session;
     QCOMPARE(s->SenceName, QString(ScreenName::Game));
     QCOMPARE(s->Progress_GameType, 2);
-    QCOMPARE((QList<int>{s->Progress_UnitIndex, s->Progress_LessonIndex, s->Progress_PageIndex}), (QList<int>{1, 2, 2}));
+    QCOMPARE((QList<int>{s->Progress_UnitIndex, s->Progress_LessonIndex, s->Progress_PageIndex}),
+             (QList<int>{1, 2, 2}));
     QVERIFY(s->Progress_IsReturn);
 
     // The game hands back to the schedule.
@@ -343,7 +377,10 @@ void TestProgress::webEntryFillsSignIn() {
     Fixture f;
     f.tp.log.lines.clear();
     f.open();
-    ProgressPreb* quiz = ProgressPreb::of(f.tp.find("Progress/GameContent")->findChildren<QWidget*>("Game 1", Qt::FindDirectChildrenOnly).value(1));
+    ProgressPreb* quiz =
+        ProgressPreb::of(f.tp.find("Progress/GameContent")
+                             ->findChildren<QWidget*>("Game 1", Qt::FindDirectChildrenOnly)
+                             .value(1));
     QCOMPARE(quiz->ButtonType, QStringLiteral("Address"));
     QTest::mouseClick(qobject_cast<QAbstractButton*>(quiz->row()), Qt::LeftButton);
     // Filled values are encoded, so a password cannot add to the query.

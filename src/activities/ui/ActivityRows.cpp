@@ -84,7 +84,11 @@ QWidget* dateBadge(QWidget* row) {
 }
 } // namespace
 
-QWidget* buildActivityBox(QWidget* parent) { return buildRow(parent, "ActivityBox", accent); }
-QWidget* buildMonthBox(QWidget* parent) { return buildRow(parent, "MonthBox", dateBadge); }
+QWidget* buildActivityBox(QWidget* parent) {
+    return buildRow(parent, "ActivityBox", accent);
+}
+QWidget* buildMonthBox(QWidget* parent) {
+    return buildRow(parent, "MonthBox", dateBadge);
+}
 
 } // namespace zuvo

@@ -71,6 +71,8 @@ void setStyleFlag(QWidget* w, const char* name, const QVariant& value) {
     w->update();
 }
 
-void setTone(QLabel* label, const char* tone) { setStyleFlag(label, "tone", QString::fromLatin1(tone)); }
+void setTone(QLabel* label, const char* tone) {
+    setStyleFlag(label, "tone", QString::fromLatin1(tone));
+}
 
 } // namespace zuvo

@@ -9,9 +9,9 @@ namespace zuvo {
 
 struct DayCell {
     QWidget* cell = nullptr;
-    QWidget* first = nullptr;   // first child
-    QWidget* second = nullptr;  // second child
-    QLabel* label = nullptr;    // the first label in the cell
+    QWidget* first = nullptr;  // first child
+    QWidget* second = nullptr; // second child
+    QLabel* label = nullptr;   // the first label in the cell
     QPushButton* button = nullptr;
 };
 

@@ -14,7 +14,9 @@ LoadingStatus::LoadingStatus(QWidget* view, QWidget* popOut, QLabel* percent)
     if (!view->isHidden()) startWatching();
 }
 
-LoadingStatus::~LoadingStatus() { stopWatching(); }
+LoadingStatus::~LoadingStatus() {
+    stopWatching();
+}
 
 LoadingStatus* LoadingStatus::of(QWidget* view) {
     return view ? view->findChild<LoadingStatus*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
@@ -26,7 +28,8 @@ void LoadingStatus::setPercent(int percent) {
 
 bool LoadingStatus::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_view) {
-        if (event->type() == QEvent::ShowToParent) startWatching();
+        if (event->type() == QEvent::ShowToParent)
+            startWatching();
         else if (event->type() == QEvent::HideToParent) {
             stopWatching();
             ActiveWarning = true;
@@ -86,9 +89,11 @@ LoadingStatus* makeWaitView(QWidget* screen, const QString& objectName) {
     auto* msg = new QLabel(pop);
     msg->setWordWrap(true);
     msg->setAlignment(Qt::AlignCenter);
-    new SetLanguage(msg, QStringLiteral("The server is not answering. Please check your network and try again."),
-                    QStringLiteral("伺服器沒有回應，請檢查網路後再試一次。"),
-                    QStringLiteral("服务器没有响应，请检查网络后再试一次。"));
+    new SetLanguage(
+        msg,
+        QStringLiteral("The server is not answering. Please check your network and try again."),
+        QStringLiteral("伺服器沒有回應，請檢查網路後再試一次。"),
+        QStringLiteral("服务器没有响应，请检查网络后再试一次。"));
     auto* close = new QPushButton(pop);
     close->setObjectName(QStringLiteral("PopOutClose"));
     new SetLanguage(close, QStringLiteral("OK"), QStringLiteral("確定"), QStringLiteral("确定"));

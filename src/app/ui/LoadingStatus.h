@@ -11,7 +11,7 @@ namespace zuvo {
 
 class LoadingStatus : public QObject {
     Q_OBJECT
-public:
+  public:
     LoadingStatus(QWidget* view, QWidget* popOut, QLabel* percent);
     ~LoadingStatus() override;
 
@@ -26,10 +26,10 @@ public:
     void setPercent(int percent);
     static LoadingStatus* of(QWidget* view);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void startWatching();
     void stopWatching();
     void tick(double seconds);
@@ -39,6 +39,7 @@ private:
 
 // Builds the standard wait view over `screen` (hidden): a dimmed cover with a spinner text,
 // the percentage label and the time-out notice. Returns its controller.
-LoadingStatus* makeWaitView(QWidget* screen, const QString& objectName = QStringLiteral("LoadingImage"));
+LoadingStatus* makeWaitView(QWidget* screen,
+                            const QString& objectName = QStringLiteral("LoadingImage"));
 
 } // namespace zuvo

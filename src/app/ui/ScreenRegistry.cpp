@@ -1,11 +1,11 @@
 #include "ScreenRegistry.h"
-#include "shell/ShellScreens.h"
-#include "messages/MessageScreen.h"
+#include "activities/ActivityScreens.h"
 #include "learning/LearningScreens.h"
+#include "messages/MessageScreen.h"
 #include "profile/ProfileScreens.h"
 #include "records/RecordScreens.h"
-#include "activities/ActivityScreens.h"
 #include "schedule/ScheduleScreens.h"
+#include "shell/ShellScreens.h"
 
 namespace zuvo {
 

@@ -8,6 +8,8 @@ namespace zuvo {
 void registerAllScreens(Screens& screens);
 
 // The screen the app opens first.
-inline const char* firstScreenName() { return "Login"; }
+inline const char* firstScreenName() {
+    return "Login";
+}
 
 } // namespace zuvo

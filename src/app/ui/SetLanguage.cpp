@@ -29,10 +29,17 @@ void SetLanguage::SetLanguageText() {
     if (!s || !m_Text) return;
     QString text;
     switch (s->Language) {
-    case 0: text = English; break;
-    case 1: text = TWChinese; break;
-    case 2: text = CNChinese; break;
-    default: return;
+    case 0:
+        text = English;
+        break;
+    case 1:
+        text = TWChinese;
+        break;
+    case 2:
+        text = CNChinese;
+        break;
+    default:
+        return;
     }
     text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
     setTextOf(m_Text, text);
@@ -63,7 +70,8 @@ QList<SetLanguage*> attachLocalisers(QWidget* root) {
 }
 
 void applyLanguage(QWidget* root) {
-    for (SetLanguage* l : root->findChildren<SetLanguage*>()) l->SetLanguageText();
+    for (SetLanguage* l : root->findChildren<SetLanguage*>())
+        l->SetLanguageText();
 }
 
 } // namespace zuvo

@@ -9,7 +9,7 @@ namespace zuvo {
 
 class SetLanguage : public QObject {
     Q_OBJECT
-public:
+  public:
     // Attaches to `label` (a label or button); applies at once and whenever it is shown.
     SetLanguage(QWidget* label, const QString& en, const QString& tw, const QString& cn);
 
@@ -24,7 +24,7 @@ public:
 
     static SetLanguage* of(QWidget* label);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

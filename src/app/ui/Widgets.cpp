@@ -30,14 +30,19 @@ QString textOf(const QWidget* w) {
 
 void setTextOf(QWidget* w, const QString& text) {
     if (!w) return;
-    if (auto* z = qobject_cast<ZLabel*>(w)) z->setStoredText(text);
-    else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
+    if (auto* z = qobject_cast<ZLabel*>(w))
+        z->setStoredText(text);
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(text);
     else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         b->setText(text);
         b->setAccessibleName(text);
-    } else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(text);
-    else if (auto* t = qobject_cast<QTextEdit*>(w)) t->setPlainText(text);
+    } else if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(text);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        p->setPlainText(text);
+    else if (auto* t = qobject_cast<QTextEdit*>(w))
+        t->setPlainText(text);
 }
 
 void setAccessible(QWidget* w, const QString& name) {

@@ -12,7 +12,9 @@ ZLabel::ZLabel(QWidget* parent) : QLabel(parent) {
     connect(this, &QLabel::linkActivated, this, &ZLabel::activateLink);
 }
 
-ZLabel::ZLabel(const QString& text, QWidget* parent) : ZLabel(parent) { setStoredText(text); }
+ZLabel::ZLabel(const QString& text, QWidget* parent) : ZLabel(parent) {
+    setStoredText(text);
+}
 
 void ZLabel::setStoredText(const QString& text) {
     m_stored = text;
@@ -87,8 +89,10 @@ QString ZLabel::toHtml(const QString& stored, QStringList* links) {
         }
     }
     plain(QStringView(stored).mid(pos));
-    while (openLinks-- > 0) html += QStringLiteral("</a>");
-    while (openSpans-- > 0) html += QStringLiteral("</span>");
+    while (openLinks-- > 0)
+        html += QStringLiteral("</a>");
+    while (openSpans-- > 0)
+        html += QStringLiteral("</span>");
     return html;
 }
 

@@ -9,7 +9,7 @@ namespace zuvo {
 
 class ZLabel : public QLabel {
     Q_OBJECT
-public:
+  public:
     explicit ZLabel(QWidget* parent = nullptr);
     explicit ZLabel(const QString& text, QWidget* parent = nullptr);
     void setStoredText(const QString& text);
@@ -21,7 +21,7 @@ public:
     static QString toHtml(const QString& stored, QStringList* links = nullptr);
     static bool isWebAddress(const QString& url);
 
-private:
+  private:
     QString m_stored;
 };
 

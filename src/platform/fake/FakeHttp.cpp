@@ -12,7 +12,8 @@ QString SentRequest::field(const QString& name) const {
 
 QStringList SentRequest::fieldNames() const {
     QStringList out;
-    for (const auto& p : request.form) out << p.name;
+    for (const auto& p : request.form)
+        out << p.name;
     return out;
 }
 
@@ -38,7 +39,9 @@ void FakeHttp::send(const Request& request, QObject* context, ReplyHandler done,
         s.headers.insert("Content-Type", "application/json");
         s.body = request.json;
         break;
-    default: s.method = "GET"; break;
+    default:
+        s.method = "GET";
+        break;
     }
     m_sent.append(s);
     const int index = int(m_sent.size()) - 1;
@@ -85,10 +88,10 @@ void FakeHttp::deliver(int index, const FakeReply& r) {
     SentRequest& s = m_sent[index];
     s.answered = true;
     if (s.aborted()) return;
-    const Reply reply = makeReply(s.request.kind, r.transportFailure,
-                                  r.transportFailure ? QStringLiteral("Connection refused") : QString(),
-                                  r.status, r.status >= 400 ? QStringLiteral("Error") : QStringLiteral("OK"),
-                                  r.body, r.contentType);
+    const Reply reply = makeReply(
+        s.request.kind, r.transportFailure,
+        r.transportFailure ? QStringLiteral("Connection refused") : QString(), r.status,
+        r.status >= 400 ? QStringLiteral("Error") : QStringLiteral("OK"), r.body, r.contentType);
     ReplyHandler done = s.done; // the handler may send more requests (and grow m_sent)
     if (done) done(reply);
 }

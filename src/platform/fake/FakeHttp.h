@@ -30,9 +30,9 @@ struct FakeReply {
 struct SentRequest {
     Request request;
     QByteArray method;
-    QString url;                        // as it went on the wire (escaped)
+    QString url; // as it went on the wire (escaped)
     QMap<QByteArray, QByteArray> headers;
-    QByteArray body;                    // the encoded body
+    QByteArray body; // the encoded body
     QPointer<QObject> context;
     bool hasContext = false;
     ReplyHandler done;
@@ -44,7 +44,7 @@ struct SentRequest {
 };
 
 class FakeHttp : public QObject, public Http {
-public:
+  public:
     void send(const Request& request, QObject* context, ReplyHandler done,
               ProgressHandler uploadProgress = {}) override;
 
@@ -68,7 +68,7 @@ public:
     // Delivers every routed answer that is due, until none is left.
     void flush();
 
-private:
+  private:
     void deliver(int index, const FakeReply& r);
     struct Route {
         QRegularExpression re;

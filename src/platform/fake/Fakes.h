@@ -14,7 +14,7 @@
 namespace zuvo {
 
 class FakePrefs : public Prefs {
-public:
+  public:
     QMap<QString, QVariant> values;
     bool contains(const QString& key) const override { return values.contains(key); }
     QString getString(const QString& key, const QString& fallback) const override {
@@ -31,12 +31,15 @@ public:
 };
 
 class FakeCredentials : public Credentials {
-public:
+  public:
     QMap<QString, QString> store;
     bool available = true; // false: a device without a protected store
-    void read(const QString& key, QObject*, std::function<void(bool, const QString&)> done) override {
-        if (available && store.contains(key)) done(true, store[key]);
-        else done(false, {});
+    void read(const QString& key, QObject*,
+              std::function<void(bool, const QString&)> done) override {
+        if (available && store.contains(key))
+            done(true, store[key]);
+        else
+            done(false, {});
     }
     void write(const QString& key, const QString& value) override {
         if (available) store[key] = value;
@@ -45,7 +48,7 @@ public:
 };
 
 class FakeLog : public Log {
-public:
+  public:
     struct Line {
         Level level;
         QString text;
@@ -59,18 +62,20 @@ public:
     }
     int count(const QString& part) const {
         int n = 0;
-        for (const auto& l : lines) n += l.text.contains(part) ? 1 : 0;
+        for (const auto& l : lines)
+            n += l.text.contains(part) ? 1 : 0;
         return n;
     }
     QString all() const {
         QStringList out;
-        for (const auto& l : lines) out << l.text;
+        for (const auto& l : lines)
+            out << l.text;
         return out.join('\n');
     }
 };
 
 class FakeDevice : public Device {
-public:
+  public:
     PlatformKind platformKind = PlatformKind::Development;
     QString deviceModel = QStringLiteral("Desktop");
     QString version = QStringLiteral("1.9");
@@ -93,7 +98,7 @@ public:
 };
 
 class FakeGallery : public Gallery {
-public:
+  public:
     QStringList nextPaths; // answers to the next picks; "" = cancelled
     QList<GalleryKind> asked;
     void pick(GalleryKind kind, QObject*, std::function<void(const QString&)> done) override {
@@ -112,7 +117,7 @@ public:
 // A scripted sound player: the test sets the length and moves the position.
 class FakeSoundPlayer : public SoundPlayer {
     Q_OBJECT
-public:
+  public:
     using SoundPlayer::SoundPlayer;
     double fakeLength = 30;
     double pos = 0;
@@ -144,13 +149,13 @@ public:
         emit finished();
     }
 
-private:
+  private:
     std::shared_ptr<const SoundClip> m_clip;
 };
 
 class FakeVideoPlayer : public VideoPlayer {
     Q_OBJECT
-public:
+  public:
     using VideoPlayer::VideoPlayer;
     QString src;
     bool playing = false;
@@ -195,7 +200,7 @@ public:
 };
 
 class FakeMediaFactory : public MediaFactory {
-public:
+  public:
     QList<QPointer<FakeSoundPlayer>> sounds;
     QList<QPointer<FakeVideoPlayer>> videos;
     SoundPlayer* createSoundPlayer(QObject* parent) override {

@@ -11,7 +11,9 @@ int ManualClock::subscribe(QObject* context, std::function<void(double)> tick) {
     return id;
 }
 
-void ManualClock::unsubscribe(int id) { m_subs.erase(id); }
+void ManualClock::unsubscribe(int id) {
+    m_subs.erase(id);
+}
 
 int ManualClock::subscriberCount() const {
     int n = 0;
@@ -21,7 +23,8 @@ int ManualClock::subscriberCount() const {
 }
 
 void ManualClock::after(double seconds, QObject* context, std::function<void()> fn) {
-    m_tasks.push_back(Task{m_elapsed + seconds, context, context != nullptr, std::move(fn), m_order++});
+    m_tasks.push_back(
+        Task{m_elapsed + seconds, context, context != nullptr, std::move(fn), m_order++});
 }
 
 void ManualClock::endOfFrame(QObject* context, std::function<void()> fn) {
@@ -34,9 +37,10 @@ void ManualClock::nextFrame(QObject* context, std::function<void()> fn) {
 
 void ManualClock::runDue() {
     for (;;) {
-        auto it = std::min_element(m_tasks.begin(), m_tasks.end(), [](const Task& a, const Task& b) {
-            return a.due < b.due || (a.due == b.due && a.order < b.order);
-        });
+        auto it =
+            std::min_element(m_tasks.begin(), m_tasks.end(), [](const Task& a, const Task& b) {
+                return a.due < b.due || (a.due == b.due && a.order < b.order);
+            });
         if (it == m_tasks.end() || it->due > m_elapsed + 1e-12) break;
         Task t = std::move(*it);
         m_tasks.erase(it);
@@ -48,7 +52,8 @@ void ManualClock::runFrame(double frame) {
     m_elapsed += frame;
     m_now = m_now.addMSecs(qint64(frame * 1000));
     std::vector<int> ids;
-    for (const auto& [id, s] : m_subs) ids.push_back(id);
+    for (const auto& [id, s] : m_subs)
+        ids.push_back(id);
     for (int id : ids) {
         auto it = m_subs.find(id);
         if (it == m_subs.end()) continue;

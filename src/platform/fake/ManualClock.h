@@ -8,7 +8,7 @@
 namespace zuvo {
 
 class ManualClock : public FrameClock, public Scheduler, public Clock {
-public:
+  public:
     explicit ManualClock(QDateTime now = QDateTime(QDate(2026, 12, 22), QTime(9, 0)));
     int subscribe(QObject* context, std::function<void(double)> tick) override;
     void unsubscribe(int id) override;
@@ -24,7 +24,7 @@ public:
     void runFrame(double frame = 1.0 / 60);
     double elapsed() const { return m_elapsed; }
 
-private:
+  private:
     struct Task {
         double due;
         QPointer<QObject> ctx;

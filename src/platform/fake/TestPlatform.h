@@ -16,7 +16,7 @@
 namespace zuvo {
 
 class TestPlatform {
-public:
+  public:
     explicit TestPlatform(bool withSession = true);
     ~TestPlatform();
 

@@ -28,7 +28,8 @@ void QtClock::unsubscribe(int id) {
 void QtClock::frame() {
     const double dt = m_elapsed.restart() / 1000.0;
     std::vector<int> ids;
-    for (const auto& [id, s] : m_subs) ids.push_back(id);
+    for (const auto& [id, s] : m_subs)
+        ids.push_back(id);
     for (int id : ids) {
         auto it = m_subs.find(id);
         if (it == m_subs.end()) continue;

@@ -9,7 +9,7 @@ namespace zuvo {
 
 // ~60 Hz frames from a QTimer that runs only while someone subscribes.
 class QtClock : public QObject, public FrameClock, public Scheduler, public Clock {
-public:
+  public:
     QtClock();
     int subscribe(QObject* context, std::function<void(double)> tick) override;
     void unsubscribe(int id) override;
@@ -19,7 +19,7 @@ public:
     void nextFrame(QObject* context, std::function<void()> fn) override;
     QDateTime now() const override { return QDateTime::currentDateTime(); }
 
-private:
+  private:
     struct Sub {
         QPointer<QObject> ctx;
         bool hasCtx = false;

@@ -32,12 +32,15 @@ void QtDevice::openUrl(const QString& url) {
 void QtDevice::openStorePage() {
     switch (m_kind) {
     case PlatformKind::Android:
-        QDesktopServices::openUrl(QUrl(QStringLiteral("market://details?id=" ZUVO_ANDROID_STORE_ID)));
+        QDesktopServices::openUrl(
+            QUrl(QStringLiteral("market://details?id=" ZUVO_ANDROID_STORE_ID)));
         break;
     case PlatformKind::IOS:
-        QDesktopServices::openUrl(QUrl(QStringLiteral("itms-apps://itunes.apple.com/app/" ZUVO_IOS_STORE_ID)));
+        QDesktopServices::openUrl(
+            QUrl(QStringLiteral("itms-apps://itunes.apple.com/app/" ZUVO_IOS_STORE_ID)));
         break;
-    case PlatformKind::Development: break;
+    case PlatformKind::Development:
+        break;
     }
 }
 

@@ -7,7 +7,7 @@ namespace zuvo {
 // Desktop counts as the development environment; a setting can make it act as an Android or
 // iOS device (with a model text) so phone-only behaviour can be tried.
 class QtDevice : public Device {
-public:
+  public:
     QtDevice(PlatformKind kind, const QString& model, const QString& version);
     PlatformKind kind() const override { return m_kind; }
     QString model() const override { return m_model; }
@@ -18,7 +18,7 @@ public:
     void openStorePage() override;
     int randomInt(int lo, int hi) override;
 
-private:
+  private:
     PlatformKind m_kind;
     QString m_model;
     QString m_version;

@@ -25,7 +25,9 @@ bool QtFiles::write(const QString& path, const QByteArray& data) {
     return f.commit();
 }
 
-bool QtFiles::exists(const QString& path) const { return QFileInfo::exists(path); }
+bool QtFiles::exists(const QString& path) const {
+    return QFileInfo::exists(path);
+}
 
 qint64 QtFiles::size(const QString& path) const {
     QFileInfo fi(path);
@@ -35,7 +37,8 @@ qint64 QtFiles::size(const QString& path) const {
 QStringList QtFiles::list(const QString& dir, const QStringList& patterns) const {
     QStringList out;
     const QDir d(dir);
-    for (const QString& n : d.entryList(patterns, QDir::Files, QDir::Name)) out << d.filePath(n);
+    for (const QString& n : d.entryList(patterns, QDir::Files, QDir::Name))
+        out << d.filePath(n);
     return out;
 }
 

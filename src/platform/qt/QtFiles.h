@@ -4,7 +4,7 @@
 namespace zuvo {
 
 class QtFiles : public Files {
-public:
+  public:
     // `deviceRoot`: the folder standing for the phone's storage root (app data on desktop).
     explicit QtFiles(const QString& deviceRoot, QStringList storageRoots = {});
     std::optional<QByteArray> read(const QString& path) const override;
@@ -16,7 +16,7 @@ public:
     QStringList storageRoots() const override { return m_roots; }
     QString deviceRoot() const override { return m_deviceRoot; }
 
-private:
+  private:
     QString m_deviceRoot;
     QStringList m_roots;
 };

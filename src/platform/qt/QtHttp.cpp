@@ -47,7 +47,9 @@ void QtHttp::send(const Request& request, QObject* context, ReplyHandler done,
         nr.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
         reply = m_nam.post(nr, request.json);
         break;
-    default: reply = m_nam.get(nr); break;
+    default:
+        reply = m_nam.get(nr);
+        break;
     }
     Q_UNUSED(methodName);
     QPointer<QObject> ctx = context;
@@ -61,25 +63,24 @@ void QtHttp::send(const Request& request, QObject* context, ReplyHandler done,
                          [ctx, uploadProgress](qint64 s, qint64 t) {
                              if (ctx) uploadProgress(s, t);
                          });
-    QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, ctx, kind, hasContext = context != nullptr, done = std::move(done)] {
-                         reply->deleteLater();
-                         if (hasContext && !ctx) return;
-                         const int status =
-                             reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-                         const QString reason =
-                             reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-                         const QNetworkReply::NetworkError err = reply->error();
-                         // HTTP error statuses are judged by status, not as transport; any
-                         // other error (no answer, or the connection dropped mid-body after a
-                         // good status line) is a transport failure.
-                         const bool transport = err != QNetworkReply::NoError && status < 400;
-                         const Reply r = makeReply(
-                             kind, transport, reply->errorString(), status, reason,
-                             reply->readAll(),
-                             reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
-                         if (done) done(r);
-                     });
+    QObject::connect(
+        reply, &QNetworkReply::finished, reply,
+        [reply, ctx, kind, hasContext = context != nullptr, done = std::move(done)] {
+            reply->deleteLater();
+            if (hasContext && !ctx) return;
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            const QString reason =
+                reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+            const QNetworkReply::NetworkError err = reply->error();
+            // HTTP error statuses are judged by status, not as transport; any
+            // other error (no answer, or the connection dropped mid-body after a
+            // good status line) is a transport failure.
+            const bool transport = err != QNetworkReply::NoError && status < 400;
+            const Reply r =
+                makeReply(kind, transport, reply->errorString(), status, reason, reply->readAll(),
+                          reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
+            if (done) done(r);
+        });
 }
 
 } // namespace zuvo

@@ -8,14 +8,14 @@ namespace zuvo {
 // HTTPS over one QNetworkAccessManager with Qt's standard certificate validation. The only
 // addition is an optional extra trusted CA (a development setting, never taken from a server).
 class QtHttp : public Http {
-public:
+  public:
     QtHttp();
     // Adds the CA certificates in `pemFile` to the trusted roots; false if none could be read.
     bool addTrustedCa(const QString& pemFile);
     void send(const Request& request, QObject* context, ReplyHandler done,
               ProgressHandler uploadProgress = {}) override;
 
-private:
+  private:
     QNetworkAccessManager m_nam;
     QList<QSslCertificate> m_extraCas;
 };

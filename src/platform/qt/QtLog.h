@@ -7,7 +7,7 @@ Q_DECLARE_LOGGING_CATEGORY(zuvoLog)
 namespace zuvo {
 
 class QtLog : public Log {
-public:
+  public:
     void write(Level level, const QString& line) override;
 };
 

@@ -16,8 +16,14 @@ int QtPrefs::getInt(const QString& key, int fallback) const {
     return ok ? v : fallback;
 }
 
-void QtPrefs::setString(const QString& key, const QString& value) { m_s->setValue(key, value); }
-void QtPrefs::setInt(const QString& key, int value) { m_s->setValue(key, value); }
-void QtPrefs::remove(const QString& key) { m_s->remove(key); }
+void QtPrefs::setString(const QString& key, const QString& value) {
+    m_s->setValue(key, value);
+}
+void QtPrefs::setInt(const QString& key, int value) {
+    m_s->setValue(key, value);
+}
+void QtPrefs::remove(const QString& key) {
+    m_s->remove(key);
+}
 
 } // namespace zuvo

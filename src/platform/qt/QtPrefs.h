@@ -6,7 +6,7 @@
 namespace zuvo {
 
 class QtPrefs : public Prefs {
-public:
+  public:
     // An empty `file` uses the platform's standard location for the app.
     explicit QtPrefs(const QString& file = {});
     bool contains(const QString& key) const override { return m_s->contains(key); }
@@ -16,7 +16,7 @@ public:
     void setInt(const QString& key, int value) override;
     void remove(const QString& key) override;
 
-private:
+  private:
     std::unique_ptr<QSettings> m_s;
 };
 

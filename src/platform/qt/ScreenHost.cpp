@@ -52,8 +52,10 @@ void ScreenHost::loadInBackground(const QString& name, std::function<void(double
         if (progress) progress(0.9);
         load(name);
     };
-    if (platform().scheduler) platform().scheduler->nextFrame(this, step);
-    else step();
+    if (platform().scheduler)
+        platform().scheduler->nextFrame(this, step);
+    else
+        step();
 }
 
 void ScreenHost::resizeEvent(QResizeEvent* e) {

@@ -10,7 +10,7 @@ namespace zuvo {
 // runs offscreen in tests.
 class ScreenHost : public QWidget, public Screens {
     Q_OBJECT
-public:
+  public:
     static constexpr int CanvasWidth = 750;
     static constexpr int CanvasHeight = 1334;
 
@@ -22,13 +22,13 @@ public:
     QWidget* current() const override { return m_current; }
     QString currentName() const override { return m_currentName; }
 
-signals:
+  signals:
     void screenChanged(const QString& name);
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* e) override;
 
-private:
+  private:
     QMap<QString, ScreenFactory> m_factories;
     QPointer<QWidget> m_current;
     QString m_currentName;

@@ -43,20 +43,22 @@ void growWithText(QWidget* b) {
 // The divider of a middle row would run into the card's rounded bottom under the card's last
 // row: that row's middle-row background is drawn without it.
 class CardEnd : public QObject {
-public:
+  public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() == QEvent::LayoutRequest) mark(static_cast<QWidget*>(watched));
         return false;
     }
 
-private:
+  private:
     static void mark(QWidget* rows) {
         QList<QWidget*> shown;
         for (QObject* c : rows->children())
-            if (c->isWidgetType() && !static_cast<QWidget*>(c)->isHidden()) shown << static_cast<QWidget*>(c);
+            if (c->isWidgetType() && !static_cast<QWidget*>(c)->isHidden())
+                shown << static_cast<QWidget*>(c);
         for (QWidget* r : shown) {
-            QWidget* bg = r->findChild<QWidget*>(QStringLiteral("NormalBG"), Qt::FindDirectChildrenOnly);
+            QWidget* bg =
+                r->findChild<QWidget*>(QStringLiteral("NormalBG"), Qt::FindDirectChildrenOnly);
             const bool end = r == shown.last();
             if (!bg || bg->property("cardEnd").toBool() == end) continue;
             bg->setProperty("cardEnd", end);
@@ -68,7 +70,8 @@ private:
 };
 
 // A heading card: its caption and the column its rows go into.
-ProgressPreb* heading(QWidget* parent, ProgressPreb::Kind kind, const char* textName, const char* contentName) {
+ProgressPreb* heading(QWidget* parent, ProgressPreb::Kind kind, const char* textName,
+                      const char* contentName) {
     auto* card = part<QWidget>(parent, "Heading", "headingCard");
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(0, 0, 0, 0);
@@ -119,7 +122,8 @@ ProgressPreb* buildCourseHeading(QWidget* parent) {
 }
 
 ProgressPreb* buildHomeworkHeading(QWidget* parent) {
-    return heading(parent, ProgressPreb::Kind::HomeworkHeading, "HomeWordkText", "HomeWordk_page_Content");
+    return heading(parent, ProgressPreb::Kind::HomeworkHeading, "HomeWordkText",
+                   "HomeWordk_page_Content");
 }
 
 ProgressPreb* buildPageRow(QWidget* parent) {
