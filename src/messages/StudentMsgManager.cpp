@@ -9,6 +9,7 @@
 #include "platform/qt/ScreenHost.h"
 #include "shell/GoSenceTool.h"
 #include "ui/MessageTemplates.h"
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -91,8 +92,12 @@ void StudentMsgManager::Start() {
     if (!session() || session()->Status_ID != 9) {
         // The teacher side of this screen takes over.
         QObject* teacher = m_screen->findChild<QObject*>(QStringLiteral("teacherManager"));
-        if (!teacher || !QMetaObject::invokeMethod(teacher, "Init"))
+        if (!teacher || !QMetaObject::invokeMethod(teacher, "Init")) {
             logInfo(QStringLiteral("No teacher messages controller on this screen"));
+            // The frame alone: its header stays at the top instead of floating mid-page.
+            if (auto* page = qobject_cast<QBoxLayout*>(studentMain->parentWidget()->layout()))
+                page->addStretch(1);
+        }
         return;
     }
     s_instance = this;
