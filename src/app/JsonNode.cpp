@@ -19,6 +19,9 @@ namespace {
 // Builds our tree from nlohmann's SAX events so that numbers keep their written form.
 class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
   public:
+    // Replies nest a few levels; a hostile one nested deeper would overflow the stack when
+    // the tree is walked or freed, so it counts as malformed.
+    static constexpr std::size_t kMaxDepth = 512;
     JsonValue root;
     std::vector<JsonValue*> stack;
     std::string pendingKey;
@@ -61,6 +64,7 @@ class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
     bool string(string_t& val) override { return scalar(JsonNode::Type::String, val); }
     bool binary(binary_t&) override { return false; }
     bool start_object(std::size_t) override {
+        if (stack.size() >= kMaxDepth) return false;
         JsonValue v;
         v.type = JsonNode::Type::Object;
         stack.push_back(place(std::move(v)));
@@ -75,6 +79,7 @@ class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
         return true;
     }
     bool start_array(std::size_t) override {
+        if (stack.size() >= kMaxDepth) return false;
         JsonValue v;
         v.type = JsonNode::Type::Array;
         stack.push_back(place(std::move(v)));

@@ -198,6 +198,8 @@ class TestJson : public QObject {
         QTest::newRow("single quotes") << QByteArray("{'a':1}");
         QTest::newRow("trailing garbage") << QByteArray(R"({"a":1} x)");
         QTest::newRow("invalid UTF-8") << QByteArray("{\"a\":\"\xff\xfe\"}");
+        // A hostile reply nested this deep must not exhaust the stack.
+        QTest::newRow("nested too deep") << QByteArray(100000, '[') + QByteArray(100000, ']');
     }
     void malformedIsMissingAndLogged() {
         QFETCH(QByteArray, json);
