@@ -142,7 +142,10 @@ Reply makeReply(RequestKind kind, bool transportFailed, const QString& transport
     if (kind == RequestKind::Texture) {
         QBuffer buf(&r.bytes);
         QImageReader reader(&buf);
-        r.picture = reader.read();
+        // Pictures come as PNG or JPEG; other formats never reach their decoders (the caller
+        // sees no picture).
+        const QByteArray format = reader.format();
+        if (format == "png" || format == "jpeg") r.picture = reader.read();
     } else if (kind == RequestKind::Audio) {
         if (looksLikeMpegAudio(body)) r.sound = std::make_shared<SoundClip>(SoundClip{body, {}});
     }

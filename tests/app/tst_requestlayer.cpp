@@ -152,6 +152,8 @@ class TestRequestLayer : public QObject {
         QTest::newRow("png") << encodedImage("PNG", {980, 400}) << 200 << QSize(980, 400);
         QTest::newRow("jpeg") << encodedImage("JPG", {32, 16}) << 200 << QSize(32, 16);
         QTest::newRow("not a picture") << QByteArray("<html>oops</html>") << 200 << QSize();
+        QTest::newRow("bmp is neither PNG nor JPEG")
+            << encodedImage("BMP", {4, 4}) << 200 << QSize();
         QTest::newRow("png with error status") << encodedImage("PNG", {4, 4}) << 404 << QSize();
     }
     void textureDecodes() {
