@@ -1,6 +1,7 @@
 #pragma once
 // The user's rights in the chosen school: 0 denies, 1 grants. Keys match the server's.
 #include "JsonNode.h"
+#include <climits>
 
 namespace zuvo {
 
@@ -89,9 +90,13 @@ struct Rights {
         io("action_view", action_view);
     }
 
-    // Fills every field in place from a rights reply; a missing or non-numeric key gives 0.
+    // Fills every field in place from a rights reply; a missing or non-numeric key gives 0,
+    // and so does a number past the integer range (it must not wrap round into a grant).
     void fillFrom(const JsonNode& reply) {
-        auto set = [&](const char* key, int& field) { field = int(reply[key].toInt()); };
+        auto set = [&](const char* key, int& field) {
+            const qint64 v = reply[key].toInt();
+            field = (v < INT_MIN || v > INT_MAX) ? 0 : int(v);
+        };
         fields(set);
     }
 };

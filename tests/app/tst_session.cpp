@@ -144,13 +144,15 @@ class TestSession : public QObject {
         s->UserRights.fillFrom(JsonNode::parse(QByteArray(R"({"HOT":1,"OLT":1,"book":1})")));
         QCOMPARE(held->HOT, 1);
         s->UserRights.fillFrom(JsonNode::parse(QByteArray(
-            R"({"OLT":1,"book":"yes","gameType1":"1","onLineSound":true,"whiteList":1.0})")));
+            R"({"OLT":1,"book":"yes","gameType1":"1","onLineSound":true,"whiteList":1.0,)"
+            R"("score_add":4294967297})")));
         QCOMPARE(held->HOT, 0); // missing from the later reply
         QCOMPARE(held->OLT, 1);
         QCOMPARE(held->book, 0);      // not numeric
         QCOMPARE(held->gameType1, 1); // numeric text
         QCOMPARE(held->whiteList, 1);
         QCOMPARE(held->onLineSound, 0);
+        QCOMPARE(held->score_add, 0); // past the integer range: no wrap-around to 1
     }
 
     void rightsKeysAreTheServerKeys() {
