@@ -15,6 +15,13 @@ struct Opt {
     QString AppConfig::*field;
 };
 const Opt kOptions[] = {
+    {"prefs", "ZUVO_PREFS_FILE", "Preferences file to use instead of the standard one.",
+     &AppConfig::prefsFile},
+    {"data-dir", "ZUVO_DATA_DIR", "Folder that stands for the device storage.",
+     &AppConfig::dataDir},
+#ifdef ZUVO_DEVELOPER_BUILD
+    // Development settings: a release build talks only to the servers it was built for and
+    // trusts only the device's roots.
     {"api-base", "ZUVO_API_BASE", "Official API base, no trailing slash.", &AppConfig::apiBase},
     {"test-api-base", "ZUVO_TEST_API_BASE", "Test API base, ending in /.", &AppConfig::testApiBase},
     {"portal-base", "ZUVO_PORTAL_BASE", "Portal site base (reachability test, FAQ).",
@@ -26,11 +33,6 @@ const Opt kOptions[] = {
     {"simulate", "ZUVO_SIMULATE", "Act as an 'android' or 'ios' device.", &AppConfig::simulate},
     {"model", "ZUVO_DEVICE_MODEL", "Device model text while simulating (e.g. iPhone13,2).",
      &AppConfig::model},
-    {"prefs", "ZUVO_PREFS_FILE", "Preferences file to use instead of the standard one.",
-     &AppConfig::prefsFile},
-    {"data-dir", "ZUVO_DATA_DIR", "Folder that stands for the device storage.",
-     &AppConfig::dataDir},
-#ifdef ZUVO_DEVELOPER_BUILD
     {"automation", "ZUVO_AUTOMATION", "Run an automation script against the live app.",
      &AppConfig::automationScript},
 #endif
