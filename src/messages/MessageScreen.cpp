@@ -65,6 +65,7 @@ QWidget* buildMessageScreen() {
     StudentMsgManager::Parts sp;
     sp.screen = frame.root;
     sp.studentMain = ui.studentMain;
+    sp.teacherNote = ui.TeacherNote;
     sp.classBtn = ui.classBtn;
     sp.schoolBtn = ui.schoolBtn;
     sp.classSection = ui.classSection;

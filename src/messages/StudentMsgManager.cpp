@@ -47,11 +47,12 @@ QWidget* firstChildWidget(QWidget* w) {
 
 StudentMsgManager::StudentMsgManager(const Parts& p, DetailsManager* details)
     : QObject(p.screen), pinnedTexture(msgui::pinnedPicture()), studentMain(p.studentMain),
-      classBtn(p.classBtn), schoolBtn(p.schoolBtn), classSection(p.classSection),
-      schoolSection(p.schoolSection), classContent(p.classContent), schoolContent(p.schoolContent),
-      ClassScrollRect(p.ClassScrollRect), SchoolScrollRect(p.SchoolScrollRect),
-      detailsPanel(p.detailsPanel), DetailsContainer(p.DetailsContainer), ExitButton(p.ExitButton),
-      Loading(p.Loading), m_details(details), m_screen(p.screen), m_detailTitle(p.detailTitle),
+      teacherNote(p.teacherNote), classBtn(p.classBtn), schoolBtn(p.schoolBtn),
+      classSection(p.classSection), schoolSection(p.schoolSection), classContent(p.classContent),
+      schoolContent(p.schoolContent), ClassScrollRect(p.ClassScrollRect),
+      SchoolScrollRect(p.SchoolScrollRect), detailsPanel(p.detailsPanel),
+      DetailsContainer(p.DetailsContainer), ExitButton(p.ExitButton), Loading(p.Loading),
+      m_details(details), m_screen(p.screen), m_detailTitle(p.detailTitle),
       m_detailDate(p.detailDate), m_detailsScroll(p.detailsScroll), m_headerTitle(p.headerTitle) {
     setObjectName(QStringLiteral("StudentMsgManager"));
     ClassloadingIcon = msgui::makePullIndicator(ClassScrollRect);
@@ -94,6 +95,8 @@ void StudentMsgManager::Start() {
         QObject* teacher = m_screen->findChild<QObject*>(QStringLiteral("teacherManager"));
         if (!teacher || !QMetaObject::invokeMethod(teacher, "Init")) {
             logInfo(QStringLiteral("No teacher messages controller on this screen"));
+            // Say so rather than leave an empty page under the header.
+            if (teacherNote) teacherNote->show();
             // The frame alone: its header stays at the top instead of floating mid-page.
             if (auto* page = qobject_cast<QBoxLayout*>(studentMain->parentWidget()->layout()))
                 page->addStretch(1);

@@ -26,6 +26,7 @@ class StudentMsgManager : public QObject {
     struct Parts {
         QWidget* screen = nullptr;
         QWidget* studentMain = nullptr;
+        QWidget* teacherNote = nullptr; // shown while no teacher side takes over
         QPushButton* classBtn = nullptr;
         QPushButton* schoolBtn = nullptr;
         QWidget* classSection = nullptr;
@@ -76,6 +77,7 @@ class StudentMsgManager : public QObject {
     // Widgets the screen hands in.
     QPixmap pinnedTexture;
     QWidget* studentMain;
+    QWidget* teacherNote;
     QPushButton* classBtn;
     QPushButton* schoolBtn;
     QWidget* classSection;

@@ -187,6 +187,45 @@ class TstSchoolServer : public QObject {
         }
     }
 
+    // Every course a student signs in with opens on that site: Progress asks for its schedule
+    // and English learning for its units (a missing one leaves the wait indicator up for good).
+    void coursesOfEveryStudentOpen_data() {
+        QTest::addColumn<bool>("onTest");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("s1001") << false << "s1001"
+                               << "pass1001";
+        QTest::newRow("s1002") << false << "s1002"
+                               << "pass1002";
+        QTest::newRow("s9001 on the test site") << true << "s9001"
+                                                << "pass9001";
+    }
+
+    void coursesOfEveryStudentOpen() {
+        QFETCH(bool, onTest);
+        QFETCH(QString, account);
+        QFETCH(QString, password);
+        const QString base = onTest ? server_.testBase() : server_.officialBase();
+        const Reply r = send(server_.caPath(), "POST", base + "/api/appLogin/",
+                             formBody({{"Account", account.toUtf8()},
+                                       {"Password", password.toUtf8()},
+                                       {"type", "Quorvel_info"}}),
+                             "application/x-www-form-urlencoded");
+        QCOMPARE(r.status, 200);
+        Json codes = r.json()["StudentData"]["DataResponse"].value("CourseCode", Json());
+        if (codes.is_string()) codes = Json::array({codes});
+        QVERIFY2(codes.is_array() && !codes.empty(), r.body.constData());
+        for (const Json& code : codes) {
+            const QString c = QString::fromStdString(code.get<std::string>());
+            for (const QString& path :
+                 {"/api/appSchedule/getList/" + c, "/api/appCourse/getCourseByCode/" + c}) {
+                const Reply list = get(base + path);
+                QVERIFY2(list.status == 200 && list.json().is_array() && !list.json().empty(),
+                         qPrintable(path + ": " + QString::number(list.status)));
+            }
+        }
+    }
+
     // Requests the server must refuse (or, for a few, accept) by status; the body check is for
     // rows where a status alone would not show that the request was understood.
     void requestStatus_data() {
