@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(ZUVO_APP_VERSION));
 
     QtLog log;
+    QtLog::installRedaction();
     QtHttp http;
     if (!cfg.caFile.isEmpty() && !http.addTrustedCa(cfg.caFile)) return 2;
     QtClock clock;
