@@ -6,20 +6,15 @@ namespace zuvo {
 ManualClock::ManualClock(QDateTime now) : m_now(std::move(now)) {}
 
 int ManualClock::subscribe(QObject* context, std::function<void(double)> tick) {
-    const int id = m_next++;
-    m_subs[id] = Sub{context, context != nullptr, std::move(tick)};
-    return id;
+    return m_subs.add(context, std::move(tick));
 }
 
 void ManualClock::unsubscribe(int id) {
-    m_subs.erase(id);
+    m_subs.remove(id);
 }
 
 int ManualClock::subscriberCount() const {
-    int n = 0;
-    for (const auto& [id, s] : m_subs)
-        if (!s.hasCtx || s.ctx) ++n;
-    return n;
+    return m_subs.liveCount();
 }
 
 void ManualClock::after(double seconds, QObject* context, std::function<void()> fn) {
@@ -51,19 +46,7 @@ void ManualClock::runDue() {
 void ManualClock::runFrame(double frame) {
     m_elapsed += frame;
     m_now = m_now.addMSecs(qint64(frame * 1000));
-    std::vector<int> ids;
-    for (const auto& [id, s] : m_subs)
-        ids.push_back(id);
-    for (int id : ids) {
-        auto it = m_subs.find(id);
-        if (it == m_subs.end()) continue;
-        if (it->second.hasCtx && !it->second.ctx) {
-            m_subs.erase(it);
-            continue;
-        }
-        auto fn = it->second.fn;
-        fn(frame);
-    }
+    m_subs.tick(frame);
     runDue();
     auto eof = std::move(m_endOfFrame);
     m_endOfFrame.clear();

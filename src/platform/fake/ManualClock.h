@@ -1,6 +1,7 @@
 #pragma once
 // Test time: advance(seconds) runs the frames and the due waits synchronously.
 #include "platform/Clock.h"
+#include "platform/FrameSubscribers.h"
 #include <QPointer>
 #include <map>
 #include <vector>
@@ -32,18 +33,12 @@ class ManualClock : public FrameClock, public Scheduler, public Clock {
         std::function<void()> fn;
         int order;
     };
-    struct Sub {
-        QPointer<QObject> ctx;
-        bool hasCtx;
-        std::function<void(double)> fn;
-    };
     void runDue();
     QDateTime m_now;
     double m_elapsed = 0;
-    std::map<int, Sub> m_subs;
+    FrameSubscribers m_subs;
     std::vector<Task> m_tasks;
     std::vector<Task> m_endOfFrame;
-    int m_next = 1;
     int m_order = 0;
 };
 

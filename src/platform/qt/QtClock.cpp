@@ -9,8 +9,7 @@ QtClock::QtClock() {
 }
 
 int QtClock::subscribe(QObject* context, std::function<void(double)> tick) {
-    const int id = m_next++;
-    m_subs[id] = Sub{context, context != nullptr, std::move(tick)};
+    const int id = m_subs.add(context, std::move(tick));
     if (context)
         QObject::connect(context, &QObject::destroyed, this, [this, id] { unsubscribe(id); });
     if (!m_timer.isActive()) {
@@ -21,25 +20,13 @@ int QtClock::subscribe(QObject* context, std::function<void(double)> tick) {
 }
 
 void QtClock::unsubscribe(int id) {
-    m_subs.erase(id);
+    m_subs.remove(id);
     if (m_subs.empty()) m_timer.stop();
 }
 
 void QtClock::frame() {
     const double dt = m_elapsed.restart() / 1000.0;
-    std::vector<int> ids;
-    for (const auto& [id, s] : m_subs)
-        ids.push_back(id);
-    for (int id : ids) {
-        auto it = m_subs.find(id);
-        if (it == m_subs.end()) continue;
-        if (it->second.hasCtx && !it->second.ctx) {
-            m_subs.erase(it);
-            continue;
-        }
-        auto fn = it->second.fn;
-        fn(dt);
-    }
+    m_subs.tick(dt);
     if (m_subs.empty()) m_timer.stop();
 }
 

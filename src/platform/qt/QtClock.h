@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Clock.h"
+#include "platform/FrameSubscribers.h"
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
@@ -13,21 +14,15 @@ class QtClock : public QObject, public FrameClock, public Scheduler, public Cloc
     QtClock();
     int subscribe(QObject* context, std::function<void(double)> tick) override;
     void unsubscribe(int id) override;
-    int subscriberCount() const override { return int(m_subs.size()); }
+    int subscriberCount() const override { return m_subs.liveCount(); }
     void after(double seconds, QObject* context, std::function<void()> fn) override;
     void endOfFrame(QObject* context, std::function<void()> fn) override;
     void nextFrame(QObject* context, std::function<void()> fn) override;
     QDateTime now() const override { return QDateTime::currentDateTime(); }
 
   private:
-    struct Sub {
-        QPointer<QObject> ctx;
-        bool hasCtx = false;
-        std::function<void(double)> fn;
-    };
     void frame();
-    std::map<int, Sub> m_subs;
-    int m_next = 1;
+    FrameSubscribers m_subs;
     QTimer m_timer;
     QElapsedTimer m_elapsed;
 };
