@@ -1,5 +1,7 @@
 // The session object: uniqueness, the API base, stay time and its report, the rights record.
+#include "app/ClassRoster.h"
 #include "app/Record.h"
+#include "app/ServerPaths.h"
 #include "platform/fake/TestPlatform.h"
 #include <QPointer>
 #include <QTest>
@@ -64,6 +66,56 @@ class TestSession : public QObject {
         s->IsOfficial = false;
         QCOMPARE(s->GetApiPath() + "/api/appLogin/",
                  QString("https://testapi.test//api/appLogin/"));
+    }
+
+    // Paths from the server may only lead to the API host.
+    void serverUrls_data() {
+        QTest::addColumn<bool>("official");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("url"); // null: refused
+        QTest::newRow("plain") << true << "/files/a.png" << "https://api.test/files/a.png";
+        QTest::newRow("test base") << false << "/files/a.png" << "https://testapi.test//files/a.png";
+        QTest::newRow("user part") << true << "@evil.example/x.pdf" << QString();
+        QTest::newRow("other port") << true << "@127.0.0.1:9/x.pdf" << QString();
+        QTest::newRow("port on host") << true << ":9443/x.pdf" << QString();
+        QTest::newRow("longer host") << true << ".evil.example/x" << QString();
+    }
+    void serverUrls() {
+        QFETCH(bool, official);
+        QFETCH(QString, path);
+        QFETCH(QString, url);
+        s->IsOfficial = official;
+        QCOMPARE(serverUrl(path), url);
+        QCOMPARE(serverUrl(path).isNull(), url.isNull());
+    }
+
+    void rosterShapes_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("keep");
+        QTest::addColumn<int>("skip");
+        QTest::newRow("array")
+            << QByteArray(R"({"DataResponse":{"Student":[{"ID":"a","PWD":"p","RealName":"甲","EnglishName":"Amy"},{"ID":"b"},{"ID":"c"}]}})")
+            << 3 << 3;
+        QTest::newRow("one object") << QByteArray(R"({"DataResponse":{"Student":{"ID":"a","EnglishName":"Amy"}}})") << 1 << 1;
+        QTest::newRow("one object without id") << QByteArray(R"({"DataResponse":{"Student":{"ID":"","EnglishName":"Amy"}}})") << 1 << 0;
+        QTest::newRow("no students") << QByteArray(R"({"DataResponse":{}})") << 0 << 0;
+        QTest::newRow("text") << QByteArray(R"({"DataResponse":{"Student":"none"}})") << 0 << 0;
+    }
+    void rosterShapes() {
+        QFETCH(QByteArray, reply);
+        QFETCH(int, keep);
+        QFETCH(int, skip);
+        const JsonNode n = JsonNode::parse(reply);
+        const auto kept = readClassRoster(n, LoneStudentWithoutId::Keep);
+        QCOMPARE(kept.size(), keep);
+        QCOMPARE(readClassRoster(n, LoneStudentWithoutId::Skip).size(), skip);
+        if (keep == 3) {
+            QCOMPARE(kept[0].id, QString("a"));
+            QCOMPARE(kept[0].password, QString("p"));
+            QCOMPARE(kept[0].realName, QString("甲"));
+            QCOMPARE(kept[0].englishName, QString("Amy"));
+            QCOMPARE(kept[2].id, QString("c"));
+        }
     }
 
     void stayTimeReport_data() {

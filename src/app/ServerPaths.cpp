@@ -1,0 +1,30 @@
+#include "ServerPaths.h"
+#include "ControllerSystem.h"
+#include "platform/Platform.h"
+#include <QUrl>
+
+namespace zuvo {
+
+QString apiBase() {
+    const ControllerSystem* s = ControllerSystem::instance();
+    return s ? s->GetApiPath() : QString();
+}
+
+bool staysOnHost(const QString& url, const QString& base) {
+    const QUrl u(url), b(base);
+    return u.isValid() && b.isValid() && u.scheme() == b.scheme() && u.host() == b.host() &&
+           u.port() == b.port() && u.userInfo().isEmpty();
+}
+
+QString serverUrl(const QString& path, const QString& what) {
+    const QString base = apiBase();
+    const QString url = base + path;
+    if (!staysOnHost(url, base)) {
+        logWarning(QStringLiteral("Refused a server path that leaves the API host") +
+                   (what.isEmpty() ? QString() : QStringLiteral(" (") + what + QStringLiteral(")")));
+        return {};
+    }
+    return url;
+}
+
+} // namespace zuvo

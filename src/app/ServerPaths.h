@@ -1,0 +1,20 @@
+#pragma once
+// Addresses built from paths the server hands over (photos, pictures, sounds, videos,
+// documents). A path is appended to the API base of the session; the result must still lead to
+// that host, so a path such as "@evil.example/x" or "@127.0.0.1:9/x" cannot send a request (or a
+// download stored as a document) somewhere else.
+#include <QString>
+
+namespace zuvo {
+
+// The session's API base (official: no trailing slash; test: ends with "/"); "" without a session.
+QString apiBase();
+
+// True when `url` has the scheme, host and port of `base` and no user part.
+bool staysOnHost(const QString& url, const QString& base);
+
+// apiBase() + path when the result stays on the API host; a null QString (and a log line naming
+// `what`) when it does not.
+QString serverUrl(const QString& path, const QString& what = {});
+
+} // namespace zuvo
