@@ -19,6 +19,9 @@ const Opt kOptions[] = {
      &AppConfig::prefsFile},
     {"data-dir", "ZUVO_DATA_DIR", "Folder that stands for the device storage.",
      &AppConfig::dataDir},
+    {"storage-dir", "ZUVO_STORAGE_DIR",
+     "Folder the attachment picker searches for sound files and documents (default: home).",
+     &AppConfig::storageDir},
 #ifdef ZUVO_DEVELOPER_BUILD
     // Development settings: a release build talks only to the servers it was built for and
     // trusts only the device's roots.

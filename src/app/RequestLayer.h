@@ -15,8 +15,11 @@ struct EncodedBody {
     QByteArray contentType;
     QByteArray body;
 };
-// application/x-www-form-urlencoded without file parts, multipart/form-data with them.
+// application/x-www-form-urlencoded without file parts, multipart/form-data with them. File
+// parts named by path are read here whole: only for adapters that keep the body anyway.
 EncodedBody encodeForm(const QList<FormPart>& parts, const QByteArray& boundary = {});
+// The first streamed file part that cannot be opened for reading; empty when all can.
+QString unreadableFormFile(const QList<FormPart>& parts);
 
 // Builds the outcome of a request: failed on transport failure or status >= 400; pictures and
 // sounds decoded for the two download kinds.
@@ -43,6 +46,18 @@ class Form {
         p.fileName = fileName;
         p.mimeType = mime;
         p.data = data;
+        m_parts.append(p);
+        return *this;
+    }
+    // A file part whose content streams from `path` when the request is sent.
+    Form& addFileFromPath(const QString& name, const QString& fileName, const QString& mime,
+                          const QString& path) {
+        FormPart p;
+        p.name = name;
+        p.isFile = true;
+        p.fileName = fileName;
+        p.mimeType = mime;
+        p.filePath = path;
         m_parts.append(p);
         return *this;
     }

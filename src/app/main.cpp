@@ -15,6 +15,7 @@
 #include "platform/qt/QtPrefs.h"
 #include "platform/qt/ScreenHost.h"
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPalette>
 #include <QStandardPaths>
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
     const QString dataDir = cfg.dataDir.isEmpty()
                                 ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                                 : cfg.dataDir;
-    QtFiles files(dataDir + QStringLiteral("/device"));
+    QtFiles files(dataDir + QStringLiteral("/device"),
+                  {cfg.storageDir.isEmpty() ? QDir::homePath() : cfg.storageDir});
     QtGallery gallery;
     QtMediaFactory media;
     ScreenHost host;

@@ -12,7 +12,9 @@ namespace zuvo {
 
 enum class RequestKind { Get, FormPost, JsonPost, Texture, Audio };
 
-// One form field: a text field, or a file part (multipart) when isFile is set.
+// One form field: a text field, or a file part (multipart) when isFile is set. A file part
+// carries its bytes in `data`, or names the file they stream from in `filePath`, so a large
+// attachment is never held in memory whole; a file that cannot be read fails the request.
 struct FormPart {
     QString name;
     QString value;
@@ -20,6 +22,7 @@ struct FormPart {
     QString fileName;
     QString mimeType;
     QByteArray data;
+    QString filePath;
 };
 
 struct Request {

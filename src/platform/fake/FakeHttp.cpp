@@ -45,6 +45,15 @@ void FakeHttp::send(const Request& request, QObject* context, ReplyHandler done,
     }
     m_sent.append(s);
     const int index = int(m_sent.size()) - 1;
+    // Like the real adapter, a form whose streamed file cannot be read fails without an answer.
+    if (request.kind == RequestKind::FormPost && !unreadableFormFile(request.form).isEmpty()) {
+        m_due.append({index, FakeReply::noConnection()});
+        if (!m_flushQueued) {
+            m_flushQueued = true;
+            QTimer::singleShot(0, this, [this] { flush(); });
+        }
+        return;
+    }
     for (const Route& r : m_routes) {
         if (r.re.match(s.url).hasMatch()) {
             m_due.append({index, r.answer(m_sent[index])});
