@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
     Router api;
     registerLoginRoutes(api, state);
     registerMessageRoutes(api, state);
+    registerComposeRoutes(api, state);
     registerMediaRoutes(api, state);
     registerScheduleRoutes(api, state);
     registerActivityRoutes(api, state);
