@@ -64,7 +64,8 @@ void FakeHttp::enqueue(const SentRequest& s) {
     m_sent.append(s);
     const int index = int(m_sent.size()) - 1;
     // Like the real adapter, a form whose streamed file cannot be read fails without an answer.
-    if (request.kind == RequestKind::FormPost && !unreadableFormFile(request.form).isEmpty()) {
+    if (s.request.kind == RequestKind::FormPost &&
+        !unreadableFormFile(s.request.form).isEmpty()) {
         m_due.append({index, FakeReply::noConnection()});
         if (!m_flushQueued) {
             m_flushQueued = true;
