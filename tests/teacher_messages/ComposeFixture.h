@@ -10,6 +10,7 @@
 #include "teacher_messages/ComposerHost.h"
 #include "teacher_messages/FilesPickerManager.h"
 #include "teacher_messages/SelectMember.h"
+#include "teacher_messages/ui/ComposerTemplates.h"
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
