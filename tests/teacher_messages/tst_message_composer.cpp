@@ -25,13 +25,27 @@ void TstMessageComposer::validation_data() {
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
     QTest::addColumn<QStringList>("marked");
-    QTest::newRow("empty title and text") << "" << "" << "2019/05/01" << "2019/05/02"
-                                          << QStringList{"TitleText", "ContentText"};
-    QTest::newRow("first day after the last") << "t" << "c" << "2019/05/02" << "2019/05/01"
-                                              << QStringList{"End"};
-    QTest::newRow("equal days") << "t" << "c" << "2019/05/01" << "2019/05/01" << QStringList{};
-    QTest::newRow("no days") << "t" << "c" << "" << "" << QStringList{"Start", "End"};
-    QTest::newRow("across a year") << "t" << "c" << "2019/12/31" << "2020/01/01" << QStringList{};
+    QTest::newRow("empty title and text")
+        << ""
+        << ""
+        << "2019/05/01"
+        << "2019/05/02" << QStringList{"TitleText", "ContentText"};
+    QTest::newRow("first day after the last") << "t"
+                                              << "c"
+                                              << "2019/05/02"
+                                              << "2019/05/01" << QStringList{"End"};
+    QTest::newRow("equal days") << "t"
+                                << "c"
+                                << "2019/05/01"
+                                << "2019/05/01" << QStringList{};
+    QTest::newRow("no days") << "t"
+                             << "c"
+                             << ""
+                             << "" << QStringList{"Start", "End"};
+    QTest::newRow("across a year") << "t"
+                                   << "c"
+                                   << "2019/12/31"
+                                   << "2020/01/01" << QStringList{};
 }
 
 void TstMessageComposer::validation() {
@@ -89,8 +103,10 @@ void TstMessageComposer::classPostNeedsStudents() {
 
 void TstMessageComposer::correctionThenNewPost() {
     ComposeFixture f(true);
-    f.tp.http.route(QStringLiteral("getMessageDetail/"),
-                    FakeReply::json(R"([{"main":{"Id":41,"title":"Old","content":"Text","filePath":"","up":0,"reply":1,"startDate":"2026-12-01T08:00:00","endDate":"2026-12-09T00:00:00"}}])"));
+    f.tp.http.route(
+        QStringLiteral("getMessageDetail/"),
+        FakeReply::json(
+            R"([{"main":{"Id":41,"title":"Old","content":"Text","filePath":"","up":0,"reply":1,"startDate":"2026-12-01T08:00:00","endDate":"2026-12-09T00:00:00"}}])"));
     f.tp.http.route(QStringLiteral("Message2"), FakeReply::json(R"({"mainMessage":{"status":0}})"));
     f.msg->Apply(QStringLiteral("41"));
     QCOMPARE(f.host.page, ComposerPage::AddMessage);
