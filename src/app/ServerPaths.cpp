@@ -20,10 +20,23 @@ QString serverUrl(const QString& path, const QString& what) {
     const QString base = apiBase();
     const QString url = base + path;
     if (!staysOnHost(url, base)) {
-        logWarning(QStringLiteral("Refused a server path that leaves the API host") +
-                   (what.isEmpty() ? QString() : QStringLiteral(" (") + what + QStringLiteral(")")));
+        logWarning(
+            QStringLiteral("Refused a server path that leaves the API host") +
+            (what.isEmpty() ? QString() : QStringLiteral(" (") + what + QStringLiteral(")")));
         return {};
     }
+    return url;
+}
+
+QString queryValue(const QString& value) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+QString fillSignIn(const QString& link) {
+    const ControllerSystem* s = ControllerSystem::instance();
+    QString url = link;
+    url.replace(QStringLiteral("[SID]"), s ? queryValue(s->Account) : QString());
+    url.replace(QStringLiteral("[SPW]"), s ? queryValue(s->Password) : QString());
     return url;
 }
 

@@ -1,5 +1,5 @@
 #include "QtHttp.h"
-#include "app/RequestLayer.h"
+#include "platform/HttpRules.h"
 #include "platform/Log.h"
 #include <QNetworkReply>
 #include <QPointer>
@@ -20,10 +20,6 @@ bool QtHttp::addTrustedCa(const QString& pemFile) {
     }
     m_extraCas += certs;
     return true;
-}
-
-static const char* methodName(RequestKind k) {
-    return (k == RequestKind::FormPost || k == RequestKind::JsonPost) ? "POST" : "GET";
 }
 
 void QtHttp::send(const Request& request, QObject* context, ReplyHandler done,
@@ -51,7 +47,6 @@ void QtHttp::send(const Request& request, QObject* context, ReplyHandler done,
         reply = m_nam.get(nr);
         break;
     }
-    Q_UNUSED(methodName);
     QPointer<QObject> ctx = context;
     const RequestKind kind = request.kind;
     if (context) {
