@@ -32,12 +32,16 @@ QString queryValue(const QString& value) {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 
+QString fillSignIn(const QString& link, const QString& account, const QString& password) {
+    QString url = link;
+    url.replace(QStringLiteral("[SID]"), queryValue(account));
+    url.replace(QStringLiteral("[SPW]"), queryValue(password));
+    return url;
+}
+
 QString fillSignIn(const QString& link) {
     const ControllerSystem* s = ControllerSystem::instance();
-    QString url = link;
-    url.replace(QStringLiteral("[SID]"), s ? queryValue(s->Account) : QString());
-    url.replace(QStringLiteral("[SPW]"), s ? queryValue(s->Password) : QString());
-    return url;
+    return s ? fillSignIn(link, s->Account, s->Password) : fillSignIn(link, {}, {});
 }
 
 } // namespace zuvo

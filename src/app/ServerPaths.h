@@ -23,5 +23,7 @@ QString queryValue(const QString& value);
 
 // Fills "[SID]" with the signed-in account and "[SPW]" with its password, each a queryValue.
 QString fillSignIn(const QString& link);
+// The same for another account (a teacher looking at one student's results).
+QString fillSignIn(const QString& link, const QString& account, const QString& password);
 
 } // namespace zuvo
