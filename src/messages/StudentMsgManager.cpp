@@ -53,7 +53,8 @@ StudentMsgManager::StudentMsgManager(const Parts& p, DetailsManager* details)
       SchoolScrollRect(p.SchoolScrollRect), detailsPanel(p.detailsPanel),
       DetailsContainer(p.DetailsContainer), ExitButton(p.ExitButton), Loading(p.Loading),
       m_details(details), m_screen(p.screen), m_detailTitle(p.detailTitle),
-      m_detailDate(p.detailDate), m_detailsScroll(p.detailsScroll), m_headerTitle(p.headerTitle) {
+      m_detailDate(p.detailDate), m_detailsScroll(p.detailsScroll), m_headerTitle(p.headerTitle),
+      m_teacherParts(p.teacher) {
     setObjectName(QStringLiteral("StudentMsgManager"));
     ClassloadingIcon = msgui::makePullIndicator(ClassScrollRect);
     ClassloadingIcon->setObjectName(QStringLiteral("ClassloadingIcon"));
@@ -92,8 +93,11 @@ StudentMsgManager::~StudentMsgManager() {
 void StudentMsgManager::Start() {
     if (!session() || session()->Status_ID != 9) {
         // The teacher side of this screen takes over.
-        QObject* teacher = m_screen->findChild<QObject*>(QStringLiteral("teacherManager"));
-        if (!teacher || !QMetaObject::invokeMethod(teacher, "Init")) {
+        TeacherSide* teacher = makeTeacherSide(m_teacherParts);
+        if (teacher) {
+            m_details->setHost(teacher);
+            teacher->Init();
+        } else {
             logInfo(QStringLiteral("No teacher messages controller on this screen"));
             // Say so rather than leave an empty page under the header.
             if (teacherNote) teacherNote->show();
@@ -104,6 +108,7 @@ void StudentMsgManager::Start() {
         return;
     }
     s_instance = this;
+    m_details->setHost(this);
     Init();
 }
 
@@ -546,6 +551,12 @@ void StudentMsgManager::GetDetails(const QString& type, const QString& id) {
             [this, type, id](const Reply& r) { DetailArrived(type, id, r); });
 }
 
+void StudentMsgManager::ReopenDetail(const QString& type, const QString& id, const QString&) {
+    if (nowSectionIndex != 3) return; // the detail was left meanwhile
+    nowSectionIndex -= 1;
+    GetDetails(type, id);
+}
+
 void StudentMsgManager::ScrollDetailToTop() {
     m_detailsScroll->verticalScrollBar()->setValue(0);
 }
@@ -568,14 +579,7 @@ void StudentMsgManager::DetailArrived(const QString& type, const QString& id, co
             m_details->InitAttachment(c, filePath, main["uploadName"].text(),
                                       main["postDate"].text());
     } else if (type == QLatin1String("1")) {
-        const QDate today = platform().clock->today();
-        const QDate start =
-            QDate::fromString(DetailsManager::SplitDate(main["surveyStartDate"].text()),
-                              QStringLiteral("yyyy-MM-dd"));
-        if (start.isValid() && today < start)
-            m_details->InitDetailVoteExpiredDate(c, main["surveyStartDate"].text(), false);
-        else
-            m_details->InitDetailVoteExpiredDate(c, main["surveyEndDate"].text(), true);
+        m_details->InitVotePeriod(c, main);
         const QString content = main["content"].text();
         if (!content.isEmpty())
             m_details->InitDetailContent_Mesh(c, DetailsManager::AnchorsToLinks(content));
@@ -630,16 +634,7 @@ void StudentMsgManager::SurveyListArrived(const QString& type, const JsonNode& m
                 if (!o["filePath"].text().isEmpty())
                     m_details->InitDetailImage(c, o["filePath"].text());
             }
-            const QDate today = platform().clock->today();
-            const QDate start =
-                QDate::fromString(DetailsManager::SplitDate(main["surveyStartDate"].text()),
-                                  QStringLiteral("yyyy-MM-dd"));
-            const QDate end =
-                QDate::fromString(DetailsManager::SplitDate(main["surveyEndDate"].text()),
-                                  QStringLiteral("yyyy-MM-dd"));
-            const bool ended = end.isValid() && today > end;
-            const bool notStarted = start.isValid() && today < start;
-            if (isDone || ended || notStarted)
+            if (isDone || DetailsManager::VotingClosed(main))
                 DetailsManager::lockOptions(c);
             else
                 m_details->InitDetailSendButton(c, true);

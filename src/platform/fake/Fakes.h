@@ -162,6 +162,29 @@ class FakeVideoPlayer : public VideoPlayer {
     double t = 0;
     double dur = 60;
     QStringList calls;
+    QPointer<MediaStream> stream; // the last stream handed over
+    QString streamName;
+    void openStream(MediaStream* s, const QString& name, bool autoPlay) override {
+        delete stream.data();
+        s->setParent(this);
+        stream = s;
+        streamName = name;
+        src.clear();
+        playing = autoPlay;
+        t = 0;
+        calls << QStringLiteral("openStream");
+    }
+    // What the player could read from its stream so far.
+    QByteArray streamBytes() const {
+        if (!stream) return {};
+        if (!stream->isOpen()) stream->open(QIODevice::ReadOnly);
+        stream->seek(0);
+        QByteArray out;
+        char buf[4096];
+        for (qint64 n; (n = stream->read(buf, sizeof buf)) > 0;)
+            out.append(buf, n);
+        return out;
+    }
     void open(const QString& p, bool autoPlay) override {
         src = p;
         playing = autoPlay;
