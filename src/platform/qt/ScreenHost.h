@@ -15,6 +15,12 @@ class ScreenHost : public QWidget, public Screens {
     static constexpr int CanvasHeight = zuvo::CanvasHeight;
 
     explicit ScreenHost(QWidget* parent = nullptr);
+    // The window size that shows the canvas on a screen with `available` room (window frame
+    // already taken off): the canvas itself, cut down to the room there is; the screens lay
+    // themselves out in what is left, scrolling where they must.
+    static QSize fittedSize(const QSize& available);
+    // Sizes and places the window on the screen it opens on (call before show()).
+    void fitToScreen();
     void registerScreen(const QString& name, ScreenFactory factory) override;
     bool hasScreen(const QString& name) const override { return m_factories.contains(name); }
     void load(const QString& name) override;
