@@ -14,6 +14,7 @@
 #include "ui_AddSurvey.h"
 #include "ui_SurveyPreview.h"
 #include <QCheckBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -125,6 +126,8 @@ AddSurvey::AddSurvey(ComposerHost& host, QWidget* AddSuvPanel)
     PreviewContainer = pv.PreviewContainer;
     previewTitleText = pv.previewTitleText;
     connect(pv.PreviewBackBtn, &QPushButton::clicked, this, &AddSurvey::ClosePreview);
+    // The screen's own back step puts the composer back in place: the preview goes with it.
+    m_panel->installEventFilter(this);
 
     contentScrollView = ui.contentScrollView;
     TitleText = ui.TitleText;
@@ -163,6 +166,13 @@ AddSurvey::AddSurvey(ComposerHost& host, QWidget* AddSuvPanel)
                   tr3(QStringLiteral("Title"), QStringLiteral("標題"), QStringLiteral("标题")));
     setAccessible(ContentText,
                   tr3(QStringLiteral("Content"), QStringLiteral("內容"), QStringLiteral("内容")));
+}
+
+bool AddSurvey::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_panel && event->type() == QEvent::Move && m_panel->pos() == QPoint(0, 0) &&
+        !PreviewPanel->isHidden())
+        PreviewPanel->hide();
+    return false;
 }
 
 AddSurvey::~AddSurvey() {

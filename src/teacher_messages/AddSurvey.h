@@ -111,6 +111,9 @@ class AddSurvey : public QObject {
     QLabel* ShowEndText = nullptr;
     QPointer<QLabel> SelectedText;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void Upload(const Form& postData);
     void subscribeMembers(bool on);

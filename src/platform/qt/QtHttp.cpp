@@ -1,5 +1,5 @@
 #include "QtHttp.h"
-#include "app/RequestLayer.h"
+#include "platform/HttpRules.h"
 #include "platform/Log.h"
 #include <QFile>
 #include <QHttpMultiPart>
@@ -57,10 +57,6 @@ static QHttpMultiPart* streamedForm(const QList<FormPart>& parts) {
     return multi;
 }
 
-static const char* methodName(RequestKind k) {
-    return (k == RequestKind::FormPost || k == RequestKind::JsonPost) ? "POST" : "GET";
-}
-
 QNetworkRequest QtHttp::makeRequest(const QString& url) const {
     QNetworkRequest nr(QUrl::fromEncoded(escapeUrl(url).toLatin1()));
     if (!m_extraCas.isEmpty()) {
@@ -111,7 +107,6 @@ void QtHttp::send(const Request& request, QObject* context, ReplyHandler done,
         reply = m_nam.get(nr);
         break;
     }
-    Q_UNUSED(methodName);
     QPointer<QObject> ctx = context;
     const RequestKind kind = request.kind;
     if (context) {
