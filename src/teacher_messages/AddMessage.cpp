@@ -43,12 +43,14 @@ AddMessage::AddMessage(ComposerHost& host, QWidget* AddMsgPanel)
     }
     fill->addWidget(formWidget);
     attachLocalisers(formWidget);
+    restyle(formWidget);
     ui.contentScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* filePanel = new QWidget(m_panel);
     Ui::FilePickerForm fp;
     fp.setupUi(filePanel);
     attachLocalisers(filePanel);
+    restyle(filePanel);
     coverParent(filePanel);
 
     WarningText = ui.WarningText;
@@ -73,7 +75,17 @@ AddMessage::AddMessage(ComposerHost& host, QWidget* AddMsgPanel)
     pp.FileScroll = fp.FileScroll;
     pp.SearchInput = fp.SearchInput;
     pp.FilePickedArr = {ui.PictureMark, ui.AudioMark, ui.VideoMark, ui.FileMark};
+    for (QWidget* mark : pp.FilePickedArr) {
+        // The buttons stay in line whichever mark shows.
+        QSizePolicy keep = mark->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        mark->setSizePolicy(keep);
+    }
     picker = new FilesPickerManager(m_host, pp, this);
+    // The chosen attachment's mark comes into view.
+    connect(
+        picker, &FilesPickerManager::attachmentChosen, this,
+        [scroll = ui.contentScrollView, row = ui.AttachRow] { scroll->ensureWidgetVisible(row); });
     connect(fp.ConfirmSelectBtn, &QPushButton::clicked, picker, &FilesPickerManager::ConfirmSelect);
     connect(fp.CancelSelectBtn, &QPushButton::clicked, picker, &FilesPickerManager::CancelSelect);
     connect(fp.RefreshBtn, &QPushButton::clicked, picker, &FilesPickerManager::RefreshContentList);

@@ -113,6 +113,7 @@ AddSurvey::AddSurvey(ComposerHost& host, QWidget* AddSuvPanel)
     }
     fill->addWidget(formWidget);
     attachLocalisers(formWidget);
+    restyle(formWidget);
     ui.contentScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     QWidget* previewParent =
@@ -121,13 +122,12 @@ AddSurvey::AddSurvey(ComposerHost& host, QWidget* AddSuvPanel)
     Ui::SurveyPreviewForm pv;
     pv.setupUi(PreviewPanel);
     attachLocalisers(PreviewPanel);
+    restyle(PreviewPanel);
     coverParent(PreviewPanel);
     PreviewPanel->hide();
     PreviewContainer = pv.PreviewContainer;
     previewTitleText = pv.previewTitleText;
     connect(pv.PreviewBackBtn, &QPushButton::clicked, this, &AddSurvey::ClosePreview);
-    // The screen's own back step puts the composer back in place: the preview goes with it.
-    m_panel->installEventFilter(this);
 
     contentScrollView = ui.contentScrollView;
     TitleText = ui.TitleText;
@@ -166,13 +166,6 @@ AddSurvey::AddSurvey(ComposerHost& host, QWidget* AddSuvPanel)
                   tr3(QStringLiteral("Title"), QStringLiteral("標題"), QStringLiteral("标题")));
     setAccessible(ContentText,
                   tr3(QStringLiteral("Content"), QStringLiteral("內容"), QStringLiteral("内容")));
-}
-
-bool AddSurvey::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_panel && event->type() == QEvent::Move && m_panel->pos() == QPoint(0, 0) &&
-        !PreviewPanel->isHidden())
-        PreviewPanel->hide();
-    return false;
 }
 
 AddSurvey::~AddSurvey() {
@@ -350,7 +343,6 @@ void AddSurvey::Preview() {
     DetailsManager::ClearLines(PreviewContainer);
     m_host.setPage(ComposerPage::Preview);
     m_host.setProfilePicShown(true);
-    m_panel->move(1000, 0);
     PreviewPanel->show();
     PreviewPanel->raise();
     previewTitleText->setText(TitleText->text());
@@ -382,7 +374,6 @@ void AddSurvey::Preview() {
 void AddSurvey::ClosePreview() {
     m_host.setPage(ComposerPage::AddSurvey);
     m_host.setProfilePicShown(false);
-    m_panel->move(0, 0);
     PreviewPanel->hide();
 }
 

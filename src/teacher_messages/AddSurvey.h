@@ -51,7 +51,7 @@ class OptionClass : public QObject {
 class AddSurvey : public QObject {
     Q_OBJECT
   public:
-    // Builds the composer into `AddSuvPanel`; the preview covers the panel's parent.
+    // Builds the composer into `AddSuvPanel`, with its preview over it.
     AddSurvey(ComposerHost& host, QWidget* AddSuvPanel);
     ~AddSurvey() override;
     static AddSurvey* instance() { return s_instance.data(); }
@@ -110,9 +110,6 @@ class AddSurvey : public QObject {
     QLabel* ShowStartText = nullptr;
     QLabel* ShowEndText = nullptr;
     QPointer<QLabel> SelectedText;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void Upload(const Form& postData);

@@ -238,6 +238,7 @@ void FilesPickerManager::OnImageVideoPicked(const QString& path, int index) {
     TargetPath = path;
     if (QWidget* m = ui.FilePickedArr[std::size_t(index)]) m->show();
     DropListChoice();
+    emit attachmentChosen();
 }
 
 void FilesPickerManager::PickAudio() {
@@ -371,6 +372,7 @@ void FilesPickerManager::ConfirmSelect() {
         tempOf(other) = pickedOf(other) = -1;
         if (QWidget* m = ui.FilePickedArr[section == AudioSection ? Audio : Document]) m->show();
         OriSection = section;
+        emit attachmentChosen();
     } else {
         if (serverFileIndex == (section == AudioSection ? Audio : Document)) MarkServerRemoval();
         if (OriSection == section && !GalleryPicked && temp < 0) {

@@ -68,6 +68,12 @@ class FilesPickerManager : public QObject {
     static QString GetExternal(const QString& drives);
 
     bool walking() const;
+
+  signals:
+    // A new attachment was taken (gallery file accepted or list choice confirmed).
+    void attachmentChosen();
+
+  public:
     bool markShown(int kind) const;
 
     QString SectionArea;

@@ -44,6 +44,7 @@ SelectMember::SelectMember(ComposerHost& host, QWidget* cover) : QObject(cover),
     form.setupUi(m_panel);
     m_panel->setObjectName(QStringLiteral("SelectMemberPanel"));
     attachLocalisers(m_panel);
+    restyle(m_panel);
     coverParent(m_panel);
     m_panel->hide();
     SelectAllBtnText = form.SelectAllBtnText;

@@ -164,7 +164,7 @@ void TstSurveyComposer::previewShowsTheSurveyAsStudentsSeeIt() {
     QTest::mouseClick(f.suv->PreviewBtn, Qt::LeftButton);
     QCOMPARE(f.host.page, ComposerPage::Preview);
     QVERIFY(!f.suv->PreviewPanel->isHidden());
-    QCOMPARE(f.suv->panel()->pos(), QPoint(1000, 0));
+    QCOMPARE(f.suv->PreviewPanel->geometry(), f.suv->panel()->rect()); // covers the composer
     QCOMPARE(f.suv->previewTitleText->text(), QStringLiteral("Lunch"));
     const QList<QCheckBox*> boxes = f.suv->PreviewContainer->findChildren<QCheckBox*>();
     QCOMPARE(boxes.size(), 2);
@@ -173,7 +173,6 @@ void TstSurveyComposer::previewShowsTheSurveyAsStudentsSeeIt() {
     QCOMPARE(f.tp.http.count(), 0);                               // the picked picture is local
     f.suv->ClosePreview();
     QCOMPARE(f.host.page, ComposerPage::AddSurvey);
-    QCOMPARE(f.suv->panel()->pos(), QPoint(0, 0));
     QVERIFY(f.suv->PreviewPanel->isHidden());
 }
 

@@ -50,6 +50,17 @@ void setOutline(QWidget* w, bool on) {
     w->style()->polish(w);
 }
 
+void restyle(QWidget* root) {
+    QList<QWidget*> all = root->findChildren<QWidget*>();
+    all.prepend(root);
+    for (QWidget* w : all) {
+        if (!w->property("role").isValid()) continue;
+        w->setAttribute(Qt::WA_StyledBackground);
+        w->style()->unpolish(w);
+        w->style()->polish(w);
+    }
+}
+
 bool hasOutline(const QWidget* w) {
     return w && w->property("invalid").toBool();
 }
@@ -79,11 +90,13 @@ FileRow makeFileRow(QWidget* parent, const QPixmap& icon) {
     box->setObjectName(QStringLiteral("Box"));
     box->setGeometry(12, 12, 48, 48);
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    box->setAttribute(Qt::WA_StyledBackground);
     auto* check = new QLabel(QStringLiteral("✓"), r.Button);
     check->setObjectName(QStringLiteral("Check"));
     check->setAlignment(Qt::AlignCenter);
     check->setGeometry(12, 12, 48, 48);
     check->setAttribute(Qt::WA_TransparentForMouseEvents);
+    check->setAttribute(Qt::WA_StyledBackground);
     check->hide();
     r.check = check;
     setAccessible(r.Button,
@@ -128,6 +141,7 @@ OptionRow makeOptionRow(QWidget* container) {
     o.pictureButton = new QPushButton(
         tr3(QStringLiteral("Picture"), QStringLiteral("圖片"), QStringLiteral("图片")), o.row);
     o.pictureButton->setObjectName(QStringLiteral("OptionPictureBtn"));
+    o.pictureButton->setProperty("role", QStringLiteral("optionPicture"));
     o.pictureButton->setMinimumHeight(88);
     setAccessible(o.pictureButton, o.pictureButton->text());
     o.mark = new QLabel(QStringLiteral("✓"), o.row);
@@ -136,6 +150,7 @@ OptionRow makeOptionRow(QWidget* container) {
     o.mark->hide();
     o.deleteButton = new QPushButton(QStringLiteral("✕"), o.row);
     o.deleteButton->setObjectName(QStringLiteral("OptionDeleteBtn"));
+    o.deleteButton->setProperty("role", QStringLiteral("optionDelete"));
     o.deleteButton->setMinimumSize(88, 88);
     setAccessible(o.deleteButton, tr3(QStringLiteral("Delete option"), QStringLiteral("刪除選項"),
                                       QStringLiteral("删除选项")));

@@ -42,6 +42,9 @@ QPixmap fileSprite();
 // Small layout helpers of the composers.
 QList<QWidget*> directChildren(const QWidget* parent);
 void setOutline(QWidget* w, bool on);
+// Styles a form built from a layout afresh: its roles are set after its scroll areas first
+// polished it, and plain widgets with a role draw their own background.
+void restyle(QWidget* root);
 bool hasOutline(const QWidget* w);
 
 } // namespace zuvo
