@@ -166,6 +166,9 @@ void AddMessage::OutlineReset() {
 void AddMessage::init() {
     ResetAll();
     OutlineReset();
+    // A panel left open when the screen stepped back does not greet the next post.
+    picker->ui.FilePicker->hide();
+    selectMember->panel()->hide();
     if (m_host.schoolSide()) {
         SelectMemberBtn->hide();
         ConfirmBtn->setEnabled(true);

@@ -228,6 +228,8 @@ void AddSurvey::OutlineReset() {
 void AddSurvey::init() {
     ResetAll();
     OutlineReset();
+    selectMember->panel()->hide();
+    PreviewPanel->hide();
     if (m_host.schoolSide()) {
         SelectMemberBtn->hide();
         ConfirmBtn->setEnabled(true);
