@@ -333,7 +333,7 @@ void AddMessage::Upload(const Form& postData) {
                        QStringLiteral("讯息已送出")};
     texts.underReview = {QStringLiteral("Your message has been submitted for review"),
                          QStringLiteral("訊息送審中"), QStringLiteral("讯息送审中")};
-    uploadPost(m_host, this, m_correction, postData, false, texts, [this, wasEnabled](bool ok) {
+    uploadPost(m_host, this, m_correction, postData, true, texts, [this, wasEnabled](bool ok) {
         m_uploading = false;
         ConfirmBtn->setEnabled(wasEnabled);
         if (!ok) return;

@@ -473,7 +473,7 @@ void AddSurvey::Upload(const Form& postData) {
                        QStringLiteral("问卷已送出")};
     texts.underReview = {QStringLiteral("Your survey has been submitted for review"),
                          QStringLiteral("問卷送審中"), QStringLiteral("问卷送审中")};
-    uploadPost(m_host, this, m_correction, postData, true, texts, [this, wasEnabled](bool ok) {
+    uploadPost(m_host, this, m_correction, postData, false, texts, [this, wasEnabled](bool ok) {
         m_uploading = false;
         ConfirmBtn->setEnabled(wasEnabled);
         if (!ok) return;

@@ -47,13 +47,13 @@ void reportPostFailure(ComposerHost& host, const QString& why) {
 }
 
 void uploadPost(ComposerHost& host, QObject* context, bool correction, const Form& form,
-                bool timeoutNotice, const PostTexts& texts, std::function<void(bool ok)> done) {
+                bool quietTimeout, const PostTexts& texts, std::function<void(bool ok)> done) {
     ControllerSystem* s = ControllerSystem::instance();
     if (!s) return;
     LoadingStatus* wait = host.loading();
     const bool warningBefore = wait ? wait->ActiveWarning : true;
     if (wait) {
-        wait->ActiveWarning = timeoutNotice;
+        if (quietTimeout) wait->ActiveWarning = false;
         wait->setPercent(0);
         wait->view()->show();
         wait->view()->raise();

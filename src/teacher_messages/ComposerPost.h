@@ -25,9 +25,10 @@ struct PostTexts {
 
 // Sends `form` to postMessage2 (new) or editMessage2 (correction) with the wait indicator
 // showing the share sent; shows the result and tells `done` whether it went through.
-// `timeoutNotice` keeps the indicator's time-out notice for this upload.
+// `quietTimeout` turns the indicator's time-out notice off for this upload (a long upload is
+// not a stalled one); otherwise the notice stays as it is.
 void uploadPost(ComposerHost& host, QObject* context, bool correction, const Form& form,
-                bool timeoutNotice, const PostTexts& texts, std::function<void(bool ok)> done);
+                bool quietTimeout, const PostTexts& texts, std::function<void(bool ok)> done);
 
 // The "Sent failed" result without a request (a file that went away before sending).
 void reportPostFailure(ComposerHost& host, const QString& why);

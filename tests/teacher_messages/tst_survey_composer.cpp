@@ -16,6 +16,7 @@ class TstSurveyComposer : public QObject {
     void optionPictureRemoval();
     void surveyPictureCancelRemovesServerPicture();
     void schoolSideSendsAtOnce();
+    void slowUploadShowsTheTimeoutNotice();
     void previewShowsTheSurveyAsStudentsSeeIt();
     void correctionWithOptionDeletes();
 };
@@ -147,6 +148,19 @@ void TstSurveyComposer::schoolSideSendsAtOnce() {
     f.tp.settle();
     QCOMPARE(f.host.results, QStringList{QStringLiteral("Your survey has been sent")});
     QVERIFY(f.suv->PreviewBtn->isHidden());
+}
+
+// Unlike the message composer, a survey upload keeps the wait indicator's time-out notice.
+void TstSurveyComposer::slowUploadShowsTheTimeoutNotice() {
+    ComposeFixture f(true);
+    f.suv->init();
+    f.fillSurvey();
+    f.suv->SendSurvey();
+    f.tp.clock.advance(11);
+    QVERIFY(!f.host.wait->PopOut->isHidden());
+    QVERIFY(f.tp.http.replyTo(QStringLiteral("postMessage2"), FakeReply::json("{}")));
+    QCOMPARE(f.host.results,
+             QStringList{QStringLiteral("Your survey has been submitted for review")});
 }
 
 void TstSurveyComposer::previewShowsTheSurveyAsStudentsSeeIt() {
