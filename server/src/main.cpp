@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
     Router api;
     registerLoginRoutes(api, state);
     registerMessageRoutes(api, state);
+    registerTeacherMessageRoutes(api, state);
     registerMediaRoutes(api, state);
     registerScheduleRoutes(api, state);
     registerActivityRoutes(api, state);

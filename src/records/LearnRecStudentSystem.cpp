@@ -1,12 +1,13 @@
 #include "LearnRecStudentSystem.h"
 #include "LearnRecordPreb.h"
-#include "StarSprites.h"
 #include "app/AppConfig.h"
 #include "app/ControllerSystem.h"
 #include "app/RequestLayer.h"
+#include "app/ServerPaths.h"
 #include "app/Texts.h"
 #include "app/apiCalling.h"
 #include "app/ui/SetLanguage.h"
+#include "app/ui/StarSprites.h"
 #include "app/ui/Widgets.h"
 #include "ui/RecordRows.h"
 #include <QLayout>
@@ -28,15 +29,6 @@ QList<QLabel*> starRow(QWidget* view, const QString& name, int n) {
     return out;
 }
 
-QString apiBase() {
-    const ControllerSystem* s = ControllerSystem::instance();
-    return s ? s->GetApiPath() : QString();
-}
-
-// Values put into a query must not be able to add or change parameters ("&", "#", "=").
-QString queryValue(const QString& v) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(v));
-}
 } // namespace
 
 LearnRecStudentSystem::LearnRecStudentSystem(QWidget* view, QWidget* loading)
@@ -308,8 +300,7 @@ QString LearnRecStudentSystem::listeningTestUrl() const {
     QString url =
         testPortalBase() + QStringLiteral("/test/Portal.aspx?Command=2&UserID=[SID]&UserPWD=[SPW]"
                                           "&Identity=S&ClassCode=[CLD]");
-    url.replace(QStringLiteral("[SID]"), queryValue(m_who.account));
-    url.replace(QStringLiteral("[SPW]"), queryValue(m_who.password));
+    url = fillSignIn(url, m_who.account, m_who.password);
     url.replace(QStringLiteral("[CLD]"), queryValue(s->NowClassCode));
     return url;
 }
@@ -419,9 +410,7 @@ void LearnRecStudentSystem::DownLoadOnlineAudio(const Reply& result) {
             showSprite(star, song["star"] == 1 ? Sprite::StarShowImage : Sprite::NoStarShow);
             if (j == songs.count() - 1) {
                 // ItemLastImage: the last row closes the book's card.
-                clip->setProperty("role", "clipLast");
-                clip->style()->unpolish(clip);
-                clip->style()->polish(clip);
+                setStyleProperty(clip, "role", QStringLiteral("clipLast"));
             }
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // A signed-in student with every learning right, and a small course: units 1-3 are regular,
 // one review unit sits between them.
-#include "platform/fake/TestPlatform.h"
+#include "testsupport/TestPlatform.h"
 #include <QLabel>
 
 namespace zuvo::test {
