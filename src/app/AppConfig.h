@@ -13,10 +13,11 @@ struct AppConfig {
     QString testPortalBase = QStringLiteral(ZUVO_TEST_PORTAL_BASE);
     QString caFile;
     QString automationScript;
-    QString simulate;  // "android" or "ios" to act as a phone on desktop
-    QString model;     // device model text while simulating
-    QString prefsFile; // preferences file (tests and demos keep theirs apart)
-    QString dataDir;   // where the device storage root lives on desktop
+    QString simulate;   // "android" or "ios" to act as a phone on desktop
+    QString model;      // device model text while simulating
+    QString prefsFile;  // preferences file (tests and demos keep theirs apart)
+    QString dataDir;    // where the device storage root lives on desktop
+    QString randomSeed; // a fixed seed for the app's random source (repeatable demos)
     bool showHelp = false;
     QString error;
 
