@@ -8,6 +8,7 @@ class ServerState;
 
 void registerLoginRoutes(Router& api, ServerState& state);
 void registerMessageRoutes(Router& api, ServerState& state);
+void registerTeacherMessageRoutes(Router& api, ServerState& state);
 void registerMediaRoutes(Router& api, ServerState& state);
 void registerPortalRoutes(Router& portal, ServerState& state);
 void registerScheduleRoutes(Router& api, ServerState& state);
@@ -16,3 +17,4 @@ void registerRecordRoutes(Router& api, Router& portal, ServerState& state);
 void registerProfileRoutes(Router& api, ServerState& state);
 void registerLearningRoutes(Router& api, ServerState& state);
 void registerCourseMediaRoutes(Router& api, ServerState& state);
+void registerTeacherRecordRoutes(Router& api, ServerState& state);

@@ -4,7 +4,9 @@
 // flows call the same operations; each adds one line to `Container` in call order. A line whose
 // content is downloaded is created at once, empty, and filled when the download arrives.
 #include "MessageRecords.h"
+#include "MessageSeam.h"
 #include <QByteArray>
+#include <QDate>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -35,6 +37,8 @@ class DetailsManager : public QObject {
     explicit DetailsManager(const Parts& parts);
     ~DetailsManager() override;
     static DetailsManager* instance() { return s_instance.data(); }
+    // The list controller that shows the open detail (student or teacher side).
+    void setHost(MessageDetailHost* host);
 
     // Text functions of every message list.
     static QString SplitDate(const QString& rawDate);
@@ -80,6 +84,13 @@ class DetailsManager : public QObject {
     static void ClearLines(QWidget* Container);
 
     // Survey and reply operations.
+    // The calendar date of a server date ("2026-12-01T08:00:00"); invalid when it has none.
+    static QDate SurveyDate(const QString& serverDate);
+    // The vote-period line: the start of voting while it lies ahead, else the closing date
+    // (or the ended text once it has passed).
+    ZLabel* InitVotePeriod(QWidget* Container, const JsonNode& main);
+    // Voting has not started yet or has ended ("main" of a survey detail).
+    static bool VotingClosed(const JsonNode& main);
     ZLabel* InitDetailVoteExpiredDate(QWidget* Container, const QString& date, bool isStart);
     QWidget* InitDetailCheckBox_Checked(QWidget* Container, const QString& title);
     QWidget* InitDetailCheckBox_UnChecked(QWidget* Container, const QString& title, int Id,
@@ -126,15 +137,16 @@ class DetailsManager : public QObject {
     void ForgetVideo();
     static void sizePicture(QLabel* line, const QImage& picture);
     void OpenDocument(const QString& path, const QString& name, const QString& date);
+    void ShowDownloadNotice(bool saved);
     void LoadSenderPhoto(QLabel* photo, const QString& Account, const QString& statusId,
                          bool answerBox);
     void ReplyTyped(const QString& text, const QString& replyId);
     void ReopenDetail();
     void showLoading(bool on);
-    QString apiBase() const;
 
     static QPointer<DetailsManager> s_instance;
     QPointer<QWidget> m_screen;
+    MessageDetailHost* m_host = nullptr;
 };
 
 } // namespace zuvo

@@ -24,6 +24,10 @@ void setTeacherMsgFactory(TeacherMsgFactory factory) {
     teacherFactory() = std::move(factory);
 }
 
+TeacherSide* makeTeacherSide(const TeacherSideParts& parts) {
+    return teacherFactory() ? teacherFactory()(parts) : nullptr;
+}
+
 QWidget* buildMessageScreen() {
     const SectionScreen frame =
         buildSectionScreen(QString::fromLatin1(ScreenName::Messages), Btn::Messages);
@@ -84,12 +88,15 @@ QWidget* buildMessageScreen() {
     sp.ExitButton = ui.ExitButton;
     sp.headerTitle = ui.HeaderTitle;
     sp.Loading = dp.Loading;
+    sp.teacher.screen = frame.root;
+    sp.teacher.page = page;
+    sp.teacher.ExitButton = ui.ExitButton;
+    sp.teacher.headerTitle = ui.HeaderTitle;
+    sp.teacher.ProfilePic = ui.ProfilePic;
+    sp.teacher.menu = frame.menu;
+    sp.teacher.details = details;
     auto* student = new StudentMsgManager(sp, details);
 
-    if (teacherFactory()) {
-        if (QObject* teacher = teacherFactory()(frame.root))
-            teacher->setObjectName(QStringLiteral("teacherManager"));
-    }
     openMenu(frame);
     student->Start();
     return frame.root;

@@ -3,6 +3,7 @@
 // unread badges, the list of one kind, and the detail of one item. A non-student is handed
 // over to the teacher controller when the screen opens.
 #include "MessageRecords.h"
+#include "MessageSeam.h"
 #include "platform/Http.h"
 #include <QElapsedTimer>
 #include <QList>
@@ -20,7 +21,7 @@ namespace zuvo {
 class DetailsManager;
 class RefreshControl;
 
-class StudentMsgManager : public QObject {
+class StudentMsgManager : public QObject, public MessageDetailHost {
     Q_OBJECT
   public:
     struct Parts {
@@ -45,6 +46,7 @@ class StudentMsgManager : public QObject {
         QPushButton* ExitButton = nullptr;
         QLabel* headerTitle = nullptr;
         QWidget* Loading = nullptr;
+        TeacherSideParts teacher; // handed to the teacher side for a non-student
     };
     StudentMsgManager(const Parts& parts, DetailsManager* details);
     ~StudentMsgManager() override;
@@ -61,6 +63,8 @@ class StudentMsgManager : public QObject {
     void InitSchoolContainer();
     void ClickedAndRead(const QString& messageId);
     void GetDetails(const QString& type, const QString& id);
+    // After a reply: rebuilds the detail while it is still the open page.
+    void ReopenDetail(const QString& type, const QString& id, const QString& status) override;
     void Exit();
     void OnScrollRectChange(double position);
     void RefreshItems();
@@ -112,11 +116,9 @@ class StudentMsgManager : public QObject {
         QList<ShellInfo>* list = nullptr;
         QPointer<QObject> requestCtx; // replaced by every load: an old reply never lands
         int built = 0;                // rows built so far
-        int frameTicket = -1;
         QWidget* buildPage = nullptr; // the page rows are being added to
         int revealed = 0;             // pages shown so far
-        int revealTicket = -1;
-        bool waited = false; // the 1.5 s wait is over
+        bool waited = false;          // the 1.5 s wait is over
         bool failed = false;
     };
     Section& sectionOf(const QWidget* page);
@@ -150,10 +152,10 @@ class StudentMsgManager : public QObject {
     QLabel* m_detailDate;
     QScrollArea* m_detailsScroll;
     QLabel* m_headerTitle;
+    TeacherSideParts m_teacherParts;
     Section m_class;
     Section m_school;
     QPointer<QObject> m_detailCtx; // replaced by every detail opening
-    QElapsedTimer m_burst;
 };
 
 } // namespace zuvo

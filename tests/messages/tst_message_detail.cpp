@@ -30,6 +30,8 @@ class TstMessageDetail : public QObject {
     void documentFailureSaysSo();
     void hostileDocumentNameStaysInFolder();
     void documentOnIosOpensBrowser();
+    void pathsLeavingTheHostAreRefused_data();
+    void pathsLeavingTheHostAreRefused();
     void threadShowsOwnAndSenderReplies();
     void senderPhotos();
     void secondItemClearsTheFirst();
@@ -224,6 +226,47 @@ void TstMessageDetail::documentOnIosOpensBrowser() {
     QTest::mouseClick(f.lines<QPushButton>(QStringLiteral("DetailWord")).at(0), Qt::LeftButton);
     QCOMPARE(f.tp.http.count(), sent);
     QCOMPARE(f.tp.device.openedUrls, QStringList({"https://api.test/upload/my%20plan.pdf"}));
+}
+
+void TstMessageDetail::pathsLeavingTheHostAreRefused_data() {
+    QTest::addColumn<QByteArray>("main");
+    QTest::addColumn<QString>("tap"); // the line to tap, "" for none
+    QTest::addColumn<int>("platformKind");
+    QTest::newRow("picture") << QByteArray(R"({"content":"","filePath":"@127.0.0.1:9/x.png"})")
+                             << "" << 0;
+    QTest::newRow("sound") << QByteArray(R"({"content":"","filePath":"@evil.example/x.mp3"})") << ""
+                           << 0;
+    QTest::newRow("video") << QByteArray(R"({"content":"","filePath":"@evil.example/x.mp4"})") << ""
+                           << 0;
+    QTest::newRow("document")
+        << QByteArray(
+               R"({"content":"","filePath":"@127.0.0.1:9/x.pdf","uploadName":"a.pdf","postDate":""})")
+        << "DetailWord" << int(PlatformKind::Android);
+    QTest::newRow("document link on iOS")
+        << QByteArray(
+               R"({"content":"","filePath":"@127.0.0.1:9/x.pdf","uploadName":"a.pdf","postDate":""})")
+        << "DetailWord" << int(PlatformKind::IOS);
+}
+
+void TstMessageDetail::pathsLeavingTheHostAreRefused() {
+    QFETCH(QByteArray, main);
+    QFETCH(QString, tap);
+    QFETCH(int, platformKind);
+    MsgFixture f;
+    if (platformKind) f.tp.device.platformKind = PlatformKind(platformKind);
+    f.open();
+    f.openList(kOneMessage);
+    const int sent = f.tp.http.count();
+    f.openItem(0, detailWith(main));
+    if (!tap.isEmpty()) QTest::mouseClick(f.lines<QPushButton>(tap).at(0), Qt::LeftButton);
+    for (int i = sent; i < f.tp.http.count(); ++i)
+        QVERIFY2(f.tp.http.sent()[i].url.startsWith(QStringLiteral("https://api.test/api/")),
+                 qPrintable(f.tp.http.sent()[i].url));
+    QVERIFY(f.tp.device.openedUrls.isEmpty());
+    if (FakeVideoPlayer* v = f.tp.media.lastVideo()) QVERIFY(v->src.isEmpty());
+    QVERIFY(f.tp.log.contains(QStringLiteral("leaves the API host")));
+    if (platformKind == int(PlatformKind::Android))
+        QVERIFY(!f.w(QStringLiteral("DownloadPopOut/NoticeText"))->property("saved").toBool());
 }
 
 void TstMessageDetail::threadShowsOwnAndSenderReplies() {

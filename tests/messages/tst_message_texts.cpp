@@ -167,6 +167,26 @@ void TstMessageTexts::storedDocumentName_data() {
                                         << ""
                                         << "/f/x.pdf"
                                         << "ab.pdf";
+    // A right-to-left override makes "invoice\u202Efdp.exe" display as "invoiceexe.pdf".
+    QTest::newRow("bidirectional marks dropped") << QStringLiteral("invoice\u202Efdp.exe") << ""
+                                                 << "/f/x.pdf"
+                                                 << "invoicefdp.exe";
+    QTest::newRow("isolates and marks dropped")
+        << QStringLiteral("\u2066a\u2069\u200F.pdf\u200E") << ""
+        << "/f/x.pdf"
+        << "a.pdf";
+    QTest::newRow("trailing dots and spaces dropped") << "notes.pdf. . "
+                                                      << ""
+                                                      << "/f/x.pdf"
+                                                      << "notes.pdf";
+    QTest::newRow("dots before the date dropped") << "plan..pdf"
+                                                  << "2020-03-05T14:30:15.123"
+                                                  << "/f/x.pdf"
+                                                  << "plan_202003051430.pdf";
+    QTest::newRow("only dots and spaces") << " . ."
+                                          << ""
+                                          << "/f/x"
+                                          << "document";
 }
 
 void TstMessageTexts::storedDocumentName() {

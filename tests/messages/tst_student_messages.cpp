@@ -27,6 +27,7 @@ class TstStudentMessages : public QObject {
     void pullToRefreshReloads();
     void pullStartingOnARowDoesNotOpenIt();
     void replyAfterLeavingDoesNothing();
+    void reopenedListGetsOneCopy();
     void nonStudentSeesFrameOnly();
 };
 
@@ -401,12 +402,33 @@ void TstStudentMessages::replyAfterLeavingDoesNothing() {
     QCOMPARE(f.tp.screens->currentName(), QStringLiteral("Progress"));
 }
 
-class FakeTeacher : public QObject {
+void TstStudentMessages::reopenedListGetsOneCopy() {
+    MsgFixture f;
+    f.open();
+    QTest::mouseClick(f.w(QStringLiteral("classBtn")), Qt::LeftButton);
+    const int first = f.tp.http.last(QStringLiteral("getMessagesForStudent"));
+    f.mgr()->Exit();
+    QTest::mouseClick(f.w(QStringLiteral("classBtn")), Qt::LeftButton);
+    const int second = f.tp.http.last(QStringLiteral("getMessagesForStudent"));
+    QVERIFY(second > first);
+    const QByteArray list = "[" + entry(1, 0, "A") + "," + entry(2, 0, "B") + "]";
+    f.tp.http.reply(second, FakeReply::json(list));
+    f.tp.http.reply(first, FakeReply::json(list)); // the stale reply lands last
+    f.tp.advance(1.6);
+    QCOMPARE(f.mgr()->ClassList.size(), 2);
+    QCOMPARE(f.rows().size(), 2);
+}
+
+class FakeTeacher : public QObject, public TeacherSide {
     Q_OBJECT
   public:
     using QObject::QObject;
     int inits = 0;
-    Q_INVOKABLE void Init() { ++inits; }
+    QStringList reopened;
+    void Init() override { ++inits; }
+    void ReopenDetail(const QString& type, const QString& id, const QString& status) override {
+        reopened << type + QLatin1Char('/') + id + QLatin1Char('/') + status;
+    }
 };
 
 void TstStudentMessages::nonStudentSeesFrameOnly() {
@@ -421,7 +443,10 @@ void TstStudentMessages::nonStudentSeesFrameOnly() {
     }
     MsgFixture f(2);
     QPointer<FakeTeacher> teacher;
-    setTeacherMsgFactory([&teacher](QWidget* root) { return teacher = new FakeTeacher(root); });
+    setTeacherMsgFactory([&teacher](const TeacherSideParts& parts) {
+        teacher = new FakeTeacher(parts.screen);
+        return teacher.data();
+    });
     f.open();
     setTeacherMsgFactory({});
     QVERIFY(teacher);

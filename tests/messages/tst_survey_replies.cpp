@@ -42,6 +42,8 @@ class TstSurveyReplies : public QObject {
     void replyToReplyCarriesItsId();
     void replyNotShownWithoutRightOrClosedReplies();
     void replyAfterLeavingDoesNotReopen();
+    void replyForAnEarlierItemDoesNotRebuildTheOpenOne();
+    void emptyAccountIsNoVoter();
     void dragOnReplyInputScrollsTheList();
     void teacherReplyWaitsForConfirmation();
     void voteBoxes();
@@ -310,6 +312,44 @@ void TstSurveyReplies::replyAfterLeavingDoesNotReopen() {
     QCOMPARE(int(f.tp.http.find(QStringLiteral("getMessageDetail/5")).size()), details);
     QCOMPARE(f.mgr()->nowSectionIndex, 2);
     QVERIFY(f.w(QStringLiteral("detailsPanel"))->isHidden());
+}
+
+void TstSurveyReplies::replyForAnEarlierItemDoesNotRebuildTheOpenOne() {
+    MsgFixture f;
+    f.open();
+    f.openList("[" + entry(5, 0, "Hello") + "," + entry(6, 0, "Other") + "]");
+    const QByteArray detail =
+        R"([{"main":{"content":"Body","userId":"t01","reply":1},"options":[],"replys":[]}])";
+    f.openItem(0, detail);
+    QWidget* field = f.lines(QStringLiteral("DetailField")).at(0);
+    QTest::keyClicks(field->findChild<QLineEdit*>(), QStringLiteral("hi"));
+    QTest::mouseClick(field->findChild<QPushButton*>(QStringLiteral("ReplySend")), Qt::LeftButton);
+    f.mgr()->Exit();
+    f.openItem(
+        1, R"([{"main":{"content":"Second","userId":"t01","reply":0},"options":[],"replys":[]}])");
+    const QStringList lines = f.lineNames();
+    QVERIFY(f.tp.http.replyTo(QStringLiteral("addReply"), FakeReply::json("true")));
+    // Item 6 stays as it is: no second detail request for either item, no rebuild.
+    QCOMPARE(f.tp.http.find(QStringLiteral("getMessageDetail/5")).size(), 1);
+    QCOMPARE(f.tp.http.find(QStringLiteral("getMessageDetail/6")).size(), 1);
+    QCOMPARE(f.lineNames(), lines);
+    QCOMPARE(textOf(f.lines(QStringLiteral("DetailContent_Mesh")).at(0)), QStringLiteral("Second"));
+}
+
+void TstSurveyReplies::emptyAccountIsNoVoter() {
+    // A voter entry without an account must not count as this (account-less) user's answer.
+    MsgFixture f;
+    f.tp.session->Account = QString();
+    f.open();
+    f.openList(kOneSurvey);
+    f.openItem(0, survey("2026-12-01", "2026-12-30", 1),
+               R"([{"survey":[{"userId":"","userName":""}]},{"survey":[]},{"survey":[]}])");
+    QCOMPARE(f.lines(QStringLiteral("DetailSendBtn")).size(), 1);
+    for (QWidget* line : f.lines(QStringLiteral("DetailCheckBox"))) {
+        auto* toggle = line->findChild<QCheckBox*>();
+        QVERIFY(toggle->isEnabled());
+        QVERIFY(!toggle->isChecked());
+    }
 }
 
 void TstSurveyReplies::dragOnReplyInputScrollsTheList() {

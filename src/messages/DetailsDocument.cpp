@@ -1,0 +1,153 @@
+#include "DetailsManager.h"
+#include "DetailsShared.h"
+#include "app/RequestLayer.h"
+#include "app/ServerPaths.h"
+#include "app/Texts.h"
+#include "app/ui/SetLanguage.h"
+#include "platform/Platform.h"
+#include "ui/MessageTemplates.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+
+namespace zuvo {
+
+using namespace detail_lines;
+
+QPushButton* DetailsManager::InitDetailPDF(QWidget* Container, const QString& path,
+                                           const QString& name, const QString& date) {
+    QPushButton* button = msgui::makeDocumentLine(Container, name);
+    addLine(Container, button, Qt::AlignLeft);
+    connect(button, &QPushButton::clicked, this,
+            [this, path, name, date] { OpenDocument(path, name, date); });
+    return button;
+}
+
+QString DetailsManager::DocumentFolder() {
+    const QString root = platform().files ? platform().files->deviceRoot() : QString();
+    return QDir::cleanPath(root + QStringLiteral("/storage/emulated/0/ZuvoApp")) + QLatin1Char('/');
+}
+
+namespace {
+// Marks that reorder how a name displays: "\u202Efdp.exe" shows as "exe.pdf".
+bool isBidiControl(QChar c) {
+    const char16_t u = c.unicode();
+    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
+           (u >= 0x2066 && u <= 0x2069);
+}
+
+// File systems drop or refuse trailing dots and spaces ("report.pdf. " is "report.pdf" there).
+QString dropTrailingDotsAndSpaces(QString s) {
+    while (!s.isEmpty() && (s.back() == QLatin1Char('.') || s.back().isSpace()))
+        s.chop(1);
+    return s;
+}
+
+// A plain file name: no folder parts, no characters a phone's file system refuses.
+QString plainFileName(QString s) {
+    const qsizetype cut =
+        std::max(s.lastIndexOf(QLatin1Char('/')), s.lastIndexOf(QLatin1Char('\\')));
+    if (cut >= 0) s = s.mid(cut + 1);
+    QString out;
+    for (const QChar c : std::as_const(s)) {
+        if (c.unicode() < 0x20 || QStringLiteral("<>:\"|?*").contains(c) || isBidiControl(c))
+            continue;
+        out += c;
+    }
+    return dropTrailingDotsAndSpaces(out.trimmed());
+}
+} // namespace
+
+QString DetailsManager::StoredDocumentName(const QString& uploadName, const QString& postDate,
+                                           const QString& filePath) {
+    QString date = postDate;
+    for (const char* c : {"-", "T", ":", "."})
+        date.remove(QLatin1String(c));
+    date = plainFileName(date);
+    // A date too short to shorten by five characters leaves no date part.
+    date = date.size() > 5 ? date.left(date.size() - 5) : QString();
+
+    const QString name = plainFileName(uploadName);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    QString base = dropTrailingDotsAndSpaces(dot < 0 ? name : name.left(dot));
+    QString ext = dot < 0 ? QString() : name.mid(dot + 1);
+    if (ext.isEmpty()) {
+        // No extension in the upload name: keep the one of the file on the server.
+        const qsizetype pdot = filePath.lastIndexOf(QLatin1Char('.'));
+        if (pdot >= 0) ext = plainFileName(filePath.mid(pdot + 1));
+    }
+    if (base.isEmpty() && date.isEmpty()) base = QStringLiteral("document");
+    QString stored = base + (date.isEmpty() ? QString() : QLatin1Char('_') + date) +
+                     (ext.isEmpty() ? QString() : QLatin1Char('.') + ext);
+    stored = dropTrailingDotsAndSpaces(stored);
+    if (stored.isEmpty()) stored = QStringLiteral("document");
+    return stored;
+}
+
+void DetailsManager::OpenDocument(const QString& path, const QString& name, const QString& date) {
+    showLoading(true);
+    if (platform().device && platform().device->kind() == PlatformKind::IOS) {
+        if (const QString url = serverUrl(path, QStringLiteral("document link")); !url.isNull())
+            platform().device->openUrl(escapeUrl(url));
+        showLoading(false);
+        return;
+    }
+    const QString folder = DocumentFolder();
+    const QString file = folder + StoredDocumentName(name, date, path);
+    if (QFileInfo(file).absolutePath() != QFileInfo(folder + QStringLiteral("x")).absolutePath()) {
+        logError(QStringLiteral("Document name refused: ") + name);
+        showLoading(false);
+        return;
+    }
+    if (platform().files->exists(file)) {
+        platform().device->openUrl(QUrl::fromLocalFile(file).toString());
+        showLoading(false);
+        return;
+    }
+    const QString url = serverUrl(path, QStringLiteral("document"));
+    if (url.isNull()) {
+        ShowDownloadNotice(false);
+        return;
+    }
+    httpGet(url, this, [this, file](const Reply& r) {
+        bool saved = false;
+        if (r.failed)
+            logWarning(QStringLiteral("Document download failed: ") + r.text);
+        else if (!(saved = platform().files->write(file, r.bytes)))
+            logError(QStringLiteral("Document could not be saved: ") + file);
+        ShowDownloadNotice(saved);
+    });
+}
+
+void DetailsManager::ShowDownloadNotice(bool saved) {
+    if (DownloadPopOutText) {
+        // The notice says what happened: a failed download is never reported as saved.
+        const Tri text =
+            saved ? Tri{QStringLiteral("The document is saved in the ZuvoApp folder.\\nTap it "
+                                       "again to open it."),
+                        QStringLiteral("文件已儲存在 ZuvoApp 資料夾。\\n再點一次即可開啟。"),
+                        QStringLiteral("文件已保存在 ZuvoApp 文件夹。\\n再点一次即可打开。")}
+                  : Tri{QStringLiteral("The document could not be downloaded. Please try again."),
+                        QStringLiteral("文件下載失敗，請再試一次。"),
+                        QStringLiteral("文件下载失败，请再试一次。")};
+        if (auto* loc = SetLanguage::of(DownloadPopOutText))
+            loc->setTexts(text.English, text.TWChinese, text.CNChinese);
+        DownloadPopOutText->setProperty("saved", saved);
+    }
+    if (DownloadPopOut) {
+        DownloadPopOut->setGeometry(m_screen ? m_screen->rect() : DownloadPopOut->geometry());
+        DownloadPopOut->show();
+        DownloadPopOut->raise();
+    }
+    showLoading(false);
+}
+
+QByteArray DetailsManager::GetBytes(const QString& path) {
+    const auto data = platform().files ? platform().files->read(path) : std::nullopt;
+    if (!data) logWarning(QStringLiteral("Could not read ") + path);
+    return data.value_or(QByteArray());
+}
+
+} // namespace zuvo
