@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
     registerScheduleRoutes(api, state);
     registerActivityRoutes(api, state);
     registerLearningRoutes(api, state);
+    registerCourseMediaRoutes(api, state);
 
     Router portal;
     registerPortalRoutes(portal, state);

@@ -35,6 +35,8 @@ const Opt kOptions[] = {
     {"simulate", "ZUVO_SIMULATE", "Act as an 'android' or 'ios' device.", &AppConfig::simulate},
     {"model", "ZUVO_DEVICE_MODEL", "Device model text while simulating (e.g. iPhone13,2).",
      &AppConfig::model},
+    {"random-seed", "ZUVO_RANDOM_SEED", "Fixed seed for the question and option order.",
+     &AppConfig::randomSeed},
     {"automation", "ZUVO_AUTOMATION", "Run an automation script against the live app.",
      &AppConfig::automationScript},
 #endif

@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
         kind = PlatformKind::IOS;
     QtDevice device(kind, cfg.model.isEmpty() ? QStringLiteral("Desktop") : cfg.model,
                     QStringLiteral(ZUVO_APP_VERSION));
+    if (!cfg.randomSeed.isEmpty()) device.seedRandom(cfg.randomSeed.toUInt());
     QtFiles files(dataDir + QStringLiteral("/device"));
     QtGallery gallery;
     QtMediaFactory media;

@@ -1,6 +1,7 @@
 #include "LearningScreens.h"
 #include "ActivityReturn.h"
 #include "AudioCastManager.h"
+#include "GameSystem.h"
 #include "LearningSystem.h"
 #include "app/ui/LoadingStatus.h"
 #include "app/ui/SetLanguage.h"
@@ -8,8 +9,11 @@
 #include "shell/SectionScreen.h"
 #include "ui/ui_AudioCast.h"
 #include "ui/ui_AudioPlayer.h"
+#include "ui/ui_Game.h"
+#include "ui/ui_GameOption.h"
 #include "ui/ui_Learning.h"
 #include "ui/ui_PendingActivity.h"
+#include <QGridLayout>
 #include <QVBoxLayout>
 
 namespace zuvo {
@@ -33,7 +37,6 @@ struct PendingTitle {
 const PendingTitle kPending[] = {
     {ScreenName::VideoCast, "Animations", "動畫", "动画"},
     {ScreenName::VideoEBook, "Video E-book", "影音電子書", "影音电子书"},
-    {ScreenName::Game, "Quiz Games", "互動遊戲", "互动游戏"},
 };
 
 QWidget* buildPendingActivity(const PendingTitle& t) {
@@ -82,9 +85,54 @@ QWidget* buildAudioCastScreen() {
     return root;
 }
 
+QWidget* buildGameScreen() {
+    SectionScreen f =
+        buildSectionScreen(QString::fromLatin1(ScreenName::Game), Btn::EnglishLearning);
+    Ui::GameLayout ui;
+    QWidget* view = installContent(f, ui);
+    // The word panel's name has characters the layout compiler does not keep.
+    ui.Image__2_->setObjectName(QStringLiteral("Image (2)"));
+    // Four option cards per game, from the option template.
+    const std::pair<QWidget*, bool> boxes[] = {
+        {ui.Pronun_OptionBox, false}, {ui.Word_OptionBox, true}, {ui.Sentence_OptionBox, false}};
+    for (const auto& [box, pictures] : boxes) {
+        auto* grid = qobject_cast<QGridLayout*>(box->layout());
+        for (int k = 0; k < GameSystem::OptionCount; ++k) {
+            auto* option = new QPushButton(box);
+            Ui::GameOptionForm form;
+            form.setupUi(option);
+            option->setObjectName(QStringLiteral("Option%1").arg(k + 1));
+            option->setProperty("pictures", pictures);
+            (pictures ? form.OptionText : form.OptionImage)->hide();
+            if (grid)
+                grid->addWidget(option, k / 2, k % 2);
+            else
+                box->layout()->addWidget(option);
+        }
+    }
+    // The right and wrong marks pop up over the question.
+    const std::pair<const char*, const char*> marks[] = {{"Success_View", "\u2713"},
+                                                         {"Fail_View", "\u2717"}};
+    for (const auto& [name, glyph] : marks) {
+        auto* mark = new QLabel(QString::fromUtf8(glyph), view);
+        mark->setObjectName(QString::fromLatin1(name));
+        mark->setProperty("role", QString::fromLatin1(name));
+        mark->setAlignment(Qt::AlignCenter);
+        mark->setGeometry(235, 420, 280, 280);
+        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        mark->hide();
+    }
+    prepareView(view);
+    auto* game = new GameSystem(f.root, f.wait->view());
+    openMenu(f);
+    game->init();
+    return f.root;
+}
+
 void registerLearningScreens(Screens& screens) {
     screens.registerScreen(QString::fromLatin1(ScreenName::Learning), buildLearningScreen);
     screens.registerScreen(QString::fromLatin1(ScreenName::AudioCast), buildAudioCastScreen);
+    screens.registerScreen(QString::fromLatin1(ScreenName::Game), buildGameScreen);
     for (const PendingTitle& t : kPending)
         screens.registerScreen(QString::fromLatin1(t.screen),
                                [t] { return buildPendingActivity(t); });

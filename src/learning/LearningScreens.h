@@ -10,5 +10,6 @@ void registerLearningScreens(Screens& screens);
 
 QWidget* buildLearningScreen();
 QWidget* buildAudioCastScreen();
+QWidget* buildGameScreen();
 
 } // namespace zuvo
