@@ -4,7 +4,9 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(cd "${1:?usage: tools/screenshots.sh BUILD_DIR}" && pwd)
-OUT="$ROOT/docs/screenshots"
+OUT=${ZUVO_SCREENSHOT_DIR:-$ROOT/docs/screenshots}
+# ZUVO_SCREENSHOT_TOURS="login learning ...": run only these tours.
+ONLY=${ZUVO_SCREENSHOT_TOURS:-}
 APP="$BUILD/src/app/zuvo"
 SERVER="$BUILD/server/zuvo-school-server"
 [ -x "$APP" ] && [ -x "$SERVER" ] || { echo "build the app and the server first" >&2; exit 2; }
@@ -60,6 +62,7 @@ teacher() {
 # tour NAME: reads a script from stdin and runs it as tour NAME.
 tour() {
     cat >"$WORK/$1.txt"
+    if [ -n "$ONLY" ] && [[ " $ONLY " != *" $1 "* ]]; then return 0; fi
     run "$1"
 }
 

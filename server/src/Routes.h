@@ -16,3 +16,4 @@ void registerActivityRoutes(Router& api, ServerState& state);
 void registerRecordRoutes(Router& api, Router& portal, ServerState& state);
 void registerProfileRoutes(Router& api, ServerState& state);
 void registerLearningRoutes(Router& api, ServerState& state);
+void registerTeacherRecordRoutes(Router& api, ServerState& state);

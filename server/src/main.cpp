@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
     registerPortalRoutes(portal, state);
     registerRecordRoutes(api, portal, state);
     registerProfileRoutes(api, state);
+    registerTeacherRecordRoutes(api, state);
 
     struct Listen {
         const char* option;

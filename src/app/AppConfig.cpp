@@ -19,6 +19,8 @@ const Opt kOptions[] = {
      &AppConfig::prefsFile},
     {"data-dir", "ZUVO_DATA_DIR", "Folder that stands for the device storage.",
      &AppConfig::dataDir},
+    {"log-file", "ZUVO_LOG_FILE", "Log file (default: zuvo.log in the app's data folder).",
+     &AppConfig::logFile},
 #ifdef ZUVO_DEVELOPER_BUILD
     // Development settings: a release build talks only to the servers it was built for and
     // trusts only the device's roots.
@@ -55,6 +57,9 @@ AppConfig AppConfig::fromArgs(const QStringList& args) {
     const auto env = QProcessEnvironment::systemEnvironment();
     QCommandLineParser parser;
     parser.addHelpOption();
+    const QCommandLineOption verbose(QStringLiteral("verbose"),
+                                     QStringLiteral("Log lines on the terminal too."));
+    parser.addOption(verbose);
     for (const Opt& o : kOptions) {
         if (env.contains(QString::fromLatin1(o.env)))
             c.*(o.field) = env.value(QString::fromLatin1(o.env));
@@ -67,6 +72,7 @@ AppConfig AppConfig::fromArgs(const QStringList& args) {
         return c;
     }
     c.showHelp = parser.isSet(QStringLiteral("help"));
+    c.verbose = parser.isSet(verbose) || env.value(QStringLiteral("ZUVO_VERBOSE")) == "1";
     for (const Opt& o : kOptions)
         if (parser.isSet(QString::fromLatin1(o.name)))
             c.*(o.field) = parser.value(QString::fromLatin1(o.name));
@@ -79,6 +85,8 @@ QString AppConfig::helpText() {
         out += QStringLiteral("  --%1 VALUE\n      %2 [env %3]\n")
                    .arg(QString::fromLatin1(o.name), QString::fromLatin1(o.help),
                         QString::fromLatin1(o.env));
+    out += QStringLiteral("  --verbose\n      Log lines (and Qt's own messages) on the terminal "
+                          "too. [env ZUVO_VERBOSE=1; QT_LOGGING_RULES also shows Qt's]\n");
     out += QStringLiteral("  --help\n      Show this text.\n");
     return out;
 }

@@ -13,10 +13,12 @@ struct AppConfig {
     QString testPortalBase = QStringLiteral(ZUVO_TEST_PORTAL_BASE);
     QString caFile;
     QString automationScript;
-    QString simulate;  // "android" or "ios" to act as a phone on desktop
-    QString model;     // device model text while simulating
-    QString prefsFile; // preferences file (tests and demos keep theirs apart)
-    QString dataDir;   // where the device storage root lives on desktop
+    QString simulate;     // "android" or "ios" to act as a phone on desktop
+    QString model;        // device model text while simulating
+    QString prefsFile;    // preferences file (tests and demos keep theirs apart)
+    QString dataDir;      // where the device storage root lives on desktop
+    QString logFile;      // the log; "" : zuvo.log in the app's data folder
+    bool verbose = false; // log lines (and Qt's own messages) on the terminal too
     bool showHelp = false;
     QString error;
 

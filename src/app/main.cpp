@@ -2,8 +2,8 @@
 #include "app/AppConfig.h"
 #include "app/ControllerSystem.h"
 #include "app/apiCalling.h"
-#include "app/ui/Automation.h"
-#include "app/ui/ScreenRegistry.h"
+#include "app/wiring/Automation.h"
+#include "app/wiring/ScreenRegistry.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtClock.h"
 #include "platform/qt/QtCredentials.h"
@@ -15,12 +15,32 @@
 #include "platform/qt/QtPrefs.h"
 #include "platform/qt/ScreenHost.h"
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPalette>
 #include <QStandardPaths>
 #include <cstdio>
 
 using namespace zuvo;
+
+namespace {
+// Qt's X11 windows draw nothing sensible below a scale of 1 (a magnified corner, no text);
+// the window is fitted to the screen instead.
+void dropScaleBelowOne() {
+    bool ok = false;
+    const double f = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    const QByteArray qpa = qgetenv("QT_QPA_PLATFORM");
+    const bool x11 =
+        qpa.startsWith("xcb") || (qpa.isEmpty() && qEnvironmentVariableIsSet("DISPLAY") &&
+                                  !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"));
+    if (!ok || f >= 1 || !x11) return;
+    std::fprintf(stderr,
+                 "Zuvo: QT_SCALE_FACTOR=%s is below 1, which X11 windows cannot draw; using 1 "
+                 "(the window is fitted to the screen).\n",
+                 qgetenv("QT_SCALE_FACTOR").constData());
+    qunsetenv("QT_SCALE_FACTOR");
+}
+} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
@@ -38,15 +58,26 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    dropScaleBelowOne();
+    QApplication::setOrganizationName(QStringLiteral("Zuvo"));
+    QApplication::setApplicationName(QStringLiteral("Zuvo"));
+    const QString dataDir = cfg.dataDir.isEmpty()
+                                ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                : cfg.dataDir;
+    // Before the application object: Qt speaks while it starts.
+    QtLog::Output logOut;
+    QDir().mkpath(dataDir);
+    logOut.file = cfg.logFile.isEmpty() ? dataDir + QStringLiteral("/zuvo.log") : cfg.logFile;
+    logOut.verbose = cfg.verbose;
+    logOut.qtRulesSet = qEnvironmentVariableIsSet("QT_LOGGING_RULES");
+    QtLog::install(logOut);
+
     QApplication app(argc, argv);
     // The resources live in a static library; nothing else would pull them into the binary.
     Q_INIT_RESOURCE(resources);
-    QApplication::setOrganizationName(QStringLiteral("Zuvo"));
-    QApplication::setApplicationName(QStringLiteral("Zuvo"));
     QApplication::setApplicationVersion(QStringLiteral(ZUVO_APP_VERSION));
 
     QtLog log;
-    QtLog::installRedaction();
     QtHttp http;
     if (!cfg.caFile.isEmpty() && !http.addTrustedCa(cfg.caFile)) return 2;
     QtClock clock;
@@ -59,9 +90,6 @@ int main(int argc, char** argv) {
         kind = PlatformKind::IOS;
     QtDevice device(kind, cfg.model.isEmpty() ? QStringLiteral("Desktop") : cfg.model,
                     QStringLiteral(ZUVO_APP_VERSION));
-    const QString dataDir = cfg.dataDir.isEmpty()
-                                ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                                : cfg.dataDir;
     QtFiles files(dataDir + QStringLiteral("/device"));
     QtGallery gallery;
     QtMediaFactory media;
@@ -97,6 +125,7 @@ int main(int argc, char** argv) {
     apiCalling api(&carrier);
 
     registerAllScreens(host);
+    host.fitToScreen();
     host.show();
     host.load(QString::fromLatin1(firstScreenName()));
 #ifdef ZUVO_DEVELOPER_BUILD

@@ -48,6 +48,13 @@ struct Reply {
 using ReplyHandler = std::function<void(const Reply&)>;
 using ProgressHandler = std::function<void(qint64 sent, qint64 total)>;
 
+// A GET whose body is handed over piece by piece as it arrives (videos), never held whole.
+struct StreamHandlers {
+    std::function<void(qint64 expectedBytes)> started; // status accepted; -1 when unknown
+    std::function<void(const QByteArray& piece)> data;
+    ReplyHandler done; // once, last; its text and bytes are empty
+};
+
 class Http {
   public:
     virtual ~Http() = default;
@@ -55,6 +62,11 @@ class Http {
     // in which case the request is aborted and nothing is called.
     virtual void send(const Request& request, QObject* context, ReplyHandler done,
                       ProgressHandler uploadProgress = {}) = 0;
+    // GETs `url` for a body of at most `limit` bytes; a larger one fails as soon as its size
+    // shows (before it is read whole). An HTTP error status delivers no data. Same context
+    // rule as send(): a destroyed context aborts the transfer and no handler runs again.
+    virtual void stream(const QString& url, qint64 limit, QObject* context,
+                        StreamHandlers handlers) = 0;
 };
 
 } // namespace zuvo

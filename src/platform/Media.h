@@ -1,5 +1,6 @@
 #pragma once
 #include "Http.h"
+#include "MediaStream.h"
 #include <QObject>
 #include <QWidget>
 #include <memory>
@@ -30,6 +31,10 @@ class VideoPlayer : public QWidget {
   public:
     using QWidget::QWidget;
     virtual void open(const QString& pathOrUrl, bool autoPlay) = 0;
+    // Plays a video that is still arriving. The player takes the stream over (it is deleted with
+    // the player or the next open) and opens it once enough has arrived. `name` is a file name
+    // hint for the format ("clip.mp4").
+    virtual void openStream(MediaStream* stream, const QString& name, bool autoPlay) = 0;
     virtual void play() = 0;
     virtual void pause() = 0;
     virtual void stop() = 0;

@@ -1,6 +1,8 @@
 // The real sound adapter plays a generated MP3 offscreen: length, position, pause, seek and
 // the end report the player relies on.
 #include "app/RequestLayer.h"
+#include "platform/Platform.h"
+#include "platform/fake/Fakes.h"
 #include "platform/qt/QtMedia.h"
 #include <QFile>
 #include <QProcess>
@@ -27,6 +29,17 @@ void QtSoundPlayerTest::initTestCase() {
     if (QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
         QSKIP("espeak-ng and ffmpeg are needed to make a sound");
+    // Also run with no sound server at all: the player keeps time on its own clock then.
+    if (qEnvironmentVariableIsSet("ZUVO_EXPECT_SILENT")) {
+        FakeLog log;
+        Platform p;
+        p.log = &log;
+        installPlatform(p);
+        QVERIFY(!hasAudioOutput());
+        QtSoundPlayer probe(nullptr);
+        installPlatform(Platform{});
+        QVERIFY(log.contains(QStringLiteral("No audio output device: sounds play silently")));
+    }
 }
 
 // Speaks `words` into an MP3 and reads it the way the audio download does.

@@ -1,8 +1,8 @@
 // Both Http adapters: no callback once the context is gone. The real adapter runs against a
 // tiny scripted HTTP server on loopback (the TLS path is covered by the end-to-end tests).
 #include "platform/fake/FakeHttp.h"
-#include "platform/fake/TestPlatform.h"
 #include "platform/qt/QtHttp.h"
+#include "testsupport/CoreTestPlatform.h"
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -73,7 +73,7 @@ class TestHttp : public QObject {
 
   private slots:
     void fakeDropsRepliesForDestroyedContext() {
-        TestPlatform tp;
+        CoreTestPlatform tp;
         auto* screen = new QObject;
         int calls = 0;
         tp.http.send(get("https://api.test/api/a"), screen, [&](const Reply&) { ++calls; });
@@ -91,7 +91,7 @@ class TestHttp : public QObject {
     }
 
     void fakeRoutesAnswerLater() {
-        TestPlatform tp;
+        CoreTestPlatform tp;
         QObject ctx;
         QString got;
         tp.http.route("/api/x/.*%20", FakeReply::text("routed"));
@@ -177,6 +177,67 @@ class TestHttp : public QObject {
         QVERIFY(got->failed);
         QCOMPARE(got->status, 0);
         QVERIFY(!got->error.isEmpty());
+    }
+
+    // Streamed downloads: pieces only for an accepted body within the limit (10 bytes here).
+    void realStreamOutcome_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("failed");
+        QTest::addColumn<QByteArray>("pieces");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("within the limit")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nvideo") << false
+            << QByteArray("video") << qint64(5);
+        QTest::newRow("declared over the limit")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 11\r\n\r\n0123456789X") << true
+            << QByteArray() << qint64(-2);
+        QTest::newRow("undeclared, over the limit")
+            << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n0123456789ABCDEF") << true
+            << QByteArray("*") << qint64(-1);
+        QTest::newRow("error status")
+            << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\nnope") << true
+            << QByteArray() << qint64(-2);
+    }
+    void realStreamOutcome() {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, failed);
+        QFETCH(QByteArray, pieces);
+        QFETCH(qint64, expected);
+        ScriptedServer server;
+        server.answer = answer;
+        QtHttp http;
+        QObject ctx;
+        std::optional<Reply> got;
+        QByteArray data;
+        qint64 started = -2;
+        StreamHandlers h;
+        h.started = [&](qint64 n) { started = n; };
+        h.data = [&](const QByteArray& p) { data += p; };
+        h.done = [&](const Reply& r) { got = r; };
+        http.stream(server.url("/v.mp4"), 10, &ctx, h);
+        QTRY_VERIFY(got.has_value());
+        QCOMPARE(got->failed, failed);
+        QCOMPARE(started, expected);
+        if (pieces == "*")
+            QVERIFY(data.size() <= 10); // never more than the limit handed over
+        else
+            QCOMPARE(data, pieces);
+        if (failed) QVERIFY(!got->error.isEmpty());
+    }
+
+    void realStreamAbortsWithItsContext() {
+        ScriptedServer server; // never answers
+        QtHttp http;
+        auto* screen = new QObject;
+        int calls = 0;
+        StreamHandlers h;
+        h.done = [&](const Reply&) { ++calls; };
+        http.stream(server.url("/v.mp4"), 100, screen, h);
+        QTRY_COMPARE(server.requests.size(), 1);
+        delete screen;
+        QTRY_COMPARE(server.disconnects, 1);
+        QTest::qWait(50);
+        QCOMPARE(calls, 0);
     }
 
     void realSendsFormAndJsonBodies() {

@@ -1,6 +1,10 @@
 // Log messages never carry an address's query: test links hold the password there.
 #include "platform/qt/QtLog.h"
+#include <QTemporaryDir>
 #include <QtTest>
+#include <cstdio>
+
+Q_LOGGING_CATEGORY(qtChatter, "qt.multimedia.test")
 
 using namespace zuvo;
 
@@ -28,6 +32,52 @@ class TstLog : public QObject {
         QFETCH(QString, message);
         QFETCH(QString, expected);
         QCOMPARE(QtLog::redact(message), expected);
+    }
+
+    // Every line reaches the log file; the terminal hears only what was asked for.
+    void outputs_data() {
+        QTest::addColumn<bool>("verbose");
+        QTest::addColumn<bool>("qtRules");
+        QTest::addColumn<QStringList>("terminal");
+        QTest::newRow("quiet") << false << false << QStringList{"Zuvo: a notice"};
+        QTest::newRow("verbose") << true << false
+                                 << QStringList{"zuvo: app line", "qt.multimedia.test: qt line",
+                                                "Zuvo: a notice"};
+        QTest::newRow("developer rules")
+            << false << true << QStringList{"qt.multimedia.test: qt line", "Zuvo: a notice"};
+    }
+    void outputs() {
+        QFETCH(bool, verbose);
+        QFETCH(bool, qtRules);
+        QFETCH(QStringList, terminal);
+        QTemporaryDir dir;
+        FILE* term = std::tmpfile();
+        QVERIFY(term);
+        QtLog::Output out;
+        out.file = dir.filePath("zuvo.log");
+        out.verbose = verbose;
+        out.qtRulesSet = qtRules;
+        out.terminal = term;
+        QtLog::install(out);
+        QtLog().write(Log::Warning, "app line");
+        qCWarning(qtChatter) << "qt line";
+        QtLog::notice("a notice");
+        qInstallMessageHandler(nullptr);
+
+        std::rewind(term);
+        QStringList heard;
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, term))
+            heard << QString::fromLocal8Bit(buf).trimmed();
+        std::fclose(term);
+        QCOMPARE(heard, terminal);
+
+        QFile f(out.file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString logged = QString::fromUtf8(f.readAll());
+        for (const char* line :
+             {"zuvo: app line", "qt.multimedia.test: qt line", "notice: a notice"})
+            QVERIFY2(logged.contains(QLatin1String(line)), line);
     }
 };
 

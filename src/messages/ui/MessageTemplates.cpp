@@ -1,6 +1,7 @@
 #include "MessageTemplates.h"
 #include "app/Texts.h"
 #include "app/ui/SetLanguage.h"
+#include "app/ui/Widgets.h"
 #include "app/ui/ZLabel.h"
 #include "platform/Media.h"
 #include "platform/Platform.h"
@@ -445,9 +446,7 @@ Notice makeDownloadPopOut(QWidget* screen) {
 }
 
 void setStyleRole(QWidget* w, const char* property, const QVariant& value) {
-    w->setProperty(property, value);
-    w->style()->unpolish(w);
-    w->style()->polish(w);
+    setStyleProperty(w, property, value);
 }
 
 MemberRow makeMemberRow(QWidget* parent) {

@@ -1,5 +1,5 @@
 #include "FakeHttp.h"
-#include "app/RequestLayer.h"
+#include "platform/HttpRules.h"
 #include <QTimer>
 
 namespace zuvo {
@@ -43,6 +43,24 @@ void FakeHttp::send(const Request& request, QObject* context, ReplyHandler done,
         s.method = "GET";
         break;
     }
+    enqueue(s);
+}
+
+void FakeHttp::stream(const QString& url, qint64 limit, QObject* context, StreamHandlers handlers) {
+    SentRequest s;
+    s.request.kind = RequestKind::Get;
+    s.request.url = url;
+    s.url = escapeUrl(url);
+    s.method = "GET";
+    s.context = context;
+    s.hasContext = context != nullptr;
+    s.streamed = true;
+    s.limit = limit;
+    s.streamHandlers = std::move(handlers);
+    enqueue(s);
+}
+
+void FakeHttp::enqueue(const SentRequest& s) {
     m_sent.append(s);
     const int index = int(m_sent.size()) - 1;
     for (const Route& r : m_routes) {
@@ -88,6 +106,10 @@ void FakeHttp::deliver(int index, const FakeReply& r) {
     SentRequest& s = m_sent[index];
     s.answered = true;
     if (s.aborted()) return;
+    if (s.streamed) {
+        deliverStream(index, r);
+        return;
+    }
     const Reply reply = makeReply(
         s.request.kind, r.transportFailure,
         r.transportFailure ? QStringLiteral("Connection refused") : QString(), r.status,
@@ -115,6 +137,31 @@ void FakeHttp::flush() {
         const auto [index, r] = m_due.takeFirst();
         if (!m_sent[index].answered) deliver(index, r);
     }
+}
+
+void FakeHttp::deliverStream(int index, const FakeReply& r) {
+    const StreamHandlers h = m_sent[index].streamHandlers; // copies: handlers may send more
+    const qint64 limit = m_sent[index].limit;
+    const QPointer<QObject> ctx = m_sent[index].context;
+    const bool hasContext = m_sent[index].hasContext;
+    auto live = [&] { return !hasContext || ctx; };
+    auto finish = [&](const Reply& reply) {
+        if (live() && h.done) h.done(reply);
+    };
+    if (r.transportFailure || r.status >= 400) {
+        finish(makeReply(RequestKind::Get, r.transportFailure, QStringLiteral("Connection refused"),
+                         r.status, QStringLiteral("Error"), {}));
+        return;
+    }
+    if (r.body.size() > limit) {
+        finish(makeReply(RequestKind::Get, true, QStringLiteral("Reply too large"), r.status,
+                         QStringLiteral("OK"), {}));
+        return;
+    }
+    if (h.started) h.started(r.body.size());
+    for (qint64 at = 0; at < r.body.size() && live(); at += streamPiece)
+        if (h.data) h.data(r.body.mid(at, streamPiece));
+    finish(makeReply(RequestKind::Get, false, {}, r.status, QStringLiteral("OK"), {}));
 }
 
 } // namespace zuvo

@@ -38,6 +38,9 @@ struct SentRequest {
     ReplyHandler done;
     ProgressHandler progress;
     bool answered = false;
+    bool streamed = false; // sent through stream(): the answer arrives in pieces
+    qint64 limit = -1;     // stream(): the size limit asked for
+    StreamHandlers streamHandlers;
     bool aborted() const { return hasContext && !context; }
     QString field(const QString& name) const; // a form field's value
     QStringList fieldNames() const;
@@ -47,6 +50,11 @@ class FakeHttp : public QObject, public Http {
   public:
     void send(const Request& request, QObject* context, ReplyHandler done,
               ProgressHandler uploadProgress = {}) override;
+    // Recorded like a GET. The answer's body is handed over in pieces of `streamPiece` bytes;
+    // a body over the limit fails as the real adapter's does.
+    void stream(const QString& url, qint64 limit, QObject* context,
+                StreamHandlers handlers) override;
+    qint64 streamPiece = 64 * 1024;
 
     // Automatic answers for URLs matching `pattern` (a regular expression on the escaped URL).
     void route(const QString& pattern, std::function<FakeReply(const SentRequest&)> answer);
@@ -69,7 +77,9 @@ class FakeHttp : public QObject, public Http {
     void flush();
 
   private:
+    void enqueue(const SentRequest& s);
     void deliver(int index, const FakeReply& r);
+    void deliverStream(int index, const FakeReply& r);
     struct Route {
         QRegularExpression re;
         std::function<FakeReply(const SentRequest&)> answer;

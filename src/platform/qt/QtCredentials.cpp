@@ -1,4 +1,5 @@
 #include "QtCredentials.h"
+#include "QtLog.h"
 #include "platform/Log.h"
 #include <QPointer>
 #include <qt6keychain/keychain.h>
@@ -6,6 +7,18 @@
 namespace zuvo {
 
 QtCredentials::QtCredentials(const QString& service) : m_service(service) {}
+
+namespace {
+// Said once a run: the user would otherwise wonder why the password is asked for every time.
+void tellNotRemembered(QKeychain::Job* j) {
+    static bool told = false;
+    logWarning(QStringLiteral("Credential store unavailable: ") + j->errorString());
+    if (told) return;
+    told = true;
+    QtLog::notice(QStringLiteral("this desktop has no password store (Secret Service), so your "
+                                 "password will not be remembered."));
+}
+} // namespace
 
 void QtCredentials::read(const QString& key, QObject* context,
                          std::function<void(bool, const QString&)> done) {
@@ -18,8 +31,7 @@ void QtCredentials::read(const QString& key, QObject* context,
         if (!ctx) return;
         auto* rj = static_cast<QKeychain::ReadPasswordJob*>(j);
         if (j->error() != QKeychain::NoError) {
-            if (j->error() != QKeychain::EntryNotFound)
-                logWarning(QStringLiteral("Credential store unavailable: ") + j->errorString());
+            if (j->error() != QKeychain::EntryNotFound) tellNotRemembered(j);
             done(false, {});
             return;
         }
@@ -35,8 +47,7 @@ void QtCredentials::write(const QString& key, const QString& value) {
     job->setKey(key);
     job->setTextData(value);
     QObject::connect(job, &QKeychain::Job::finished, [](QKeychain::Job* j) {
-        if (j->error() != QKeychain::NoError)
-            logWarning(QStringLiteral("Password not remembered: ") + j->errorString());
+        if (j->error() != QKeychain::NoError) tellNotRemembered(j);
     });
     job->start();
 }

@@ -1,5 +1,5 @@
 #include "QtHttp.h"
-#include "app/RequestLayer.h"
+#include "platform/HttpRules.h"
 #include "platform/Log.h"
 #include <QNetworkReply>
 #include <QPointer>
@@ -22,19 +22,19 @@ bool QtHttp::addTrustedCa(const QString& pemFile) {
     return true;
 }
 
-static const char* methodName(RequestKind k) {
-    return (k == RequestKind::FormPost || k == RequestKind::JsonPost) ? "POST" : "GET";
-}
-
-void QtHttp::send(const Request& request, QObject* context, ReplyHandler done,
-                  ProgressHandler uploadProgress) {
-    const QUrl url = QUrl::fromEncoded(escapeUrl(request.url).toLatin1());
-    QNetworkRequest nr(url);
+QNetworkRequest QtHttp::makeRequest(const QString& url) const {
+    QNetworkRequest nr(QUrl::fromEncoded(escapeUrl(url).toLatin1()));
     if (!m_extraCas.isEmpty()) {
         QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
         ssl.addCaCertificates(m_extraCas);
         nr.setSslConfiguration(ssl);
     }
+    return nr;
+}
+
+void QtHttp::send(const Request& request, QObject* context, ReplyHandler done,
+                  ProgressHandler uploadProgress) {
+    QNetworkRequest nr = makeRequest(request.url);
     QNetworkReply* reply = nullptr;
     switch (request.kind) {
     case RequestKind::FormPost: {
@@ -51,7 +51,6 @@ void QtHttp::send(const Request& request, QObject* context, ReplyHandler done,
         reply = m_nam.get(nr);
         break;
     }
-    Q_UNUSED(methodName);
     QPointer<QObject> ctx = context;
     const RequestKind kind = request.kind;
     if (context) {
@@ -81,6 +80,77 @@ void QtHttp::send(const Request& request, QObject* context, ReplyHandler done,
                           reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
             if (done) done(r);
         });
+}
+
+void QtHttp::stream(const QString& url, qint64 limit, QObject* context, StreamHandlers h) {
+    QNetworkReply* reply = m_nam.get(makeRequest(url));
+    QPointer<QObject> ctx = context;
+    const bool hasContext = context != nullptr;
+    if (context) QObject::connect(context, &QObject::destroyed, reply, [reply] { reply->abort(); });
+    // The transfer's state, shared by its handlers; `over` ends it early with its reason.
+    struct State {
+        StreamHandlers h;
+        qint64 received = 0;
+        bool accepted = false;
+        bool ended = false;
+        QString refused;
+    };
+    auto st = std::make_shared<State>();
+    st->h = std::move(h);
+    auto live = [ctx, hasContext] { return !hasContext || ctx; };
+    auto refuse = [reply, st](const QString& why) {
+        st->refused = why;
+        reply->abort();
+    };
+    QObject::connect(
+        reply, &QNetworkReply::metaDataChanged, reply, [reply, st, limit, refuse, live] {
+            if (st->accepted || !st->refused.isEmpty() || !live()) return;
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            if (status == 0 || (status >= 300 && status < 400))
+                return;                // no status yet, or a redirect
+            if (status >= 400) return; // judged when finished; no body is handed over
+            bool known = false;
+            const qint64 expected =
+                reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+            if (known && expected > limit) {
+                refuse(QStringLiteral("Reply too large: %1 bytes, the limit is %2")
+                           .arg(expected)
+                           .arg(limit));
+                return;
+            }
+            st->accepted = true;
+            if (st->h.started) st->h.started(known ? expected : -1);
+        });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, st, limit, refuse, live] {
+        if (!st->accepted || !st->refused.isEmpty() || !live()) return;
+        const QByteArray piece = reply->readAll();
+        st->received += piece.size();
+        if (st->received > limit) {
+            refuse(QStringLiteral("Reply too large: over the limit of %1 bytes").arg(limit));
+            return;
+        }
+        if (st->h.data && !piece.isEmpty()) st->h.data(piece);
+    });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, st, live] {
+        reply->deleteLater();
+        if (st->ended || !live()) return;
+        st->ended = true;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QString reason =
+            reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        if (st->accepted && st->refused.isEmpty() && reply->error() == QNetworkReply::NoError) {
+            const QByteArray rest = reply->readAll();
+            if (st->h.data && !rest.isEmpty()) st->h.data(rest);
+        }
+        Reply r;
+        if (!st->refused.isEmpty()) {
+            r = makeReply(RequestKind::Get, true, st->refused, status, reason, {});
+        } else {
+            const bool transport = reply->error() != QNetworkReply::NoError && status < 400;
+            r = makeReply(RequestKind::Get, transport, reply->errorString(), status, reason, {});
+        }
+        if (st->h.done) st->h.done(r);
+    });
 }
 
 } // namespace zuvo

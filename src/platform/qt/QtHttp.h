@@ -14,8 +14,11 @@ class QtHttp : public Http {
     bool addTrustedCa(const QString& pemFile);
     void send(const Request& request, QObject* context, ReplyHandler done,
               ProgressHandler uploadProgress = {}) override;
+    void stream(const QString& url, qint64 limit, QObject* context,
+                StreamHandlers handlers) override;
 
   private:
+    QNetworkRequest makeRequest(const QString& url) const;
     QNetworkAccessManager m_nam;
     QList<QSslCertificate> m_extraCas;
 };

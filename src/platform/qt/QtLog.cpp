@@ -1,6 +1,8 @@
 #include "QtLog.h"
+#include <QDateTime>
+#include <QFile>
+#include <QMutex>
 #include <QRegularExpression>
-#include <cstdio>
 
 Q_LOGGING_CATEGORY(zuvoLog, "zuvo")
 
@@ -21,16 +23,54 @@ void QtLog::write(Level level, const QString& line) {
 }
 
 namespace {
-QtMessageHandler g_previous = nullptr;
+QtLog::Output g_out;
+QFile g_file;
+QMutex g_mutex; // Qt's own threads (media, network) log too
 
-void redactingHandler(QtMsgType type, const QMessageLogContext& context, const QString& msg) {
-    const QString safe = QtLog::redact(msg);
-    if (g_previous)
-        g_previous(type, context, safe);
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(safe));
+void toFile(const QString& line) {
+    if (!g_file.isOpen()) return;
+    g_file.write(QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss.zzz ")).toUtf8() +
+                 line.toUtf8() + '\n');
+    g_file.flush();
+}
+
+void toTerminal(const QString& line) {
+    if (!g_out.terminal) return;
+    std::fprintf(g_out.terminal, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(g_out.terminal);
+}
+
+void handler(QtMsgType type, const QMessageLogContext& context, const QString& msg) {
+    const QString category = QString::fromLatin1(context.category ? context.category : "default");
+    const QString line = category + QStringLiteral(": ") + QtLog::redact(msg);
+    QMutexLocker lock(&g_mutex);
+    toFile(line);
+    if (g_out.verbose || type == QtFatalMsg || (g_out.qtRulesSet && category != "zuvo"))
+        toTerminal(line);
 }
 } // namespace
+
+void QtLog::install(const Output& out) {
+    {
+        QMutexLocker lock(&g_mutex);
+        g_out = out;
+        if (g_file.isOpen()) g_file.close();
+        if (!out.file.isEmpty()) {
+            g_file.setFileName(out.file);
+            if (!g_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+                std::fprintf(stderr, "zuvo: cannot write the log file %s\n", qPrintable(out.file));
+        }
+    }
+    if (!out.verbose && !out.qtRulesSet)
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\nqt.*.info=false"));
+    qInstallMessageHandler(handler);
+}
+
+void QtLog::notice(const QString& text) {
+    QMutexLocker lock(&g_mutex);
+    toFile(QStringLiteral("notice: ") + text);
+    toTerminal(QStringLiteral("Zuvo: ") + text);
+}
 
 QString QtLog::redact(const QString& message) {
     static const QRegularExpression address(
@@ -38,10 +78,6 @@ QString QtLog::redact(const QString& message) {
     QString out = message;
     out.replace(address, QStringLiteral("\\1?…"));
     return out;
-}
-
-void QtLog::installRedaction() {
-    g_previous = qInstallMessageHandler(redactingHandler);
 }
 
 } // namespace zuvo

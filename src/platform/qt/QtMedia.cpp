@@ -135,15 +135,28 @@ QtVideoPlayer::QtVideoPlayer(QWidget* parent)
             [this](QMediaPlayer::MediaStatus s) {
                 if (s == QMediaPlayer::LoadedMedia) {
                     emit ready();
-                    if (m_autoPlay) m_player.play();
+                    // Pausing a loaded video draws its first frame and holds it, so the
+                    // picture is there before playback.
+                    if (m_autoPlay)
+                        m_player.play();
+                    else if (m_player.playbackState() == QMediaPlayer::StoppedState)
+                        m_player.pause();
                 } else if (s == QMediaPlayer::EndOfMedia) {
-                    emit finishedPlaying();
+                    // A download that broke off ends the picture early: not played to its end.
+                    if (m_stream && m_stream->hasFailed())
+                        emit errorOccurred(QStringLiteral("The video stopped arriving"));
+                    else
+                        emit finishedPlaying();
                 } else if (s == QMediaPlayer::InvalidMedia) {
+                    if (retryStreamLater()) return;
                     emit errorOccurred(m_player.errorString());
                 }
             });
     connect(&m_player, &QMediaPlayer::errorOccurred, this,
-            [this](QMediaPlayer::Error, const QString& msg) { emit errorOccurred(msg); });
+            [this](QMediaPlayer::Error, const QString& msg) {
+                if (retryStreamLater()) return;
+                emit errorOccurred(msg);
+            });
     connect(m_surface->videoSink(), &QVideoSink::videoFrameChanged, this, [this] {
         if (!m_sawFrame) {
             m_sawFrame = true;
@@ -152,7 +165,57 @@ QtVideoPlayer::QtVideoPlayer(QWidget* parent)
     });
 }
 
+QtVideoPlayer::~QtVideoPlayer() {
+    // A decoding thread may be waiting for bytes: wake it before the player joins it.
+    if (m_stream) m_stream->abort();
+    m_player.setSource(QUrl());
+}
+
+void QtVideoPlayer::releaseStream() {
+    if (!m_stream) return;
+    m_stream->abort();
+    m_player.setSource(QUrl());
+    m_stream.reset();
+}
+
+void QtVideoPlayer::openStream(MediaStream* stream, const QString& name, bool autoPlay) {
+    releaseStream();
+    m_stream.reset(stream);
+    stream->setParent(nullptr);
+    m_streamName = name;
+    m_streamOpened = false;
+    m_streamRetried = false;
+    m_source.clear();
+    m_autoPlay = autoPlay;
+    m_sawFrame = false;
+    connect(stream, &MediaStream::grew, this, &QtVideoPlayer::openStreamWhenReady);
+    openStreamWhenReady();
+}
+
+bool QtVideoPlayer::retryStreamLater() {
+    // A stream opened early whose start did not suffice opens again once it is all there.
+    if (!m_stream || m_stream->isComplete() || m_stream->hasFailed()) return false;
+    if (!m_streamRetried) {
+        m_streamRetried = true;
+        m_streamOpened = false;
+    }
+    return !m_streamOpened;
+}
+
+void QtVideoPlayer::openStreamWhenReady() {
+    if (!m_stream || m_streamOpened || m_stream->hasFailed()) return;
+    // The backend opens its source on this thread; it reads only what has arrived.
+    const bool complete = m_stream->isComplete();
+    if (!complete && (m_streamRetried || !m_stream->canStartEarly())) return;
+    m_streamOpened = true;
+    if (!m_stream->isOpen()) m_stream->open(QIODevice::ReadOnly);
+    m_stream->seek(0);
+    m_player.setSourceDevice(nullptr);
+    m_player.setSourceDevice(m_stream.get(), QUrl(m_streamName));
+}
+
 void QtVideoPlayer::open(const QString& pathOrUrl, bool autoPlay) {
+    releaseStream();
     m_source = pathOrUrl;
     m_autoPlay = autoPlay;
     m_sawFrame = false;

@@ -49,7 +49,9 @@ class QtVideoPlayer : public VideoPlayer {
     Q_OBJECT
   public:
     explicit QtVideoPlayer(QWidget* parent);
+    ~QtVideoPlayer() override;
     void open(const QString& pathOrUrl, bool autoPlay) override;
+    void openStream(MediaStream* stream, const QString& name, bool autoPlay) override;
     void play() override;
     void pause() override;
     void stop() override;
@@ -60,6 +62,15 @@ class QtVideoPlayer : public VideoPlayer {
     QString source() const override { return m_source; }
 
   private:
+    void releaseStream();
+    void openStreamWhenReady();
+    bool retryStreamLater();
+    // Declared before the player, so the player (and its decoding threads) goes first.
+    std::unique_ptr<MediaStream> m_stream;
+    QString m_streamName;
+    bool m_streamOpened = false;
+    bool m_streamRetried = false;
+
     QMediaPlayer m_player;
     QAudioOutput m_output;
     QVideoWidget* m_surface;

@@ -1,12 +1,31 @@
 #include "ScreenHost.h"
 #include "platform/Platform.h"
+#include <QGuiApplication>
 #include <QResizeEvent>
+#include <QScreen>
 
 namespace zuvo {
 
 ScreenHost::ScreenHost(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ScreenHost"));
     resize(CanvasWidth, CanvasHeight);
+}
+
+QSize ScreenHost::fittedSize(const QSize& available) {
+    return {qBound(1, available.width(), int(CanvasWidth)),
+            qBound(1, available.height(), int(CanvasHeight))};
+}
+
+void ScreenHost::fitToScreen() {
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s) return;
+    // The frame is not known before the window is shown; a title bar and borders take about
+    // this much on the usual desktops.
+    const int frame = 48;
+    const QRect room = s->availableGeometry();
+    const QSize size = fittedSize(room.size() - QSize(frame / 4, frame));
+    resize(size);
+    move(room.x() + (room.width() - size.width()) / 2, room.y());
 }
 
 void ScreenHost::registerScreen(const QString& name, ScreenFactory factory) {

@@ -11,10 +11,16 @@ namespace zuvo {
 class ScreenHost : public QWidget, public Screens {
     Q_OBJECT
   public:
-    static constexpr int CanvasWidth = 750;
-    static constexpr int CanvasHeight = 1334;
+    static constexpr int CanvasWidth = zuvo::CanvasWidth;
+    static constexpr int CanvasHeight = zuvo::CanvasHeight;
 
     explicit ScreenHost(QWidget* parent = nullptr);
+    // The window size that shows the canvas on a screen with `available` room (window frame
+    // already taken off): the canvas itself, cut down to the room there is; the screens lay
+    // themselves out in what is left, scrolling where they must.
+    static QSize fittedSize(const QSize& available);
+    // Sizes and places the window on the screen it opens on (call before show()).
+    void fitToScreen();
     void registerScreen(const QString& name, ScreenFactory factory) override;
     bool hasScreen(const QString& name) const override { return m_factories.contains(name); }
     void load(const QString& name) override;
