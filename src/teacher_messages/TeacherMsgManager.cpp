@@ -166,8 +166,7 @@ void TeacherMsgManager::Init() {
     fetchCounts();
     if (session().UserRights.whiteList == 0) AuthListBtn->hide();
     GetClassStudents();
-    childAt(ClassBtn, 0)->show();
-    childAt(SchoolBtn, 0)->hide();
+    showSide();
     Authentication_ClassView();
     if (!isClass()) Authentication_SchoolView();
 }
@@ -192,13 +191,19 @@ void TeacherMsgManager::AddButtonsListner() {
 void TeacherMsgManager::switchSide(StatusSection side) {
     if (statusSection == side) return;
     statusSection = side;
-    childAt(ClassBtn, 0)->setVisible(isClass());
-    childAt(SchoolBtn, 0)->setVisible(!isClass());
+    showSide();
     fetchCounts();
     if (isClass())
         Authentication_ClassView();
     else
         Authentication_SchoolView();
+}
+
+void TeacherMsgManager::showSide() {
+    childAt(ClassBtn, 0)->setVisible(isClass());
+    childAt(SchoolBtn, 0)->setVisible(!isClass());
+    msgui::setStyleRole(ClassBtn, "on", isClass());
+    msgui::setStyleRole(SchoolBtn, "on", !isClass());
 }
 
 void TeacherMsgManager::fetchCounts() {
@@ -401,8 +406,9 @@ SelectedItem* TeacherMsgManager::addRow(int shellType, const QString& id, const 
                                         const QString& pinned, const QString& read) {
     auto* row = new TeacherRow(ContainerContent, shellType);
     auto* item = new SelectedItem(row, this, id, status);
-    const int width = std::max(scrollRect->viewport()->width() - 48, 600);
-    row->resize(width, row->height());
+    // The list's margins are 24 on each side; before the page has its size, the design width.
+    const int width = (m_view->width() > 200 ? m_view->width() : 750) - 48;
+    row->layoutFor(width);
     const QString clean = DetailsManager::TopicDeleteSpace(title, false);
     row->TitleText->setText(DetailsManager::TopicShorten(row->TitleText, clean));
     row->SenderText->setVisible(isReviewer());
@@ -960,8 +966,7 @@ void TeacherMsgManager::Authentication_ClassView() {
     if (cv == 0 && cvv == 0) {
         ClassBtn->hide();
         statusSection = StatusSection::School;
-        childAt(SchoolBtn, 0)->show();
-        childAt(ClassBtn, 0)->hide();
+        showSide();
         if (sv == 0 && svv == 0) {
             SchoolBtn->hide();
             MessageBtn->hide();
@@ -986,8 +991,7 @@ void TeacherMsgManager::Authentication_SchoolView() {
     if (sv == 0 && svv == 0) {
         SchoolBtn->hide();
         statusSection = StatusSection::Class;
-        childAt(ClassBtn, 0)->show();
-        childAt(SchoolBtn, 0)->hide();
+        showSide();
     } else if (sv == 1 && svv == 0) {
         MessageBtn->show();
         SurveyBtn->hide();
