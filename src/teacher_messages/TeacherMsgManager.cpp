@@ -288,6 +288,8 @@ void TeacherMsgManager::openEntry(bool surveys) {
         if (m_menu) m_menu->ShowNoRight();
         return;
     }
+    // The list page shows from now on, so back works while its list is still on its way.
+    jumpSection = surveys ? JumpSection::Survey : JumpSection::Message;
     MainSection->hide();
     ContainerSection->show();
     ExitButton->show();
@@ -421,6 +423,7 @@ SelectedItem* TeacherMsgManager::addRow(int shellType, const QString& id, const 
     }
     row->mainButton->setAccessibleName(clean);
     ContainerContent->layout()->addWidget(row);
+    row->show();
     m_UIRefreshControl->watch(row->mainButton);
     return item;
 }
@@ -1061,6 +1064,7 @@ void TeacherMsgManager::getTeacherList() {
             m.name->setText(list[i]["userName"].text());
             m.toggle->setAccessibleName(list[i]["userName"].text());
             AdminAuthContainer->layout()->addWidget(m.row);
+            m.row->show();
         }
     });
 }
