@@ -3,6 +3,9 @@
 #include "AudioCastManager.h"
 #include "GameSystem.h"
 #include "LearningSystem.h"
+#include "VideoCastManager.h"
+#include "app/ControllerSystem.h"
+#include "app/Texts.h"
 #include "app/ui/LoadingStatus.h"
 #include "app/ui/SetLanguage.h"
 #include "app/ui/Widgets.h"
@@ -13,6 +16,7 @@
 #include "ui/ui_GameOption.h"
 #include "ui/ui_Learning.h"
 #include "ui/ui_PendingActivity.h"
+#include "ui/ui_VideoCast.h"
 #include <QGridLayout>
 #include <QVBoxLayout>
 
@@ -35,7 +39,6 @@ struct PendingTitle {
     const char* cn;
 };
 const PendingTitle kPending[] = {
-    {ScreenName::VideoCast, "Animations", "動畫", "动画"},
     {ScreenName::VideoEBook, "Video E-book", "影音電子書", "影音电子书"},
 };
 
@@ -129,10 +132,30 @@ QWidget* buildGameScreen() {
     return f.root;
 }
 
+QWidget* buildVideoCastScreen() {
+    QWidget* root = buildScreenRoot(QString::fromLatin1(ScreenName::VideoCast));
+    auto* form = new QWidget(root);
+    Ui::VideoCastLayout ui;
+    ui.setupUi(form);
+    fill(root, form);
+    LoadingStatus* wait = makeWaitView(root, QStringLiteral("Loading"));
+    prepareView(root);
+    auto* manager = new VideoCastManager(root, wait->view());
+    const ControllerSystem* s = ControllerSystem::instance();
+    const Tri titles[3] = {{"Phonics Animation", "發音動畫", "发音动画"},
+                           {"Conversation Animation", "對話動畫", "对话动画"},
+                           {"Rhythm Animation", "律動動畫", "律动动画"}};
+    if (s && s->AnimType >= 0 && s->AnimType <= 2)
+        ui.TitleText->setText(titles[s->AnimType].pick(sessionLanguage(), titles[0].TWChinese));
+    manager->Open();
+    return root;
+}
+
 void registerLearningScreens(Screens& screens) {
     screens.registerScreen(QString::fromLatin1(ScreenName::Learning), buildLearningScreen);
     screens.registerScreen(QString::fromLatin1(ScreenName::AudioCast), buildAudioCastScreen);
     screens.registerScreen(QString::fromLatin1(ScreenName::Game), buildGameScreen);
+    screens.registerScreen(QString::fromLatin1(ScreenName::VideoCast), buildVideoCastScreen);
     for (const PendingTitle& t : kPending)
         screens.registerScreen(QString::fromLatin1(t.screen),
                                [t] { return buildPendingActivity(t); });

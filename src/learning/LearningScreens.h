@@ -11,5 +11,6 @@ void registerLearningScreens(Screens& screens);
 QWidget* buildLearningScreen();
 QWidget* buildAudioCastScreen();
 QWidget* buildGameScreen();
+QWidget* buildVideoCastScreen();
 
 } // namespace zuvo

@@ -413,7 +413,6 @@ void LearningHubTest::activitiesStillToComeGoBack_data() {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<bool>("fromSchedule");
     QTest::addColumn<QString>("title");
-    QTest::newRow("animations from the hub") << "VideoCast" << false << "Animations";
     QTest::newRow("e-book from the hub") << "VideoEBook" << false << "Video E-book";
 }
 
