@@ -17,6 +17,10 @@ struct AppConfig {
     QString model;     // device model text while simulating
     QString prefsFile; // preferences file (tests and demos keep theirs apart)
     QString dataDir;   // where the device storage root lives on desktop
+    // Reply limits and the transfer time-out; empty keeps the build settings.
+    QString replyLimitMb;
+    QString downloadLimitMb;
+    QString transferTimeout; // seconds
     bool showHelp = false;
     QString error;
 
