@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
     registerScheduleRoutes(api, state);
     registerActivityRoutes(api, state);
     registerLearningRoutes(api, state);
+    registerWireRoutes(api);
 
     Router portal;
     registerPortalRoutes(portal, state);
