@@ -5,7 +5,7 @@
 #include "app/ui/Widgets.h"
 #include "messages/MessageScreen.h"
 #include "messages/StudentMsgManager.h"
-#include "platform/fake/TestPlatform.h"
+#include "testsupport/TestPlatform.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>

@@ -358,6 +358,7 @@ Response addReply(ServerState& state, MessageStore& store, const Request& r) {
 
 void registerMessageRoutes(Router& api, ServerState& state) {
     auto store = std::make_shared<MessageStore>(state.fixture("messages"));
+    state.posts = &store->messages;
     // The unread counts of every area (login's selection too) are counted over these messages.
     state.unreadCounter = [store](const Account& a, const QString& school, const QString& cls) {
         return store->unread(a, school, cls);

@@ -42,6 +42,7 @@ struct Ledger {
 struct RecordStore {
     QMap<QString, UnitRecord> units; // "site|account|unit"
     QMap<QString, Ledger> ledgers;   // "site|account"
+    qint64 lastEntryId = 0;          // star-history ids are unique over all accounts
     bool seeded = false;
 };
 
@@ -72,9 +73,11 @@ void seed(RecordStore& store, const ServerState& state) {
             l.known = true;
             l.earned = intOf(s.value("earnStars", Json(0)));
             l.used = -std::abs(intOf(s.value("usedStars", Json(0))));
-            for (const Json& h : s.value("history", Json::array()))
+            for (const Json& h : s.value("history", Json::array())) {
                 l.history.append({jsonText(h.value("date", Json(""))),
                                   intOf(h.value("value", Json(0))), intOf(h.value("Id", Json(0)))});
+                store.lastEntryId = std::max(store.lastEntryId, l.history.last().id);
+            }
         }
         if (!records.contains(id)) continue;
         for (const auto& [unit, r] : records[id].items()) {
@@ -234,6 +237,53 @@ Response starHistory(RecordStore& store, const ServerState& state, const Request
     return reply::json(out);
 }
 
+// A teacher redeems stars for a student: the history gets a new first entry.
+Response addStarChange(RecordStore& store, const ServerState& state, const Request& r) {
+    QString error;
+    const auto form = readForm(r, &error);
+    if (!form || !requireFields(*form, {"userId", "value"}, &error))
+        return reply::error(400, error);
+    const Account* a = state.findAccount(r.site, form->value("userId"));
+    if (!a || a->teacher) return reply::error(404, QStringLiteral("unknown student"));
+    bool ok = false;
+    const qint64 value = form->value("value").toLongLong(&ok);
+    Ledger& l = store.ledgers[accountKey(r.site, a->account)];
+    if (!ok || value <= 0) return reply::error(400, QStringLiteral("value must be above 0"));
+    if (value > l.earned + l.used)
+        return reply::error(400, QStringLiteral("more stars than the student has left"));
+    l.known = true;
+    l.used -= value;
+    l.history.prepend(
+        {QDateTime::currentDateTime().toString(Qt::ISODate), -value, ++store.lastEntryId});
+    Response ok200 = reply::text("success");
+    ok200.note = QStringLiteral("%1 redeemed %2").arg(a->account).arg(value);
+    return ok200;
+}
+
+// Corrects the amount of a redemption; the summary follows.
+Response editStarChange(RecordStore& store, const Request& r) {
+    const auto id = r.intParam("id"), value = r.intParam("value");
+    if (!id || !value || *value <= 0)
+        return reply::error(400, QStringLiteral("id and a value above 0 are needed"));
+    for (auto it = store.ledgers.begin(); it != store.ledgers.end(); ++it) {
+        if (!it.key().startsWith(QString::fromLatin1(siteName(r.site)) + u'|')) continue;
+        Ledger& l = it.value();
+        for (StarEntry& e : l.history) {
+            if (e.id != *id) continue;
+            if (e.value >= 0) return reply::error(400, QStringLiteral("not a redemption"));
+            const qint64 available = l.earned + l.used - e.value;
+            if (*value > available)
+                return reply::error(400, QStringLiteral("more stars than the student has"));
+            l.used += -e.value - *value;
+            e.value = -*value;
+            Response ok = reply::text("success");
+            ok.note = QStringLiteral("entry %1 now redeems %2").arg(*id).arg(*value);
+            return ok;
+        }
+    }
+    return reply::error(404, QStringLiteral("no such star entry"));
+}
+
 // "GetScoreData_App4Quorvel": parallel lists, or single values when there is one test.
 Response assessments(const ServerState& state, const Request& r) {
     Response refusal;
@@ -328,6 +378,10 @@ void registerRecordRoutes(Router& api, Router& portalSite, ServerState& state) {
             [ready, &state](const Request& r) { return stars(ready(), state, r); });
     api.get("/api/appStudents/getStarHistoryById/{account}",
             [ready, &state](const Request& r) { return starHistory(ready(), state, r); });
+    api.post("/api/appStudents/addStarChange",
+             [ready, &state](const Request& r) { return addStarChange(ready(), state, r); });
+    api.get("/api/appStudents/editStarChange/{id}/{value}",
+            [ready](const Request& r) { return editStarChange(ready(), r); });
     api.get("/api/appRecord/getOnlineRecord/{account}/{course}",
             [&state](const Request& r) { return assessments(state, r); });
     portalSite.get("/test/Portal.aspx", [&state](const Request& r) { return portal(state, r); });

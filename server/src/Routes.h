@@ -9,6 +9,7 @@ struct Request;
 
 void registerLoginRoutes(Router& api, ServerState& state);
 void registerMessageRoutes(Router& api, ServerState& state);
+void registerTeacherMessageRoutes(Router& api, ServerState& state);
 void registerMediaRoutes(Router& api, ServerState& state);
 void registerPortalRoutes(Router& portal, ServerState& state);
 void registerScheduleRoutes(Router& api, ServerState& state);
@@ -19,3 +20,4 @@ void registerLearningRoutes(Router& api, ServerState& state);
 void registerWireRoutes(Router& api);
 // Called for every request before it is answered (the test site keeps its request lines).
 void rememberRequestLine(const Request& request);
+void registerTeacherRecordRoutes(Router& api, ServerState& state);

@@ -71,6 +71,7 @@ bool ServerState::load(const QString& fixturesDir, const QString& mediaDir, QStr
     }
     unreadCounter = fixtureCounter("unread");
     awaitingReviewCounter = fixtureCounter("awaitingReview");
+    reviewExempt = [](const Account& a) { return a.fixture.value("reviewExempt", false) == true; };
     return loadAccounts(error);
 }
 

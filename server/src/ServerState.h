@@ -7,6 +7,7 @@
 #include <QMap>
 #include <array>
 #include <functional>
+#include <vector>
 
 // One sign-in account of fixtures/login.json.
 struct Account {
@@ -57,6 +58,13 @@ class ServerState {
     Counter unreadCounter;
     // Posts awaiting review (for reviewers); starts out reading "awaitingReview".
     Counter awaitingReviewCounter;
+
+    // The posts the message routes keep (they set it); the composer routes add and change posts
+    // through it.
+    std::vector<Json>* posts = nullptr;
+    // Whether a teacher's posts are published without review; starts out reading
+    // "reviewExempt" of the account's fixture entry.
+    std::function<bool(const Account&)> reviewExempt;
 
     std::array<int, 5> unreadCounts(const Account& account, const QString& schoolCode,
                                     const QString& classCode) const;

@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
     Router api;
     registerLoginRoutes(api, state);
     registerMessageRoutes(api, state);
+    registerTeacherMessageRoutes(api, state);
     registerMediaRoutes(api, state);
     registerScheduleRoutes(api, state);
     registerActivityRoutes(api, state);
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
     registerPortalRoutes(portal, state);
     registerRecordRoutes(api, portal, state);
     registerProfileRoutes(api, state);
+    registerTeacherRecordRoutes(api, state);
 
     struct Listen {
         const char* option;

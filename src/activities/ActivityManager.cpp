@@ -402,7 +402,7 @@ void ActivityManager::GetDate(const QString& year, const QString& month, const Q
 void ActivityManager::ClearOutlines() {
     for (QWidget* w : {static_cast<QWidget*>(TitleText), static_cast<QWidget*>(ContentText),
                        StartText->parentWidget(), EndText->parentWidget()})
-        setStyleFlag(w, "invalid", false);
+        setStyleProperty(w, "invalid", false);
 }
 
 void ActivityManager::Send() {
@@ -421,7 +421,7 @@ void ActivityManager::Send() {
     bool missing = false;
     for (const Check& c : checks) {
         if (!c.empty) continue;
-        setStyleFlag(c.outline, "invalid", true);
+        setStyleProperty(c.outline, "invalid", true);
         logInfo(QStringLiteral("Activity form: the %1 is empty").arg(QLatin1String(c.name)));
         missing = true;
     }

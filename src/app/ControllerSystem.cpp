@@ -14,9 +14,7 @@ QString g_testBase = QStringLiteral(ZUVO_TEST_API_BASE);
 } // namespace
 
 QImage defaultProfilePicture() {
-    QImage img(QStringLiteral(":/zuvo/default_photo.png"));
-    if (!img.isNull()) return img;
-    // Fallback when the resource is not linked in (core-only tests): a plain round silhouette.
+    // Drawn in code, so the core library needs no picture resource: a plain round silhouette.
     QImage out(128, 128, QImage::Format_ARGB32_Premultiplied);
     out.fill(QColor(0xE8, 0xEC, 0xF0));
     QPainter p(&out);

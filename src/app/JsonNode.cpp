@@ -275,4 +275,17 @@ QString JsonNode::dump() const {
     return QString::fromStdString(out);
 }
 
+bool readWholeNumber(const JsonNode& node, qint64* out) {
+    if (!node.exists() || node.isNull()) {
+        *out = 0;
+        return true;
+    }
+    if (!node.isNumber() && !node.isString()) return false;
+    bool ok = false;
+    const double v = parseDecimal(node.text().trimmed(), &ok);
+    if (!ok || std::floor(v) != v || std::fabs(v) > 9e15) return false;
+    *out = qint64(v);
+    return true;
+}
+
 } // namespace zuvo

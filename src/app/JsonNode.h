@@ -65,4 +65,8 @@ class JsonNode {
 // Reads a decimal number the invariant way ("." as the point); 0 when it is not a number.
 double parseDecimal(const QString& text, bool* ok = nullptr);
 
+// An integer JSON field: a missing field reads as 0; a number with a fraction or a text that
+// is not a whole number is refused (false).
+bool readWholeNumber(const JsonNode& node, qint64* out);
+
 } // namespace zuvo

@@ -17,4 +17,13 @@ bool staysOnHost(const QString& url, const QString& base);
 // `what`) when it does not.
 QString serverUrl(const QString& path, const QString& what = {});
 
+// A value put into a link's query, percent-encoded from UTF-8 so that "&", "#" or "=" in it
+// cannot add or change parameters.
+QString queryValue(const QString& value);
+
+// Fills "[SID]" with the signed-in account and "[SPW]" with its password, each a queryValue.
+QString fillSignIn(const QString& link);
+// The same for another account (a teacher looking at one student's results).
+QString fillSignIn(const QString& link, const QString& account, const QString& password);
+
 } // namespace zuvo

@@ -2,6 +2,7 @@
 #include "LearningRecordUpload.h"
 #include "app/ControllerSystem.h"
 #include "app/RequestLayer.h"
+#include "app/ServerPaths.h"
 #include "app/Texts.h"
 #include "app/ui/Widgets.h"
 #include "platform/Media.h"
@@ -41,11 +42,6 @@ namespace {
 constexpr int SeekSteps = 1000; // the seek bar's maximum stands for the end of the sound
 constexpr int PanelHeight = 300;
 
-void repolish(QWidget* w) {
-    w->style()->unpolish(w);
-    w->style()->polish(w);
-    w->update();
-}
 } // namespace
 
 AudioCastManager::AudioCastManager(QWidget* screen, QWidget* wait)
@@ -145,11 +141,6 @@ bool AudioCastManager::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-QString AudioCastManager::base() const {
-    const ControllerSystem* s = ControllerSystem::instance();
-    return s ? s->GetApiPath() : QString();
-}
-
 void AudioCastManager::showWait(bool on) {
     if (!Loading) return;
     Loading->setVisible(on);
@@ -163,11 +154,11 @@ void AudioCastManager::Open() {
     if (!s) return;
     QString url;
     if (s->Progress_IsReturn) {
-        url = base() + QStringLiteral("/api/appOnlineSound/getSound/") +
+        url = apiBase() + QStringLiteral("/api/appOnlineSound/getSound/") +
               QString::number(s->Progress_AudioCourse);
         if (!s->Progress_AudioToBook) BooksContainer->hide(); // a single sound will open
     } else {
-        url = base() + QStringLiteral("/api/appOnlineSound/getSound") + '/' + s->NowUnit;
+        url = apiBase() + QStringLiteral("/api/appOnlineSound/getSound") + '/' + s->NowUnit;
         s->skipUnitSelect = true; // the hub reopens this unit on return
     }
     showWait(true);
@@ -215,28 +206,32 @@ void AudioCastManager::loadBook(int i) {
     connect(cover, &QPushButton::clicked, this,
             [this, shell] { InitClipShells(shell->objectName().toInt()); });
 
-    downloadTexture(base() + book.cover, this, [this, i, cover](const Reply& r) {
-        if (r.failed || r.picture.isNull()) {
-            logWarning(QStringLiteral("Cover %1 failed: %2")
-                           .arg(i)
-                           .arg(r.failed ? r.error : QStringLiteral("not a picture")));
-        } else {
-            m_covers[i] = r.picture;
-            cover->setIcon(QIcon(QPixmap::fromImage(r.picture)));
-            cover->setIconSize(cover->size());
-        }
-        const QString soundsUrl = base() + QStringLiteral("/api/appOnlineSound/getSoundUnit/") +
-                                  QString::number(coverListClass.Cover_Datas[i].Id);
-        httpGet(soundsUrl, this, [this, i](const Reply& s) {
-            if (s.failed) {
-                logWarning(QStringLiteral("Sounds of book %1 failed: %2").arg(i).arg(s.error));
+    downloadTexture(
+        serverUrl(book.cover, QStringLiteral("book cover")), this,
+        [this, i, cover](const Reply& r) {
+            if (r.failed || r.picture.isNull()) {
+                logWarning(QStringLiteral("Cover %1 failed: %2")
+                               .arg(i)
+                               .arg(r.failed ? r.error : QStringLiteral("not a picture")));
             } else {
-                coverListClass.Cover_Datas[i].audioListClass = readAudioList(s.text);
-                audioData[i] = AudioData::fromList(i, coverListClass.Cover_Datas[i].audioListClass);
+                m_covers[i] = r.picture;
+                cover->setIcon(QIcon(QPixmap::fromImage(r.picture)));
+                cover->setIconSize(cover->size());
             }
-            loadBook(i + 1);
+            const QString soundsUrl = apiBase() +
+                                      QStringLiteral("/api/appOnlineSound/getSoundUnit/") +
+                                      QString::number(coverListClass.Cover_Datas[i].Id);
+            httpGet(soundsUrl, this, [this, i](const Reply& s) {
+                if (s.failed) {
+                    logWarning(QStringLiteral("Sounds of book %1 failed: %2").arg(i).arg(s.error));
+                } else {
+                    coverListClass.Cover_Datas[i].audioListClass = readAudioList(s.text);
+                    audioData[i] =
+                        AudioData::fromList(i, coverListClass.Cover_Datas[i].audioListClass);
+                }
+                loadBook(i + 1);
+            });
         });
-    });
 }
 
 void AudioCastManager::loadingDone() {
@@ -307,10 +302,7 @@ void AudioCastManager::highlightRow(int index, bool selected) {
     QWidget* row = m_rows.value(index);
     if (!row) return;
     // The selected background and white texts come from the style sheet.
-    row->setProperty("selected", selected);
-    repolish(row);
-    for (QLabel* l : row->findChildren<QLabel*>())
-        repolish(l);
+    setStyleProperty(row, "selected", selected, true);
 }
 
 bool AudioCastManager::hasClip(int book, int clip) const {
@@ -357,7 +349,7 @@ void AudioCastManager::downloadClip(int book, int clip) {
     const QPair<int, int> key(book, clip);
     if (m_downloading.contains(key)) return; // already on its way
     m_downloading.insert(key);
-    downloadAudio(base() + audioData[book].ClipsPath[clip], this,
+    downloadAudio(serverUrl(audioData[book].ClipsPath[clip], QStringLiteral("sound")), this,
                   [this, book, clip, key](const Reply& r) {
                       m_downloading.remove(key);
                       const bool selected = book == nowBookIndex && clip == nowClipIndex;
@@ -434,27 +426,17 @@ void AudioCastManager::StopClip() {
 }
 
 void AudioCastManager::RepeatClip() {
-    if (isLoop) {
-        isLoop = false;
-        repeatBtn->setIcon(RepeatSprite);
-    } else {
-        isLoop = true;
-        repeatBtn->setIcon(RepeatPressedSprite);
-        isoneLoop = false;
-        repeatoneBtn->setIcon(RepeatOneSprite);
-    }
+    setRepeatMode(isLoop() ? RepeatMode::Off : RepeatMode::All);
 }
 
 void AudioCastManager::RepeatOneClip() {
-    if (isoneLoop) {
-        isoneLoop = false;
-        repeatoneBtn->setIcon(RepeatOneSprite);
-    } else {
-        isoneLoop = true;
-        repeatoneBtn->setIcon(RepeatOnePressedSprite);
-        isLoop = false;
-        repeatBtn->setIcon(RepeatSprite);
-    }
+    setRepeatMode(isoneLoop() ? RepeatMode::Off : RepeatMode::One);
+}
+
+void AudioCastManager::setRepeatMode(RepeatMode mode) {
+    repeatMode = mode;
+    repeatBtn->setIcon(isLoop() ? RepeatPressedSprite : RepeatSprite);
+    repeatoneBtn->setIcon(isoneLoop() ? RepeatOnePressedSprite : RepeatOneSprite);
 }
 
 void AudioCastManager::PreClip() {
@@ -494,10 +476,10 @@ void AudioCastManager::Tick(double) {
 
 void AudioCastManager::soundEnded() {
     GetStar();
-    if (isoneLoop) {
+    if (isoneLoop()) {
         StopClip();
         PlayClip();
-    } else if (isLoop) {
+    } else if (isLoop()) {
         StopClip();
         const int count = audioData[nowBookIndex].count();
         if (count == 1)

@@ -62,8 +62,11 @@ class AudioCastManager : public QObject {
     qint32 nowAudioBook = 0;
     qint32 nowAudioClip = 0;
     bool isPlay = false;
-    bool isLoop = false;
-    bool isoneLoop = false;
+    // Repeat all and repeat one exclude each other: one mode, read as the two switches.
+    enum class RepeatMode { Off, All, One };
+    RepeatMode repeatMode = RepeatMode::Off;
+    bool isLoop() const { return repeatMode == RepeatMode::All; }
+    bool isoneLoop() const { return repeatMode == RepeatMode::One; }
     bool isControl = false;
     bool MovePanel = true;
 
@@ -94,6 +97,7 @@ class AudioCastManager : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void setRepeatMode(RepeatMode mode);
     void showWait(bool on);
     void loadBook(int i);
     void bookDone(int i);
@@ -110,7 +114,6 @@ class AudioCastManager : public QObject {
     void setSeekValue(double fraction);
     void updateTimeLabel();
     bool hasClip(int book, int clip) const;
-    QString base() const;
 
     QWidget* m_screen;
     QWidget* m_shelfEmpty = nullptr;

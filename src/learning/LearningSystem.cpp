@@ -2,6 +2,7 @@
 #include "LearningUnitPreb.h"
 #include "app/ControllerSystem.h"
 #include "app/JsonNode.h"
+#include "app/ServerPaths.h"
 #include "app/apiCalling.h"
 #include "app/ui/Widgets.h"
 #include "app/ui/ZLabel.h"
@@ -51,12 +52,6 @@ int animRight(int animType) {
     default:
         return 1; // other kinds need no right
     }
-}
-
-// A value put into a link is percent-encoded, so an "&" or "#" in a password cannot change the
-// link's query.
-QString linkValue(const QString& v) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(v));
 }
 
 } // namespace
@@ -257,10 +252,7 @@ void LearningSystem::GoToSence(const QString& SceneName) {
 
 void LearningSystem::openTestLink(const QString& link) {
     if (link.isNull()) return; // the link has not arrived yet
-    const ControllerSystem* s = ControllerSystem::instance();
-    QString url = link;
-    url.replace(QStringLiteral("[SID]"), linkValue(s->Account));
-    url.replace(QStringLiteral("[SPW]"), linkValue(s->Password));
+    const QString url = fillSignIn(link);
     Url = url;
     // The link carries the password: it is never written to the log.
     if (!ZLabel::isWebAddress(url)) {

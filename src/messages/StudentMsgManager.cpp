@@ -2,11 +2,13 @@
 #include "DetailsManager.h"
 #include "RefreshControl.h"
 #include "app/ControllerSystem.h"
+#include "app/FrameBurst.h"
 #include "app/RequestLayer.h"
+#include "app/ServerPaths.h"
 #include "app/Texts.h"
 #include "app/ui/SetLanguage.h"
 #include "platform/Platform.h"
-#include "platform/qt/ScreenHost.h"
+#include "platform/Screens.h"
 #include "shell/GoSenceTool.h"
 #include "ui/MessageTemplates.h"
 #include <QBoxLayout>
@@ -24,9 +26,6 @@ QPointer<StudentMsgManager> StudentMsgManager::s_instance;
 namespace {
 ControllerSystem* session() {
     return ControllerSystem::instance();
-}
-QString api() {
-    return session() ? session()->GetApiPath() : QString();
 }
 
 // Lays out `w` and its ancestors now, so sizes are known before the next event-loop turn.
@@ -160,8 +159,9 @@ void StudentMsgManager::showBadge(QWidget* badge, const QString& text, bool on) 
 
 void StudentMsgManager::getMsgCount() {
     ControllerSystem* s = session();
-    const QString url = api() + QStringLiteral("/api/appMessage/unreadCount/") + s->NowSchoolCode +
-                        QLatin1Char('/') + s->NowClassCode + QLatin1Char('/') + s->Account;
+    const QString url = apiBase() + QStringLiteral("/api/appMessage/unreadCount/") +
+                        s->NowSchoolCode + QLatin1Char('/') + s->NowClassCode + QLatin1Char('/') +
+                        s->Account;
     httpGet(url, this, [this](const Reply& r) {
         if (r.failed) {
             logWarning(QStringLiteral("Unread count failed: ") + r.text);
@@ -229,8 +229,7 @@ void StudentMsgManager::LoadDatas(Section& s) {
     s.list->clear();
     delete s.requestCtx.data();
     s.requestCtx = new QObject(this);
-    s.frameTicket = -1; // the old subscriptions died with their context
-    s.revealTicket = -1;
+    // The old row bursts die with their context.
     s.revealed = 0;
     DetailsManager::ClearLines(s.content);
     s.buildPage = nullptr;
@@ -241,7 +240,7 @@ void StudentMsgManager::LoadDatas(Section& s) {
 
     ControllerSystem* ses = session();
     const QString kind = QString::number(s.kind);
-    const QString url = api() +
+    const QString url = apiBase() +
                         QStringLiteral("/api/appMessage/getMessagesForStudent?BranchCode=") +
                         ses->NowSchoolCode + QStringLiteral("&ClassCode=") + ses->NowClassCode +
                         QStringLiteral("&kind=") + kind + QStringLiteral("&userId=") + ses->Account;
@@ -298,28 +297,21 @@ void StudentMsgManager::InitContainer(Section& s) {
 void StudentMsgManager::BuildRows(Section& s) {
     // Rows are built in bursts of about half a frame so a long list never stalls the screen;
     // the 1.5 s wait before the list shows leaves room for many frames.
-    m_burst.start();
     settleLayouts(s.scroll);
     int width = s.scroll->viewport()->width() - 48;
-    if (width < 200) width = ScreenHost::CanvasWidth - 48;
-    while (s.built < s.list->size()) {
-        BuildOneRow(s, s.built, width);
-        ++s.built;
-        if (m_burst.nsecsElapsed() > qint64(RowBudgetSeconds * 1e9)) break;
-    }
-    if (s.built < s.list->size()) {
-        if (s.frameTicket < 0) {
-            Section* sp = &s;
-            s.frameTicket = platform().frames->subscribe(s.requestCtx ? s.requestCtx.data() : this,
-                                                         [this, sp](double) { BuildRows(*sp); });
-        }
-        return;
-    }
-    if (s.frameTicket >= 0) {
-        platform().frames->unsubscribe(s.frameTicket);
-        s.frameTicket = -1;
-    }
-    if (s.waited) FinishRows(s);
+    if (width < 200) width = CanvasWidth - 48;
+    Section* sp = &s;
+    runInFrames(
+        s.requestCtx ? s.requestCtx.data() : this, RowBudgetSeconds,
+        [this, sp, width] {
+            if (sp->built >= sp->list->size()) return false;
+            BuildOneRow(*sp, sp->built, width);
+            ++sp->built;
+            return sp->built < sp->list->size();
+        },
+        [this, sp] {
+            if (sp->waited) FinishRows(*sp);
+        });
 }
 
 void StudentMsgManager::BuildOneRow(Section& s, int index, int width) {
@@ -384,26 +376,17 @@ void StudentMsgManager::FinishRows(Section& s) {
 void StudentMsgManager::RevealRows(Section& s) {
     // Rows wait in hidden pages; showing a thousand at once would stall a frame, so the pages
     // appear from the top in frame-sized bursts (the first page fills far more than the screen).
-    m_burst.start();
-    const QList<QWidget*> pages =
-        s.content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    while (s.revealed < pages.size()) {
-        pages[s.revealed++]->show();
-        // Layout and paint of what was shown follow in the same frame: half the budget.
-        if (m_burst.nsecsElapsed() > qint64(RowBudgetSeconds * 0.5e9)) break;
-    }
-    if (s.revealed < pages.size()) {
-        if (s.revealTicket < 0) {
-            Section* sp = &s;
-            s.revealTicket = platform().frames->subscribe(s.requestCtx ? s.requestCtx.data() : this,
-                                                          [this, sp](double) { RevealRows(*sp); });
-        }
-        return;
-    }
-    if (s.revealTicket >= 0) {
-        platform().frames->unsubscribe(s.revealTicket);
-        s.revealTicket = -1;
-    }
+    QList<QPointer<QWidget>> pages;
+    for (QWidget* p : s.content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        pages << p;
+    Section* sp = &s;
+    // Layout and paint of what was shown follow in the same frame: half the budget.
+    runInFrames(s.requestCtx ? s.requestCtx.data() : this, RowBudgetSeconds * 0.5, [sp, pages] {
+        if (sp->revealed >= pages.size()) return false;
+        if (QWidget* p = pages[sp->revealed]) p->show();
+        ++sp->revealed;
+        return sp->revealed < pages.size();
+    });
 }
 
 bool StudentMsgManager::rowsShown(int kind) const {
@@ -528,7 +511,7 @@ void StudentMsgManager::OpenItem(Section& s, int index, QWidget* row) {
 
 void StudentMsgManager::ClickedAndRead(const QString& messageId) {
     ControllerSystem* s = session();
-    const QString url = api() + QStringLiteral("/api/appMessage/addMessageCheck/") + messageId +
+    const QString url = apiBase() + QStringLiteral("/api/appMessage/addMessageCheck/") + messageId +
                         QLatin1Char('/') + s->Account + QLatin1Char('/') + s->EnglishName;
     httpGet(url, this, [this](const Reply& r) {
         if (r.failed) {
@@ -547,7 +530,7 @@ void StudentMsgManager::GetDetails(const QString& type, const QString& id) {
     if (nowSection) nowSection->hide();
     detailsPanel->show();
     if (m_details->toolBar) m_details->toolBar->hide();
-    httpGet(api() + QStringLiteral("/api/appMessage/getMessageDetail/") + id, m_detailCtx,
+    httpGet(apiBase() + QStringLiteral("/api/appMessage/getMessageDetail/") + id, m_detailCtx,
             [this, type, id](const Reply& r) { DetailArrived(type, id, r); });
 }
 
@@ -591,7 +574,7 @@ void StudentMsgManager::DetailArrived(const QString& type, const QString& id, co
         return;
     }
     httpGet(
-        api() + QStringLiteral("/api/appMessage/getSurveyList/") + id, m_detailCtx,
+        apiBase() + QStringLiteral("/api/appMessage/getSurveyList/") + id, m_detailCtx,
         [this, type, main, detail](const Reply& sr) { SurveyListArrived(type, main, detail, sr); });
 }
 

@@ -116,11 +116,9 @@ class StudentMsgManager : public QObject, public MessageDetailHost {
         QList<ShellInfo>* list = nullptr;
         QPointer<QObject> requestCtx; // replaced by every load: an old reply never lands
         int built = 0;                // rows built so far
-        int frameTicket = -1;
         QWidget* buildPage = nullptr; // the page rows are being added to
         int revealed = 0;             // pages shown so far
-        int revealTicket = -1;
-        bool waited = false; // the 1.5 s wait is over
+        bool waited = false;          // the 1.5 s wait is over
         bool failed = false;
     };
     Section& sectionOf(const QWidget* page);
@@ -158,7 +156,6 @@ class StudentMsgManager : public QObject, public MessageDetailHost {
     Section m_class;
     Section m_school;
     QPointer<QObject> m_detailCtx; // replaced by every detail opening
-    QElapsedTimer m_burst;
 };
 
 } // namespace zuvo

@@ -6,6 +6,10 @@ class QWidget;
 
 namespace zuvo {
 
+// The design canvas every screen is laid out on (portrait; landscape swaps them).
+inline constexpr int CanvasWidth = 750;
+inline constexpr int CanvasHeight = 1334;
+
 // Screens are loaded by name; a factory builds the widget tree and its controllers.
 using ScreenFactory = std::function<QWidget*()>;
 

@@ -2,11 +2,11 @@
 #include "TeacherPSISystem.h"
 #include "app/AppConfig.h"
 #include "app/ControllerSystem.h"
+#include "app/JsonNode.h"
 #include "app/RequestLayer.h"
+#include "app/ui/StarSprites.h"
 #include "app/ui/Widgets.h"
 #include "platform/Platform.h"
-#include "records/RecordTexts.h"
-#include "records/StarSprites.h"
 #include "shell/GoSenceTool.h"
 
 namespace zuvo {

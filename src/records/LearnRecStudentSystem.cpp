@@ -1,12 +1,13 @@
 #include "LearnRecStudentSystem.h"
 #include "LearnRecordPreb.h"
-#include "StarSprites.h"
 #include "app/AppConfig.h"
 #include "app/ControllerSystem.h"
 #include "app/RequestLayer.h"
+#include "app/ServerPaths.h"
 #include "app/Texts.h"
 #include "app/apiCalling.h"
 #include "app/ui/SetLanguage.h"
+#include "app/ui/StarSprites.h"
 #include "app/ui/Widgets.h"
 #include "ui/RecordRows.h"
 #include <QLayout>
@@ -28,15 +29,6 @@ QList<QLabel*> starRow(QWidget* view, const QString& name, int n) {
     return out;
 }
 
-QString apiBase() {
-    const ControllerSystem* s = ControllerSystem::instance();
-    return s ? s->GetApiPath() : QString();
-}
-
-// Values put into a query must not be able to add or change parameters ("&", "#", "=").
-QString queryValue(const QString& v) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(v));
-}
 } // namespace
 
 LearnRecStudentSystem::LearnRecStudentSystem(QWidget* view, QWidget* loading)
@@ -83,8 +75,10 @@ LearnRecStudentSystem::LearnRecStudentSystem(QWidget* view, QWidget* loading)
     RewardRecord_Content = need<QWidget>(view, QStringLiteral("RewardRecord_Content"));
     TeacherSence = need<QWidget>(view, QStringLiteral("TeacherSence"));
     StudentView = need<QWidget>(view, QStringLiteral("StudentView"));
-    connect(need<QPushButton>(view, QStringLiteral("OpenRewardBtn")), &QPushButton::clicked, this,
-            [this] { OpenRewardRecord(); });
+    auto* rewardBtn = need<QPushButton>(view, QStringLiteral("OpenRewardBtn"));
+    m_rewardBtn = rewardBtn;
+    connect(rewardBtn, &QPushButton::clicked, this, [this] { OpenRewardRecord(); });
+    m_starTitle = need<QLabel>(view, QStringLiteral("StarCard_Title"));
     connect(need<QPushButton>(view, QStringLiteral("RewardRecord_Close")), &QPushButton::clicked,
             RewardRecord_Sence, &QWidget::hide);
 
@@ -109,12 +103,11 @@ void LearnRecStudentSystem::Open() {
         StudentView->show();
         Init();
     } else {
-        // The teacher's roster and records are a view of their own; until it exists the
-        // teacher sees the screen's frame.
         TeacherSence->show();
         StudentView->hide();
         if (s->Status != QLatin1String("Teacher"))
             logWarning(QStringLiteral("Learning record: unknown user kind ") + s->Status);
+        emit teacherViewShown();
     }
     const Rights& r = s->UserRights;
     const struct {
@@ -137,6 +130,8 @@ void LearnRecStudentSystem::Open() {
 }
 
 void LearnRecStudentSystem::Init() {
+    const ControllerSystem* session = ControllerSystem::instance();
+    m_who = RecordStudent{session->Account, session->Password, false};
     DownloadUnit();
     ControllerSystem* s = ControllerSystem::instance();
     if (s && s->RecordOpenReward_Bool) {
@@ -155,12 +150,38 @@ void LearnRecStudentSystem::hideWait() {
     if (LoadingImage) LoadingImage->hide();
 }
 
+void LearnRecStudentSystem::ShowRecordOf(const RecordStudent& who) {
+    m_who = who;
+    StudentView->show();
+    // The star history is the student's own page; a teacher corrects stars elsewhere.
+    m_rewardBtn->setVisible(!who.forTeacher);
+    if (SetLanguage* l = SetLanguage::of(m_starTitle)) {
+        if (who.forTeacher)
+            l->setTexts(QStringLiteral("Stars"), QStringLiteral("星星"), QStringLiteral("星星"));
+        else
+            l->setTexts(QStringLiteral("My stars"), QStringLiteral("我的星星"),
+                        QStringLiteral("我的星星"));
+    }
+    DownloadUnit();
+}
+
 void LearnRecStudentSystem::DownloadUnit() {
     const ControllerSystem* s = ControllerSystem::instance();
     showWait();
+    // A new student (or a new opening) makes every reply still due for the last one stale.
+    ++m_ticket;
+    const int course = ++m_courseTicket;
     filepath = apiBase() + QStringLiteral("/api/appCourse/getCourseByCode/") + s->NowSubject;
     apiCalling::instance()->Get(
-        filepath, [this](const Reply& r) { callEnd(r); }, this);
+        filepath,
+        [this, course](const Reply& r) {
+            if (course != m_courseTicket) {
+                logInfo(QStringLiteral("Late course reply ignored: another record is on show"));
+                return;
+            }
+            callEnd(r);
+        },
+        this);
 }
 
 void LearnRecStudentSystem::callEnd(const Reply& result) {
@@ -202,7 +223,7 @@ void LearnRecStudentSystem::ChangeItem(int TargetUnit) {
     AllLearningContent[TargetUnit]->show();
     // The tab row scrolls sideways; the chosen tab is brought into view.
     if (m_tabScroll) m_tabScroll->ensureWidgetVisible(AllLearningItem[TargetUnit], 24, 0);
-    if (TargetUnit == 5) {
+    if (TargetUnit == 5 && !m_who.forTeacher) {
         const Rights& r = ControllerSystem::instance()->UserRights;
         need<QWidget>(m_view, QStringLiteral("Pron"))->setVisible(r.gameType1 != 0);
         need<QWidget>(m_view, QStringLiteral("Word"))->setVisible(r.gameType2 != 0);
@@ -222,7 +243,7 @@ void LearnRecStudentSystem::LoadUnit(int Indxe) {
     // 2.
     ClearLesson();
     // 3.
-    getForUnit(apiBase() + QStringLiteral("/api/appStudents/getStars/") + s->Account,
+    getForUnit(apiBase() + QStringLiteral("/api/appStudents/getStars/") + m_who.account,
                &LearnRecStudentSystem::DownLoadStarsRecord);
     // 4.
     ChangeUnit(Indxe);
@@ -249,7 +270,7 @@ void LearnRecStudentSystem::LoadUnit(int Indxe) {
             &LearnRecStudentSystem::DownLoadConversation, &LearnRecStudentSystem::DownLoadEBook,
             &LearnRecStudentSystem::DownLoadRhythm,       &LearnRecStudentSystem::DownLoadGame};
         for (int k = 0; k < 6; ++k) {
-            UnitPath = apiBase() + QStringLiteral("/api/appRecord/getRecord/") + s->Account +
+            UnitPath = apiBase() + QStringLiteral("/api/appRecord/getRecord/") + m_who.account +
                        QLatin1Char('/') + UnitIndex + QLatin1Char('/') + QString::number(k);
             getForUnit(UnitPath, handlers[k]);
         }
@@ -267,7 +288,7 @@ void LearnRecStudentSystem::LoadUnit(int Indxe) {
             if (isCurrent(ticket, unit, QStringLiteral("listening-test scores"))) DownLoadOLT(r);
         });
     }
-    getForUnit(apiBase() + QStringLiteral("/api/appRecord/getOnlineRecord/") + s->Account +
+    getForUnit(apiBase() + QStringLiteral("/api/appRecord/getOnlineRecord/") + m_who.account +
                    QLatin1Char('/') + s->NowSubject,
                &LearnRecStudentSystem::DownLoadHOT);
     if (!UnitIndex.isEmpty())
@@ -279,8 +300,7 @@ QString LearnRecStudentSystem::listeningTestUrl() const {
     QString url =
         testPortalBase() + QStringLiteral("/test/Portal.aspx?Command=2&UserID=[SID]&UserPWD=[SPW]"
                                           "&Identity=S&ClassCode=[CLD]");
-    url.replace(QStringLiteral("[SID]"), queryValue(s->Account));
-    url.replace(QStringLiteral("[SPW]"), queryValue(s->Password));
+    url = fillSignIn(url, m_who.account, m_who.password);
     url.replace(QStringLiteral("[CLD]"), queryValue(s->NowClassCode));
     return url;
 }
@@ -390,9 +410,7 @@ void LearnRecStudentSystem::DownLoadOnlineAudio(const Reply& result) {
             showSprite(star, song["star"] == 1 ? Sprite::StarShowImage : Sprite::NoStarShow);
             if (j == songs.count() - 1) {
                 // ItemLastImage: the last row closes the book's card.
-                clip->setProperty("role", "clipLast");
-                clip->style()->unpolish(clip);
-                clip->style()->polish(clip);
+                setStyleProperty(clip, "role", QStringLiteral("clipLast"));
             }
         }
     }
@@ -505,8 +523,10 @@ void LearnRecStudentSystem::DownLoadOLT(const Reply& result) {
     for (const auto& [n, key] : numbered) {
         const auto& item = xmlDocTest.items[key];
         const QString round = item.value(QStringLiteral("RoundCode"));
-        addScoreRow(HearingTest_Content, AllHearingTest, QStringLiteral("OLT ") + round, round,
-                    listeningTestDate(item.value(QStringLiteral("TestDate"))),
+        addScoreRow(HearingTest_Content, AllHearingTest,
+                    (m_who.forTeacher ? QStringLiteral("Assessment ") : QStringLiteral("OLT ")) +
+                        round,
+                    round, listeningTestDate(item.value(QStringLiteral("TestDate"))),
                     item.value(QStringLiteral("TotalScore")));
     }
 }
@@ -596,9 +616,8 @@ void LearnRecStudentSystem::OpenRewardRecord() {
 }
 
 void LearnRecStudentSystem::DownLoadStars() {
-    const ControllerSystem* s = ControllerSystem::instance();
     showWait();
-    httpGet(apiBase() + QStringLiteral("/api/appStudents/getStars/") + s->Account, this,
+    httpGet(apiBase() + QStringLiteral("/api/appStudents/getStars/") + m_who.account, this,
             [this](const Reply& r) {
                 if (r.failed) {
                     logWarning(QStringLiteral("Star total request failed: ") + r.error);
@@ -612,10 +631,9 @@ void LearnRecStudentSystem::DownLoadStars() {
 }
 
 void LearnRecStudentSystem::UpdateRewardRecord() {
-    const ControllerSystem* s = ControllerSystem::instance();
     showWait();
-    httpGet(apiBase() + QStringLiteral("/api/appStudents/getStarHistoryById/") + s->Account, this,
-            [this](const Reply& r) {
+    httpGet(apiBase() + QStringLiteral("/api/appStudents/getStarHistoryById/") + m_who.account,
+            this, [this](const Reply& r) {
                 if (r.failed) {
                     logWarning(QStringLiteral("Star history request failed: ") + r.error);
                     hideWait();

@@ -3,6 +3,7 @@
 // kind, the sound books with their starred clips, the e-book cover, the listening-test and
 // assessment scores, the star summary, and the star-history sub-page.
 #include "RecordTexts.h"
+#include "StudentRecord.h"
 #include "app/JsonNode.h"
 #include "platform/Http.h"
 #include <QLabel>
@@ -14,7 +15,7 @@
 
 namespace zuvo {
 
-class LearnRecStudentSystem : public QObject {
+class LearnRecStudentSystem : public QObject, public StudentRecord {
     Q_OBJECT
   public:
     // `view` holds the screen's widgets (see LearningRecord.ui); `loading` is the wait view.
@@ -24,8 +25,10 @@ class LearnRecStudentSystem : public QObject {
     void Open();
     void Init();
     void DownloadUnit();
-    void ChangeItem(int TargetUnit);
-    void LoadUnit(int Indxe);
+    void ChangeItem(int TargetUnit) override;
+    void LoadUnit(int Indxe) override;
+    void ShowRecordOf(const RecordStudent& who) override;
+    QWidget* recordView() const override { return StudentView; }
     void OpenRewardRecord();
 
     // Reply handlers.
@@ -87,6 +90,11 @@ class LearnRecStudentSystem : public QObject {
 
     // The unit number on show (1-based), 0 before the first unit.
     int shownUnit() const { return m_shownUnit; }
+    const RecordStudent& student() const { return m_who; }
+
+  signals:
+    // The screen opened for a teacher: the teacher view takes over.
+    void teacherViewShown();
 
   private:
     void UpdateUnit();
@@ -112,6 +120,10 @@ class LearnRecStudentSystem : public QObject {
 
     QWidget* m_view;
     QScrollArea* m_tabScroll = nullptr;
+    QWidget* m_rewardBtn = nullptr;
+    QLabel* m_starTitle = nullptr;
+    RecordStudent m_who;
+    int m_courseTicket = 0;
     int m_ticket = 0;
     int m_shownUnit = 0;
 };

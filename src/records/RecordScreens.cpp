@@ -1,7 +1,10 @@
 #include "RecordScreens.h"
 #include "LearnRecStudentSystem.h"
+#include "LearnRecTeacherSystem.h"
+#include "app/ControllerSystem.h"
 #include "app/ui/LoadingStatus.h"
 #include "app/ui/SetLanguage.h"
+#include "app/ui/Widgets.h"
 #include "shell/SectionScreen.h"
 #include "ui/ui_LearningRecord.h"
 #include <QVBoxLayout>
@@ -14,6 +17,13 @@ QWidget* buildLearningRecordScreen() {
     Ui::LearningRecord form;
     QWidget* view = installContent(frame, form);
     auto* student = new LearnRecStudentSystem(view, frame.wait->view());
+    const ControllerSystem* s = ControllerSystem::instance();
+    if (s && s->Status != QLatin1String("Student")) {
+        auto* teacher = new LearnRecTeacherSystem(
+            need<QWidget>(view, QStringLiteral("TeacherSence")), frame.wait->view(), student);
+        QObject::connect(student, &LearnRecStudentSystem::teacherViewShown, teacher,
+                         &LearnRecTeacherSystem::DownLoadRate);
+    }
     openMenu(frame);
     student->Open();
     return frame.root;

@@ -17,19 +17,6 @@ QString starZeroText(int language) {
         .pick(language);
 }
 
-bool readWholeNumber(const JsonNode& node, qint64* out) {
-    if (!node.exists() || node.isNull()) {
-        *out = 0;
-        return true;
-    }
-    if (!node.isNumber() && !node.isString()) return false;
-    bool ok = false;
-    const double v = parseDecimal(node.text().trimmed(), &ok);
-    if (!ok || std::floor(v) != v || std::fabs(v) > 9e15) return false;
-    *out = qint64(v);
-    return true;
-}
-
 bool readStarSummary(const JsonNode& reply, StarSummary* out) {
     *out = StarSummary{};
     const JsonNode first = reply[0];

@@ -14,10 +14,6 @@ QString starNumber(qint64 value);
 // 0, 1 or 2 (the label is then left as it was).
 QString starZeroText(int language);
 
-// An integer JSON field: a missing field reads as 0; a number with a fraction or a text that
-// is not a whole number is refused (false).
-bool readWholeNumber(const JsonNode& node, qint64* out);
-
 struct StarSummary {
     bool empty = true; // the reply's first element has no members
     qint64 earned = 0; // "earnStars"

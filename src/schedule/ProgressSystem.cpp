@@ -2,6 +2,7 @@
 #include "ProgressPreb.h"
 #include "app/ControllerSystem.h"
 #include "app/RequestLayer.h"
+#include "app/ServerPaths.h"
 #include "app/Texts.h"
 #include "app/ui/SetLanguage.h"
 #include "app/ui/Widgets.h"
@@ -412,58 +413,45 @@ void ProgressSystem::OpenSelectAudio(const QStringList& AudioName_List,
 void ProgressSystem::GotoAudioCastBtn(const QString& AudioId, int Course_Id, int SoundList_Id,
                                       int Sound_Id, const QString& bookName) {
     Q_UNUSED(bookName);
-    ControllerSystem* s = ControllerSystem::instance();
-    if (!s) return;
-    ShowWait(true);
-    s->Progress_AudioToBook = false;
-    s->Progress_AudioName = AudioId;
-    s->Progress_AudioCourse = Course_Id;
-    s->Progress_AudioBook = SoundList_Id;
-    s->Progress_AudioClip = Sound_Id;
-    s->SenceName = QString::fromLatin1(ScreenName::AudioCast);
-    s->Progress_IsReturn = true;
-    s->Progress_UnitIndex = NowUnitIndex;
-    s->Progress_LessonIndex = NowLessonIndex;
-    platform().screens->loadInBackground(s->SenceName);
+    handOver(ScreenName::AudioCast, [&](ControllerSystem& s) {
+        s.Progress_AudioToBook = false;
+        s.Progress_AudioName = AudioId;
+        s.Progress_AudioCourse = Course_Id;
+        s.Progress_AudioBook = SoundList_Id;
+        s.Progress_AudioClip = Sound_Id;
+    });
 }
 
 void ProgressSystem::GotoAudioListBtn(int UnitId) {
-    ControllerSystem* s = ControllerSystem::instance();
-    if (!s) return;
-    ShowWait(true);
-    s->Progress_AudioToBook = true;
-    s->Progress_AudioName = QStringLiteral("");
-    s->Progress_AudioCourse = UnitId;
-    s->Progress_AudioBook = 0;
-    s->Progress_AudioClip = 0;
-    s->SenceName = QString::fromLatin1(ScreenName::AudioCast);
-    s->Progress_IsReturn = true;
-    s->Progress_UnitIndex = NowUnitIndex;
-    s->Progress_LessonIndex = NowLessonIndex;
-    platform().screens->loadInBackground(s->SenceName);
+    handOver(ScreenName::AudioCast, [&](ControllerSystem& s) {
+        s.Progress_AudioToBook = true;
+        s.Progress_AudioName = QStringLiteral("");
+        s.Progress_AudioCourse = UnitId;
+        s.Progress_AudioBook = 0;
+        s.Progress_AudioClip = 0;
+    });
 }
 
 void ProgressSystem::GotoGameBtn(int GameType) {
+    handOver(ScreenName::Game, [&](ControllerSystem& s) { s.Progress_GameType = GameType; });
+}
+
+void ProgressSystem::handOver(const char* screen,
+                              const std::function<void(ControllerSystem&)>& fill) {
     ControllerSystem* s = ControllerSystem::instance();
     if (!s) return;
     ShowWait(true);
-    s->SenceName = QString::fromLatin1(ScreenName::Game);
+    fill(*s);
+    // The opened screen comes back here, to this unit and lesson.
+    s->SenceName = QString::fromLatin1(screen);
     s->Progress_IsReturn = true;
-    s->Progress_GameType = GameType;
     s->Progress_UnitIndex = NowUnitIndex;
     s->Progress_LessonIndex = NowLessonIndex;
     platform().screens->loadInBackground(s->SenceName);
 }
 
 QString ProgressSystem::FillSignIn(QString url) {
-    const ControllerSystem* s = ControllerSystem::instance();
-    const QString account =
-        s ? QString::fromLatin1(QUrl::toPercentEncoding(s->Account)) : QString();
-    const QString password =
-        s ? QString::fromLatin1(QUrl::toPercentEncoding(s->Password)) : QString();
-    url.replace(QStringLiteral("[SID]"), account);
-    url.replace(QStringLiteral("[SPW]"), password);
-    return url;
+    return fillSignIn(url);
 }
 
 void ProgressSystem::GotoHttpBtn(const QString& Url) {

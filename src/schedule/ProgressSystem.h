@@ -11,8 +11,11 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 namespace zuvo {
+
+class ControllerSystem;
 
 class ProgressPreb;
 struct Reply;
@@ -80,6 +83,8 @@ class ProgressSystem : public QObject {
     QWidget* LoadingImage = nullptr;
 
   private:
+    // Leaves for `screen` with what `fill` hands over, marked to return to this lesson.
+    void handOver(const char* screen, const std::function<void(ControllerSystem&)>& fill);
     void OnUnitList(const Reply& reply);
     void OnLessonDetail(const Reply& reply);
     void BuildCoursePage(const JsonNode& group);

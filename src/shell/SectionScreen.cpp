@@ -1,7 +1,7 @@
 #include "SectionScreen.h"
 #include "app/ui/LoadingStatus.h"
 #include "app/ui/SetLanguage.h"
-#include "platform/qt/ScreenHost.h"
+#include "platform/Screens.h"
 #include <QEvent>
 #include <QVBoxLayout>
 
@@ -46,7 +46,7 @@ QWidget* buildScreenRoot(const QString& name) {
     root->setObjectName(name);
     root->setProperty("role", "screen");
     root->setAttribute(Qt::WA_StyledBackground);
-    root->resize(ScreenHost::CanvasWidth, ScreenHost::CanvasHeight);
+    root->resize(CanvasWidth, CanvasHeight);
     return root;
 }
 

@@ -107,17 +107,24 @@ PSIPreb* SelectSubject::addRow(int kind, QWidget* content) {
     return row;
 }
 
-void SelectSubject::buildStudentList() {
+void SelectSubject::forEachEntry(const char* noneWhat,
+                                 const std::function<void(const EntryField&, bool)>& build) {
+    // The login reply lists its entries as parallel arrays ("BranchName": [...]), or a single
+    // entry as plain values.
     const JsonNode D = ControllerSystem::instance()->UserJSON["DataResponse"];
     const JsonNode branches = D["BranchName"];
     const int n = branches.count();
     if (n == 0 && (branches.isArray() || !D.exists())) {
-        logWarning(QStringLiteral("The login reply lists no course"));
+        logWarning(QStringLiteral("The login reply lists no ") + QLatin1String(noneWhat));
         return;
     }
     const bool many = n > 0;
-    for (int i = 0; i < (many ? n : 1); ++i) {
-        auto value = [&](const char* key) { return many ? D[key][i].text() : D[key].text(); };
+    for (int i = 0; i < (many ? n : 1); ++i)
+        build([&](const char* key) { return many ? D[key][i].text() : D[key].text(); }, many);
+}
+
+void SelectSubject::buildStudentList() {
+    forEachEntry("course", [this](const EntryField& value, bool many) {
         PSIPreb* row = addRow(int(PSIPreb::Kind::Student), SelectSubject_Content);
         row->Status = 9;
         row->School = value("BranchName");
@@ -129,20 +136,11 @@ void SelectSubject::buildStudentList() {
         row->setCaptions(many ? value("CourseName") + QStringLiteral(" - ") + value("CourseCode")
                               : value("CourseName"));
         row->setDetail(row->School, row->Class);
-    }
+    });
 }
 
 void SelectSubject::buildTeacherList() {
-    const JsonNode D = ControllerSystem::instance()->UserJSON["DataResponse"];
-    const JsonNode branches = D["BranchName"];
-    const int n = branches.count();
-    if (n == 0 && (branches.isArray() || !D.exists())) {
-        logWarning(QStringLiteral("The login reply lists no school"));
-        return;
-    }
-    const bool many = n > 0;
-    for (int i = 0; i < (many ? n : 1); ++i) {
-        auto value = [&](const char* key) { return many ? D[key][i].text() : D[key].text(); };
+    forEachEntry("school", [this](const EntryField& value, bool) {
         PSIPreb* row = addRow(int(PSIPreb::Kind::Teacher), SelectSchool_Content);
         const QString emp = value("EmpStatus");
         const std::optional<int> status = parseInteger(emp);
@@ -154,7 +152,7 @@ void SelectSubject::buildTeacherList() {
         row->ClassCode = value("ClassCode");
         row->UserType = value("CourseName");
         row->setCaptions(value("BranchName"), value("ClassName"), value("CourseCode"));
-    }
+    });
 }
 
 bool SelectSubject::beginSelection() {

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <optional>
 
 namespace zuvo {
@@ -52,6 +53,12 @@ class SelectSubject : public QObject {
     LoadingStatus* LoadingImage;
 
   private:
+    // A field of one entry of the login reply, by key.
+    using EntryField = std::function<QString(const char* key)>;
+    // Runs `build` for each entry of the login reply (with whether it lists several); logs
+    // "lists no <noneWhat>" when it lists none.
+    void forEachEntry(const char* noneWhat,
+                      const std::function<void(const EntryField&, bool many)>& build);
     void buildStudentList();
     void buildTeacherList();
     PSIPreb* addRow(int kind, QWidget* content);

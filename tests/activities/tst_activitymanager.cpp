@@ -3,8 +3,8 @@
 #include "activities/ActivityScreens.h"
 #include "activities/CalendarPicker.h"
 #include "activities/ui/DayCell.h"
-#include "platform/fake/TestPlatform.h"
 #include "shell/GoSenceTool.h"
+#include "testsupport/TestPlatform.h"
 #include <QtTest>
 
 using namespace zuvo;

@@ -1,7 +1,7 @@
 // The date picker: the month grid, the texts, confirm and exit.
 #include "activities/CalendarPicker.h"
 #include "activities/ui/DayCell.h"
-#include "platform/fake/TestPlatform.h"
+#include "testsupport/TestPlatform.h"
 #include <QtTest>
 
 using namespace zuvo;

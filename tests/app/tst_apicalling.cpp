@@ -1,5 +1,5 @@
 // The shared GET requester: callbacks only on success, one live instance, no late callbacks.
-#include "platform/fake/TestPlatform.h"
+#include "testsupport/CoreTestPlatform.h"
 #include <QTest>
 
 using namespace zuvo;
@@ -8,10 +8,10 @@ Q_DECLARE_METATYPE(zuvo::FakeReply)
 
 class TestApiCalling : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestPlatform> tp;
+    std::unique_ptr<CoreTestPlatform> tp;
 
   private slots:
-    void init() { tp = std::make_unique<TestPlatform>(); }
+    void init() { tp = std::make_unique<CoreTestPlatform>(); }
     void cleanup() { tp.reset(); }
 
     void callsBackOnlyOnSuccess_data() {

@@ -2,7 +2,7 @@
 #include "app/JsonNode.h"
 #include "app/Record.h"
 #include "platform/Platform.h"
-#include "platform/fake/Fakes.h"
+#include "platform/fake/CoreFakes.h"
 #include <QTest>
 
 using namespace zuvo;

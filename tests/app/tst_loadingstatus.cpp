@@ -1,6 +1,6 @@
 // The wait indicator and its time-out notice, driven by the manual clock.
 #include "app/ui/LoadingStatus.h"
-#include "platform/fake/TestPlatform.h"
+#include "testsupport/TestPlatform.h"
 #include <QTest>
 
 using namespace zuvo;

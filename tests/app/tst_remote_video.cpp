@@ -1,7 +1,7 @@
 // Remote videos reach the player as a stream fetched by the app's HTTP adapter, never as an
 // address; failures are reported once; a left screen hears nothing more.
 #include "app/RemoteVideo.h"
-#include "platform/fake/TestPlatform.h"
+#include "testsupport/TestPlatform.h"
 #include <QTest>
 
 using namespace zuvo;

@@ -1,6 +1,6 @@
 // URL escaping, form bodies, and what a completed request hands back.
 #include "app/RequestLayer.h"
-#include "platform/fake/TestPlatform.h"
+#include "testsupport/CoreTestPlatform.h"
 #include <QBuffer>
 #include <QImage>
 #include <QTest>
@@ -218,7 +218,7 @@ class TestRequestLayer : public QObject {
 
     // Each kind leaves with its method, content type and body.
     void kindsGoOutAsSent() {
-        TestPlatform tp;
+        CoreTestPlatform tp;
         QObject ctx;
         Form form;
         form.add("a", "1 2");

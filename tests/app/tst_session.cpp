@@ -2,7 +2,7 @@
 #include "app/ClassRoster.h"
 #include "app/Record.h"
 #include "app/ServerPaths.h"
-#include "platform/fake/TestPlatform.h"
+#include "testsupport/CoreTestPlatform.h"
 #include <QPointer>
 #include <QTest>
 
@@ -10,12 +10,12 @@ using namespace zuvo;
 
 class TestSession : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestPlatform> tp;
+    std::unique_ptr<CoreTestPlatform> tp;
     ControllerSystem* s = nullptr;
 
   private slots:
     void init() {
-        tp = std::make_unique<TestPlatform>();
+        tp = std::make_unique<CoreTestPlatform>();
         s = tp->session;
         s->Account = QStringLiteral("stu01");
     }
@@ -73,8 +73,10 @@ class TestSession : public QObject {
         QTest::addColumn<bool>("official");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("url"); // null: refused
-        QTest::newRow("plain") << true << "/files/a.png" << "https://api.test/files/a.png";
-        QTest::newRow("test base") << false << "/files/a.png" << "https://testapi.test//files/a.png";
+        QTest::newRow("plain") << true << "/files/a.png"
+                               << "https://api.test/files/a.png";
+        QTest::newRow("test base") << false << "/files/a.png"
+                                   << "https://testapi.test//files/a.png";
         QTest::newRow("user part") << true << "@evil.example/x.pdf" << QString();
         QTest::newRow("other port") << true << "@127.0.0.1:9/x.pdf" << QString();
         QTest::newRow("port on host") << true << ":9443/x.pdf" << QString();
@@ -94,10 +96,15 @@ class TestSession : public QObject {
         QTest::addColumn<int>("keep");
         QTest::addColumn<int>("skip");
         QTest::newRow("array")
-            << QByteArray(R"({"DataResponse":{"Student":[{"ID":"a","PWD":"p","RealName":"甲","EnglishName":"Amy"},{"ID":"b"},{"ID":"c"}]}})")
+            << QByteArray(
+                   R"({"DataResponse":{"Student":[{"ID":"a","PWD":"p","RealName":"甲","EnglishName":"Amy"},{"ID":"b"},{"ID":"c"}]}})")
             << 3 << 3;
-        QTest::newRow("one object") << QByteArray(R"({"DataResponse":{"Student":{"ID":"a","EnglishName":"Amy"}}})") << 1 << 1;
-        QTest::newRow("one object without id") << QByteArray(R"({"DataResponse":{"Student":{"ID":"","EnglishName":"Amy"}}})") << 1 << 0;
+        QTest::newRow("one object")
+            << QByteArray(R"({"DataResponse":{"Student":{"ID":"a","EnglishName":"Amy"}}})") << 1
+            << 1;
+        QTest::newRow("one object without id")
+            << QByteArray(R"({"DataResponse":{"Student":{"ID":"","EnglishName":"Amy"}}})") << 1
+            << 0;
         QTest::newRow("no students") << QByteArray(R"({"DataResponse":{}})") << 0 << 0;
         QTest::newRow("text") << QByteArray(R"({"DataResponse":{"Student":"none"}})") << 0 << 0;
     }

@@ -8,12 +8,12 @@
 #include "activities/ui/DayCell.h"
 #include "app/RequestLayer.h"
 #include "learning/LearningScreens.h"
-#include "platform/fake/TestPlatform.h"
 #include "platform/qt/QtHttp.h"
 #include "schedule/ProgressPreb.h"
 #include "schedule/ProgressSystem.h"
 #include "schedule/ScheduleScreens.h"
 #include "shell/GoSenceTool.h"
+#include "testsupport/TestPlatform.h"
 #include <QtTest>
 
 using namespace zuvo;

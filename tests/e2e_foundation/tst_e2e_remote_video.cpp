@@ -5,7 +5,7 @@
 #include "LiveStack.h"
 #include "StandInServer.h"
 #include "app/RemoteVideo.h"
-#include "platform/fake/TestPlatform.h"
+#include "testsupport/TestPlatform.h"
 #include "platform/qt/QtHttp.h"
 #include "platform/qt/QtMedia.h"
 #include <QSignalSpy>

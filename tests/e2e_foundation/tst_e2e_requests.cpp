@@ -4,7 +4,7 @@
 #include "app/JsonNode.h"
 #include "app/RequestLayer.h"
 #include "platform/Platform.h"
-#include "platform/fake/Fakes.h"
+#include "platform/fake/CoreFakes.h"
 #include "platform/qt/QtHttp.h"
 #include <QSignalSpy>
 #include <QtTest>

@@ -9,11 +9,11 @@
 #include "learning/LearningScreens.h"
 #include "learning/LearningSystem.h"
 #include "learning/LearningUnitPreb.h"
-#include "platform/fake/TestPlatform.h"
 #include "platform/qt/QtHttp.h"
 #include "platform/qt/QtMedia.h"
 #include "records/RecordScreens.h"
 #include "shell/GoSenceTool.h"
+#include "testsupport/TestPlatform.h"
 #include <QFile>
 #include <QPushButton>
 #include <QtTest>

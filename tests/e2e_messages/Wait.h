@@ -1,8 +1,8 @@
 #pragma once
 // Waiting for the real network while the app's manual clock keeps its frames going.
 #include "platform/Http.h"
-#include "platform/fake/TestPlatform.h"
 #include "platform/qt/QtHttp.h"
+#include "testsupport/TestPlatform.h"
 #include <QElapsedTimer>
 #include <QTest>
 #include <functional>

@@ -5,12 +5,12 @@
 #include "app/AppConfig.h"
 #include "app/JsonNode.h"
 #include "app/RequestLayer.h"
-#include "platform/fake/TestPlatform.h"
 #include "platform/qt/QtHttp.h"
 #include "profile/ProfileScreens.h"
 #include "records/LearnRecStudentSystem.h"
 #include "records/RecordScreens.h"
 #include "shell/GoSenceTool.h"
+#include "testsupport/TestPlatform.h"
 #include <QBuffer>
 #include <QLabel>
 #include <QPushButton>

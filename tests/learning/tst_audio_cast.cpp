@@ -3,7 +3,7 @@
 #include "app/ui/Widgets.h"
 #include "learning/AudioCastManager.h"
 #include "learning/LearningScreens.h"
-#include "platform/fake/TestPlatform.h"
+#include "testsupport/TestPlatform.h"
 #include <QBuffer>
 #include <QPushButton>
 #include <QtTest>
@@ -320,8 +320,8 @@ void AudioCastTest::repeatModes() {
         QTest::mouseClick(p.btn(press == QLatin1String("all") ? "repeatBtn" : "repeatoneBtn"),
                           Qt::LeftButton);
     AudioCastManager* m = p.m();
-    QCOMPARE(m->isLoop, all);
-    QCOMPARE(m->isoneLoop, one);
+    QCOMPARE(m->isLoop(), all);
+    QCOMPARE(m->isoneLoop(), one);
     QCOMPARE(p.btn("repeatBtn")->icon().cacheKey(),
              (all ? m->RepeatPressedSprite : m->RepeatSprite).cacheKey());
     QCOMPARE(p.btn("repeatoneBtn")->icon().cacheKey(),

@@ -4,8 +4,8 @@
 #include "learning/LearningScreens.h"
 #include "learning/LearningSystem.h"
 #include "learning/LearningUnitPreb.h"
-#include "platform/fake/TestPlatform.h"
 #include "shell/GoSenceTool.h"
+#include "testsupport/TestPlatform.h"
 #include <QPushButton>
 #include <QtTest>
 

@@ -3,7 +3,7 @@
 #include "app/ui/Widgets.h"
 #include "learning/AudioCastManager.h"
 #include "learning/LearningScreens.h"
-#include "platform/fake/TestPlatform.h"
+#include "testsupport/TestPlatform.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>

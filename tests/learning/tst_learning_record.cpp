@@ -1,6 +1,6 @@
 // The learning-record upload every activity sends: its URL for each kind, and who sends it.
 #include "learning/LearningRecordUpload.h"
-#include "platform/fake/TestPlatform.h"
+#include "testsupport/TestPlatform.h"
 #include <QtTest>
 
 using namespace zuvo;

@@ -5,7 +5,7 @@
 #include "messages/DetailsManager.h"
 #include "messages/MessageScreen.h"
 #include "messages/StudentMsgManager.h"
-#include "platform/fake/TestPlatform.h"
+#include "testsupport/TestPlatform.h"
 #include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>

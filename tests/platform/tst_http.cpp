@@ -1,8 +1,8 @@
 // Both Http adapters: no callback once the context is gone. The real adapter runs against a
 // tiny scripted HTTP server on loopback (the TLS path is covered by the end-to-end tests).
 #include "platform/fake/FakeHttp.h"
-#include "platform/fake/TestPlatform.h"
 #include "platform/qt/QtHttp.h"
+#include "testsupport/CoreTestPlatform.h"
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -73,7 +73,7 @@ class TestHttp : public QObject {
 
   private slots:
     void fakeDropsRepliesForDestroyedContext() {
-        TestPlatform tp;
+        CoreTestPlatform tp;
         auto* screen = new QObject;
         int calls = 0;
         tp.http.send(get("https://api.test/api/a"), screen, [&](const Reply&) { ++calls; });
@@ -91,7 +91,7 @@ class TestHttp : public QObject {
     }
 
     void fakeRoutesAnswerLater() {
-        TestPlatform tp;
+        CoreTestPlatform tp;
         QObject ctx;
         QString got;
         tp.http.route("/api/x/.*%20", FakeReply::text("routed"));

@@ -1,10 +1,10 @@
 // The personal-info screen: page, stars, photo pick and upload, language, FAQ, hand-overs.
 #include "app/AppConfig.h"
-#include "platform/fake/TestPlatform.h"
 #include "profile/ProfileScreens.h"
 #include "profile/photoDTO.h"
 #include "records/RecordScreens.h"
 #include "shell/GoSenceTool.h"
+#include "testsupport/TestPlatform.h"
 #include <QBuffer>
 #include <QLabel>
 #include <QPushButton>

@@ -460,7 +460,7 @@ class TstLearnRecStudent : public QObject {
         QVERIFY(!visible(tp, "Game_Image"));
     }
 
-    void teacherSeesTheFrameOnly() {
+    void teacherGetsTheTeacherView() {
         TestPlatform tp;
         signInStudent(tp);
         tp.session->Status = QStringLiteral("Teacher");
@@ -469,7 +469,9 @@ class TstLearnRecStudent : public QObject {
         QVERIFY(visible(tp, "TeacherSence"));
         QVERIFY(!visible(tp, "StudentView"));
         QVERIFY(visible(tp, "MenuBar"));
-        QCOMPARE(tp.http.count(), 0);
+        // Nothing of the student's own record is asked for; the teacher view loads its weights.
+        QCOMPARE(tp.http.count(), 1);
+        QVERIFY(tp.http.wasSent(QStringLiteral("api/appScore/getRate/")));
     }
 };
 

@@ -1,9 +1,9 @@
 // The progress schedule: units, lessons, the three pages, and every way out and back.
-#include "platform/fake/TestPlatform.h"
 #include "schedule/ProgressPreb.h"
 #include "schedule/ProgressSystem.h"
 #include "schedule/ScheduleScreens.h"
 #include "shell/GoSenceTool.h"
+#include "testsupport/TestPlatform.h"
 #include <QtTest>
 
 using namespace zuvo;

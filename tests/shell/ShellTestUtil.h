@@ -2,9 +2,9 @@
 // Helpers shared by the shell tests: the shell's screens plus bare section screens standing in
 // for the ones other folders build.
 #include "app/AppConfig.h"
-#include "platform/fake/TestPlatform.h"
 #include "shell/SectionScreen.h"
 #include "shell/ShellScreens.h"
+#include "testsupport/TestPlatform.h"
 #include <QBuffer>
 #include <QImage>
 

@@ -1,6 +1,6 @@
 // The automation mode of development builds: commands act on the live widgets, NAME paths
 // resolve, and a failing command ends the run with a non-zero code.
-#include "app/ui/Automation.h"
+#include "app/wiring/Automation.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>

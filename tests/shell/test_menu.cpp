@@ -1,10 +1,10 @@
 // The menu bar, the loading screen, the label localiser and the scroll-list input aids.
 #include "ShellTestUtil.h"
+#include "app/ui/AdvanceInput.h"
+#include "app/ui/MyScrollView.h"
 #include "app/ui/SetLanguage.h"
 #include "app/ui/Widgets.h"
-#include "shell/AdvanceInput.h"
 #include "shell/LodingSence.h"
-#include "shell/MyScrollView.h"
 #include <QFile>
 #include <QLayout>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "DayCell.h"
+#include "app/ui/Widgets.h"
 #include <QGridLayout>
-#include <QStyle>
 #include <QVariant>
 
 namespace zuvo {
@@ -63,16 +63,8 @@ DayCell dayCellParts(QWidget* cell) {
     return d;
 }
 
-void setStyleFlag(QWidget* w, const char* name, const QVariant& value) {
-    if (!w || w->property(name) == value) return;
-    w->setProperty(name, value);
-    w->style()->unpolish(w);
-    w->style()->polish(w);
-    w->update();
-}
-
 void setTone(QLabel* label, const char* tone) {
-    setStyleFlag(label, "tone", QString::fromLatin1(tone));
+    setStyleProperty(label, "tone", QString::fromLatin1(tone));
 }
 
 } // namespace zuvo

@@ -24,7 +24,5 @@ QList<QWidget*> childWidgets(const QWidget* parent);
 
 // Label colours of the grids, kept in the style sheet: "black", "grey", "red".
 void setTone(QLabel* label, const char* tone);
-// Sets a style-sheet property and re-applies the style so the look follows at once.
-void setStyleFlag(QWidget* w, const char* name, const QVariant& value);
 
 } // namespace zuvo

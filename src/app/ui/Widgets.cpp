@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTextEdit>
 
 namespace zuvo {
@@ -47,6 +48,21 @@ void setTextOf(QWidget* w, const QString& text) {
 
 void setAccessible(QWidget* w, const QString& name) {
     if (w) w->setAccessibleName(name);
+}
+
+void setStyleProperty(QWidget* w, const char* name, const QVariant& value, bool children) {
+    if (!w || w->property(name) == value) return;
+    w->setProperty(name, value);
+    if (!w->testAttribute(Qt::WA_WState_Polished)) return;
+    QStyle* style = w->style();
+    style->unpolish(w);
+    style->polish(w);
+    if (children)
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            style->unpolish(c);
+            style->polish(c);
+        }
+    w->update();
 }
 
 } // namespace zuvo

@@ -27,6 +27,11 @@ template <class T> T* need(QObject* root, const QString& name) {
 QString textOf(const QWidget* w);
 void setTextOf(QWidget* w, const QString& text);
 
+// Sets a property the style sheet selects on and re-applies the style sheet when the value
+// changes. A widget not yet polished only takes the value: its first polish reads it. With
+// `children`, descendants whose rules name the property on an ancestor are re-styled too.
+void setStyleProperty(QWidget* w, const char* name, const QVariant& value, bool children = false);
+
 // Sets the accessible name as well, so screen readers and automation read the same text.
 void setAccessible(QWidget* w, const QString& name);
 

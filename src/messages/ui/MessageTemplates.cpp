@@ -1,6 +1,7 @@
 #include "MessageTemplates.h"
 #include "app/Texts.h"
 #include "app/ui/SetLanguage.h"
+#include "app/ui/Widgets.h"
 #include "app/ui/ZLabel.h"
 #include "platform/Media.h"
 #include "platform/Platform.h"
@@ -445,9 +446,25 @@ Notice makeDownloadPopOut(QWidget* screen) {
 }
 
 void setStyleRole(QWidget* w, const char* property, const QVariant& value) {
-    w->setProperty(property, value);
-    w->style()->unpolish(w);
-    w->style()->polish(w);
+    setStyleProperty(w, property, value);
+}
+
+MemberRow makeMemberRow(QWidget* parent) {
+    MemberRow m;
+    m.row = new QWidget(parent);
+    m.row->setProperty("role", "chooserRow");
+    m.row->setMinimumHeight(88);
+    auto* lay = new QHBoxLayout(m.row);
+    lay->setContentsMargins(16, 0, 16, 0);
+    lay->setSpacing(20);
+    m.toggle = new QCheckBox(m.row);
+    m.toggle->setObjectName(QStringLiteral("MemberToggle"));
+    m.toggle->setProperty("role", "toggle");
+    m.name = label(m.row, "MemberName", "rowText");
+    m.name->setTextFormat(Qt::PlainText);
+    lay->addWidget(m.toggle);
+    lay->addWidget(m.name, 1);
+    return m;
 }
 
 } // namespace msgui

@@ -111,6 +111,13 @@ struct OptionLine { // DetailCheckBox
 };
 OptionLine makeOptionLine(QWidget* parent, bool single);
 
+struct MemberRow { // CheckMemeberBox: a toggle (child 0) and a name label (child 1)
+    QWidget* row = nullptr;
+    QCheckBox* toggle = nullptr;
+    QLabel* name = nullptr;
+};
+MemberRow makeMemberRow(QWidget* parent);
+
 struct VotedClass { // DetailVoteBox
     QWidget* box = nullptr;
     QPushButton* header = nullptr; // a tap toggles the names panel

@@ -1,5 +1,5 @@
 #include "FakeHttp.h"
-#include "app/RequestLayer.h"
+#include "platform/HttpRules.h"
 #include <QTimer>
 
 namespace zuvo {

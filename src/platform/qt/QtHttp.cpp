@@ -1,5 +1,5 @@
 #include "QtHttp.h"
-#include "app/RequestLayer.h"
+#include "platform/HttpRules.h"
 #include "platform/Log.h"
 #include <QNetworkReply>
 #include <QPointer>
@@ -20,10 +20,6 @@ bool QtHttp::addTrustedCa(const QString& pemFile) {
     }
     m_extraCas += certs;
     return true;
-}
-
-static const char* methodName(RequestKind k) {
-    return (k == RequestKind::FormPost || k == RequestKind::JsonPost) ? "POST" : "GET";
 }
 
 QNetworkRequest QtHttp::makeRequest(const QString& url) const {
@@ -55,7 +51,6 @@ void QtHttp::send(const Request& request, QObject* context, ReplyHandler done,
         reply = m_nam.get(nr);
         break;
     }
-    Q_UNUSED(methodName);
     QPointer<QObject> ctx = context;
     const RequestKind kind = request.kind;
     if (context) {

@@ -11,8 +11,8 @@ namespace zuvo {
 class ScreenHost : public QWidget, public Screens {
     Q_OBJECT
   public:
-    static constexpr int CanvasWidth = 750;
-    static constexpr int CanvasHeight = 1334;
+    static constexpr int CanvasWidth = zuvo::CanvasWidth;
+    static constexpr int CanvasHeight = zuvo::CanvasHeight;
 
     explicit ScreenHost(QWidget* parent = nullptr);
     // The window size that shows the canvas on a screen with `available` room (window frame

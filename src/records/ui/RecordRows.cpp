@@ -2,8 +2,12 @@
 #include "app/ui/SetLanguage.h"
 #include "ui_Assessment_ItemPreb.h"
 #include "ui_BookPreb.h"
+#include "ui_ClassRecord_ItemPreb.h"
 #include "ui_ItemPreb.h"
 #include "ui_RewardRecord_ItemPreb.h"
+#include "ui_RewardStar_ItemPreb.h"
+#include "ui_SelectStudentPreb.h"
+#include "ui_TeacherRewardRecord_ItemPreb.h"
 #include <QBoxLayout>
 
 namespace zuvo {
@@ -32,6 +36,19 @@ QWidget* newAssessmentItemPreb(QWidget* parent) {
 }
 QWidget* newRewardRecordItemPreb(QWidget* parent) {
     return instantiate<Ui::RewardRecord_ItemPreb>(parent);
+}
+
+QWidget* newSelectStudentPreb(QWidget* parent) {
+    return instantiate<Ui::SelectStudentPreb>(parent);
+}
+QWidget* newClassRecordItemPreb(QWidget* parent) {
+    return instantiate<Ui::ClassRecord_ItemPreb>(parent);
+}
+QWidget* newRewardStarItemPreb(QWidget* parent) {
+    return instantiate<Ui::RewardStar_ItemPreb>(parent);
+}
+QWidget* newTeacherRewardRecordItemPreb(QWidget* parent) {
+    return instantiate<Ui::TeacherRewardRecord_ItemPreb>(parent);
 }
 
 void showEmptyState(QWidget* list, bool empty) {

@@ -11,6 +11,11 @@ QWidget* newBookPreb(QWidget* parent);
 QWidget* newItemPreb(QWidget* parent);
 QWidget* newAssessmentItemPreb(QWidget* parent);
 QWidget* newRewardRecordItemPreb(QWidget* parent);
+// Teacher view rows.
+QWidget* newSelectStudentPreb(QWidget* parent);
+QWidget* newClassRecordItemPreb(QWidget* parent);
+QWidget* newRewardStarItemPreb(QWidget* parent);
+QWidget* newTeacherRewardRecordItemPreb(QWidget* parent);
 
 // Appends `row` to `list` (before its closing stretch) and hides the empty state.
 void addListRow(QWidget* list, QWidget* row);

@@ -1,10 +1,10 @@
 #include "ProgressRows.h"
+#include "app/ui/Widgets.h"
 #include "schedule/ProgressPreb.h"
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace zuvo {
@@ -60,11 +60,7 @@ class CardEnd : public QObject {
             QWidget* bg =
                 r->findChild<QWidget*>(QStringLiteral("NormalBG"), Qt::FindDirectChildrenOnly);
             const bool end = r == shown.last();
-            if (!bg || bg->property("cardEnd").toBool() == end) continue;
-            bg->setProperty("cardEnd", end);
-            bg->style()->unpolish(bg);
-            bg->style()->polish(bg);
-            bg->update();
+            if (bg) setStyleProperty(bg, "cardEnd", end);
         }
     }
 };

@@ -6,12 +6,14 @@
 #include "records/RecordScreens.h"
 #include "schedule/ScheduleScreens.h"
 #include "shell/ShellScreens.h"
+#include "teacher_messages/TeacherMsgManager.h"
 
 namespace zuvo {
 
 void registerAllScreens(Screens& screens) {
     registerShellScreens(screens);
     registerMessageScreens(screens);
+    installTeacherMessages();
     registerLearningScreens(screens);
     registerRecordScreens(screens);
     registerProfileScreens(screens);

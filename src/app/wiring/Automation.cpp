@@ -1,7 +1,7 @@
 #include "Automation.h"
 #ifdef ZUVO_DEVELOPER_BUILD
-#include "Widgets.h"
-#include "ZLabel.h"
+#include "app/ui/Widgets.h"
+#include "app/ui/ZLabel.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,0 +1,154 @@
+#include "HttpRules.h"
+#include <QBuffer>
+#include <QImageReader>
+#include <QRandomGenerator>
+#include <QStringDecoder>
+
+namespace zuvo {
+
+namespace {
+
+bool isHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Characters that may stand in a URL as they are: unreserved and reserved ones.
+bool allowedInUrl(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return true;
+    if (c >= 'A' && c <= 'Z') return true;
+    if (c >= '0' && c <= '9') return true;
+    return QByteArrayView("-._~:/?#[]@!$&'()*+,;=").contains(char(c));
+}
+
+void appendPercent(QByteArray& out, unsigned char c) {
+    static const char hex[] = "0123456789ABCDEF";
+    out += '%';
+    out += hex[c >> 4];
+    out += hex[c & 15];
+}
+
+QByteArray formEscape(const QString& text) {
+    // Like HTML forms: unreserved characters stay, space is "+", everything else %XX.
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray out;
+    out.reserve(utf8.size() * 3);
+    for (unsigned char c : utf8) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+            c == '-' || c == '.' || c == '_' || c == '~')
+            out += char(c);
+        else if (c == ' ')
+            out += '+';
+        else
+            appendPercent(out, c);
+    }
+    return out;
+}
+
+QByteArray headerQuote(const QString& s) {
+    QByteArray b = s.toUtf8();
+    b.replace('\\', "\\\\").replace('"', "\\\"").replace('\r', "").replace('\n', "");
+    return b;
+}
+
+} // namespace
+
+QString escapeUrl(const QString& url) {
+    const QByteArray utf8 = url.toUtf8();
+    QByteArray out;
+    out.reserve(utf8.size());
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const unsigned char c = utf8[i];
+        if (c == '%') {
+            if (i + 2 < utf8.size() && isHex(utf8[i + 1]) && isHex(utf8[i + 2]))
+                out += '%';
+            else
+                out += "%25";
+        } else if (allowedInUrl(c)) {
+            out += char(c);
+        } else {
+            appendPercent(out, c);
+        }
+    }
+    return QString::fromLatin1(out);
+}
+
+EncodedBody encodeForm(const QList<FormPart>& parts, const QByteArray& boundaryIn) {
+    bool hasFile = false;
+    for (const auto& p : parts)
+        hasFile |= p.isFile;
+    EncodedBody out;
+    if (!hasFile) {
+        out.contentType = "application/x-www-form-urlencoded";
+        for (const auto& p : parts) {
+            if (!out.body.isEmpty()) out.body += '&';
+            out.body += formEscape(p.name) + '=' + formEscape(p.value);
+        }
+        return out;
+    }
+    QByteArray boundary = boundaryIn;
+    if (boundary.isEmpty())
+        boundary = "zuvo-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+    out.contentType = "multipart/form-data; boundary=" + boundary;
+    for (const auto& p : parts) {
+        out.body += "--" + boundary + "\r\n";
+        out.body += "Content-Disposition: form-data; name=\"" + headerQuote(p.name) + '"';
+        if (p.isFile) {
+            out.body += "; filename=\"" + headerQuote(p.fileName) + "\"\r\n";
+            out.body += "Content-Type: " + headerQuote(p.mimeType) + "\r\n\r\n";
+            out.body += p.data;
+        } else {
+            out.body += "\r\n\r\n" + p.value.toUtf8();
+        }
+        out.body += "\r\n";
+    }
+    out.body += "--" + boundary + "--\r\n";
+    return out;
+}
+
+bool looksLikeMpegAudio(const QByteArray& d) {
+    if (d.startsWith("ID3")) return true;
+    // An MPEG audio frame starts with 11 set sync bits.
+    return d.size() >= 2 && uchar(d[0]) == 0xFF && (uchar(d[1]) & 0xE0) == 0xE0;
+}
+
+static QString decodeText(const QByteArray& body, const QByteArray& contentType) {
+    const qsizetype at = contentType.toLower().indexOf("charset=");
+    if (at >= 0) {
+        QByteArray cs = contentType.mid(at + 8).trimmed();
+        const qsizetype semi = cs.indexOf(';');
+        if (semi >= 0) cs = cs.left(semi);
+        cs.replace('"', "");
+        QStringDecoder dec(cs.constData());
+        if (dec.isValid()) return dec.decode(body);
+    }
+    return QString::fromUtf8(body);
+}
+
+Reply makeReply(RequestKind kind, bool transportFailed, const QString& transportError, int status,
+                const QString& reason, const QByteArray& body, const QByteArray& contentType) {
+    Reply r;
+    r.status = transportFailed ? 0 : status;
+    r.bytes = body;
+    r.text = decodeText(body, contentType);
+    if (transportFailed) {
+        r.failed = true;
+        r.error = transportError.isEmpty() ? QStringLiteral("Transport failure") : transportError;
+    } else if (status >= 400) {
+        r.failed = true;
+        r.error = QStringLiteral("HTTP/1.1 %1 %2").arg(status).arg(reason).trimmed();
+    }
+    if (r.failed) return r;
+    if (kind == RequestKind::Texture) {
+        QBuffer buf(&r.bytes);
+        QImageReader reader(&buf);
+        // Pictures come as PNG or JPEG; other formats never reach their decoders (the caller
+        // sees no picture).
+        const QByteArray format = reader.format();
+        if (format == "png" || format == "jpeg") r.picture = reader.read();
+    } else if (kind == RequestKind::Audio) {
+        if (looksLikeMpegAudio(body)) r.sound = std::make_shared<SoundClip>(SoundClip{body, {}});
+    }
+    return r;
+}
+
+} // namespace zuvo

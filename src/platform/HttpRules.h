@@ -1,0 +1,29 @@
+#pragma once
+// Wire rules every Http adapter shares: URL escaping, form bodies, and what a completed
+// request hands back.
+#include "Http.h"
+#include <QByteArray>
+#include <QString>
+
+namespace zuvo {
+
+// Percent-encodes from UTF-8 every character that may not stand in a URL (spaces, non-ASCII,
+// quotes, braces...). Reserved characters ("/", "?", "&", "=", ":"...) and existing %XX
+// sequences are left alone; a lone "%" becomes "%25".
+QString escapeUrl(const QString& url);
+
+struct EncodedBody {
+    QByteArray contentType;
+    QByteArray body;
+};
+// application/x-www-form-urlencoded without file parts, multipart/form-data with them.
+EncodedBody encodeForm(const QList<FormPart>& parts, const QByteArray& boundary = {});
+
+// Builds the outcome of a request: failed on transport failure or status >= 400; pictures and
+// sounds decoded for the two download kinds.
+Reply makeReply(RequestKind kind, bool transportFailed, const QString& transportError, int status,
+                const QString& reason, const QByteArray& body, const QByteArray& contentType = {});
+
+bool looksLikeMpegAudio(const QByteArray& data);
+
+} // namespace zuvo

@@ -1,0 +1,95 @@
+#include "TeacherRows.h"
+#include "app/ui/ZLabel.h"
+#include "messages/ui/MessageTemplates.h"
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace zuvo {
+
+namespace {
+template <class T> T* make(QWidget* parent, const char* name, const char* role = nullptr) {
+    auto* w = new T(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    if (role) w->setProperty("role", role);
+    return w;
+}
+} // namespace
+
+TeacherRow::TeacherRow(QWidget* parent, int type) : QWidget(parent), shellType(type) {
+    setObjectName(type == 0 ? QStringLiteral("MessageListBox") : QStringLiteral("SurveyListBox"));
+    setFixedHeight(type == 0 ? MessageHeight : SurveyHeight);
+    mainButton = make<QPushButton>(this, "mainButton", "row");
+    toggle = make<QCheckBox>(this, "toggle", "toggle");
+    toggle->hide();
+    essential = make<QWidget>(this, "essential");
+    RowPicture = make<QLabel>(essential, "RowPicture");
+    RowPicture->setScaledContents(true);
+    RowPicture->setGeometry(0, 0, 36, 36);
+    RowPicture->setPixmap(msgui::messagePicture());
+    TitleText = make<QLabel>(this, "TitleText", "rowTitle");
+    TitleText->setTextFormat(Qt::PlainText);
+    SenderText = make<QLabel>(this, "SenderText", "secondary");
+    SenderText->setTextFormat(Qt::PlainText);
+    DateText = make<QLabel>(this, "DateText", "secondary");
+    DateText->setTextFormat(Qt::PlainText);
+    DateText->setVisible(type != 0);
+    StatusText = make<ZLabel>(this, "StatusText", "small");
+    StatusText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ReadUnreadButton = make<QPushButton>(this, "ReadUnreadButton", "chip");
+    ReadUnreadText = make<ZLabel>(ReadUnreadButton, "ReadUnreadText");
+    ReadUnreadText->setAlignment(Qt::AlignCenter);
+    ReadUnreadText->setStoredText(QStringLiteral("- / -"));
+    ReadUnreadText->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* lay = new QHBoxLayout(ReadUnreadButton);
+    lay->setContentsMargins(12, 0, 12, 0);
+    lay->addWidget(ReadUnreadText);
+    ReadDot = make<MarkDot>(this, "ReadDot");
+    ReadDot->hide();
+    for (QWidget* w : {static_cast<QWidget*>(essential), static_cast<QWidget*>(TitleText),
+                       static_cast<QWidget*>(SenderText), static_cast<QWidget*>(DateText),
+                       static_cast<QWidget*>(StatusText), static_cast<QWidget*>(ReadDot)})
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    place();
+}
+
+void TeacherRow::setTitleX(int x) {
+    m_titleX = x;
+    place();
+}
+
+void TeacherRow::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    place();
+}
+
+void TeacherRow::place() {
+    const int w = width(), h = height();
+    mainButton->setGeometry(rect());
+    toggle->setGeometry(40, (h - 60) / 2, 90, 60);
+    essential->setGeometry(10, 16, 36, 36);
+    const int right = w - 24;
+    StatusText->setGeometry(right - 230, 14, 230, 44);
+    ReadDot->setGeometry(right - 28, h - 48, 28, 28);
+    ReadUnreadButton->setGeometry(right - 200 - 40, h - 62, 200, 52);
+    const int textWidth = std::max(10, right - 240 - m_titleX);
+    if (shellType == 0) {
+        TitleText->setGeometry(m_titleX, 20, textWidth, 56);
+        SenderText->setGeometry(m_titleX, 82, textWidth, 44);
+    } else {
+        TitleText->setGeometry(m_titleX, 14, textWidth, 56);
+        SenderText->setGeometry(m_titleX, 68, textWidth, 40);
+        DateText->setGeometry(m_titleX, 108, std::max(10, right - 300 - m_titleX + 60), 44);
+    }
+}
+
+QLabel* makeNameRow(QWidget* parent, const QString& name) {
+    auto* l = make<QLabel>(parent, "NameText", "rowText");
+    l->setTextFormat(Qt::PlainText);
+    l->setText(name);
+    l->setMinimumHeight(56);
+    return l;
+}
+
+} // namespace zuvo

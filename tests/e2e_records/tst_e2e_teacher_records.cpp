@@ -1,0 +1,154 @@
+// The teacher view of the learning-record screen against the stand-in server over TLS: what a
+// teacher changes is what the student's own screen shows afterwards.
+#include "LiveStack.h"
+#include "StandInServer.h"
+#include "app/JsonNode.h"
+#include "platform/fake/TestPlatform.h"
+#include "platform/qt/QtHttp.h"
+#include "records/LearnRecTeacherSystem.h"
+#include "records/RecordScreens.h"
+#include "shell/GoSenceTool.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <optional>
+
+using namespace zuvo;
+
+class E2eTeacherRecords : public QObject {
+    Q_OBJECT
+    StandInServer server;
+
+    struct Live {
+        TestPlatform tp;
+        QtHttp http;
+        Live(const StandInServer& s, bool teacher) {
+            QVERIFY(connectToServer(http, s));
+            ControllerSystem* c = tp.session;
+            c->Status = teacher ? QStringLiteral("Teacher") : QStringLiteral("Student");
+            c->Status_ID = teacher ? 2 : 9;
+            c->Account = teacher ? QStringLiteral("t2001") : QStringLiteral("s1001");
+            c->Password = teacher ? QStringLiteral("pass2001") : QStringLiteral("pass1001");
+            c->NowSchoolCode = QStringLiteral("TP01");
+            c->NowClassCode = QStringLiteral("C101");
+            c->NowSubject = c->OldSubject = QStringLiteral("KE1");
+            c->Language = 1;
+            Rights& r = c->UserRights;
+            r.onLineSound = r.animSpeech = r.book = r.OLT = r.HOT = r.gameType1 = 1;
+            r.record_person = r.record_class = r.record_star = 1;
+            r.score_add = r.score_person = r.score_class = 1;
+            registerRecordScreens(*tp.screens);
+            tp.screens->load(QString::fromLatin1(ScreenName::LearningRecord));
+        }
+        QString text(const QString& path) {
+            auto* l = qobject_cast<QLabel*>(tp.find(path));
+            return l ? l->text() : QStringLiteral("(missing)");
+        }
+        void click(const QString& path) {
+            auto* b = qobject_cast<QAbstractButton*>(tp.find(path));
+            QVERIFY2(b, qPrintable(path));
+            QTest::mouseClick(b, Qt::LeftButton);
+        }
+        void type(const QString& path, const QString& text) {
+            auto* e = qobject_cast<QLineEdit*>(tp.find(path));
+            QVERIFY2(e, qPrintable(path));
+            e->clear();
+            QTest::keyClicks(e, text);
+        }
+    };
+
+    JsonNode get(const QString& path) {
+        QtHttp http;
+        http.addTrustedCa(server.caPath());
+        std::optional<Reply> out;
+        QObject ctx;
+        Request req;
+        req.url = server.officialBase() + path;
+        http.send(req, &ctx, [&](const Reply& r) { out = r; });
+        if (!QTest::qWaitFor([&] { return out.has_value(); }, 15000)) return {};
+        return JsonNode::parse(out->text);
+    }
+
+  private slots:
+    void initTestCase() { QVERIFY2(server.start(), qPrintable(server.errorString())); }
+
+    void rosterWeightsAndLogTimes() {
+        Live t(server, true);
+        QTRY_COMPARE_WITH_TIMEOUT(t.text("HeartingRateText"), QStringLiteral("30%"), 15000);
+        t.click("Tool_ClassRecord");
+        QTRY_COMPARE_WITH_TIMEOUT(t.text("LogTime 1/TotalTime"), QStringLiteral("2時3分"), 15000);
+        QCOMPARE(t.text("LogTime 1/NameText"), QStringLiteral("王小明"));
+        QCOMPARE(t.text("LogTime 1/LoginLastData"), QStringLiteral("2026-12-21"));
+        t.click("ClassRecord_Back");
+        t.click("Tool_PersonalRecord");
+        QTRY_VERIFY_WITH_TIMEOUT(t.tp.find("Student 3"), 15000);
+        QCOMPARE(t.text("Student 3/NameText"), QStringLiteral("Angela Chang"));
+        t.click("Student 1/OpenStudentRecord_Teacher");
+        // The student's own record pages, for s1001: the portal took the roster's password.
+        QTRY_VERIFY_WITH_TIMEOUT(t.tp.find("HearingTest_Content/Assessment Listening Round 1 "
+                                           "聽力第一回"),
+                                 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(t.text("StarInfoText").startsWith(QStringLiteral("總累計 0")),
+                                 15000);
+    }
+
+    void redeemAndCorrectShowOnTheStudentsScreen() {
+        const int before = get("/api/appStudents/getStars/s1001")[0]["nowStars"].toInt();
+        QVERIFY(before >= 10);
+        {
+            Live t(server, true);
+            t.click("Tool_RewardStar");
+            QTRY_COMPARE_WITH_TIMEOUT(t.text("Stars 1/RemainingText"), QString::number(before),
+                                      15000);
+            t.click("Stars 1/OpenRewadViewBtn");
+            t.type("Reward_InputPoint", "4");
+            t.click("RewardStar_Btn");
+            QTRY_COMPARE_WITH_TIMEOUT(t.text("Stars 1/RemainingText"), QString::number(before - 4),
+                                      15000);
+            t.click("Stars 1/OpenRewadViewBtn");
+            t.click("RewardRecord_Btn");
+            QTRY_COMPARE_WITH_TIMEOUT(t.text("RewardRecord_View/Reward 1/RewardAmount"),
+                                      QStringLiteral("4"), 15000);
+            t.click("RewardRecord_View/Reward 1/FixBtn");
+            t.type("RewardRecord_View/Reward 1/FixInput", "6");
+            t.click("RewardRecord_View/Reward 1/FixConfirm");
+            QTRY_COMPARE_WITH_TIMEOUT(t.text("RewardRecord_View/Reward 1/RewardAmount"),
+                                      QStringLiteral("6"), 15000);
+            QCOMPARE(t.text("RewardRecord_Amount"), QString::number(before - 6));
+        }
+        QCOMPARE(get("/api/appStudents/getStars/s1001")[0]["nowStars"].toInt(), before - 6);
+        // The student opens the star history from the personal page.
+        Live s(server, false);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            s.text("StarInfoText")
+                .endsWith(QStringLiteral("剩餘 %1").arg(before - 6, 3, 10, QChar('0'))),
+            15000);
+        s.click("OpenRewardBtn");
+        QTRY_COMPARE_WITH_TIMEOUT(s.text("Reward 1/RewardValue"), QStringLiteral("6"), 15000);
+        QCOMPARE(s.text("StarAmountText"), QString::number(before - 6));
+    }
+
+    void serverRefusesWhatTheClientNeverSends_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("correction to 0") << "/api/appStudents/editStarChange/2/0";
+        QTest::newRow("correction above what remains")
+            << "/api/appStudents/editStarChange/2/100000";
+        QTest::newRow("no such entry") << "/api/appStudents/editStarChange/999999/1";
+    }
+    void serverRefusesWhatTheClientNeverSends() {
+        QFETCH(QString, path);
+        QtHttp http;
+        http.addTrustedCa(server.caPath());
+        std::optional<Reply> out;
+        QObject ctx;
+        Request req;
+        req.url = server.officialBase() + path;
+        http.send(req, &ctx, [&](const Reply& r) { out = r; });
+        QTRY_VERIFY_WITH_TIMEOUT(out.has_value(), 15000);
+        QVERIFY2(out->status >= 400 && out->status < 500, qPrintable(QString::number(out->status)));
+    }
+};
+
+QTEST_MAIN(E2eTeacherRecords)
+#include "tst_e2e_teacher_records.moc"
