@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
     registerActivityRoutes(api, state);
     registerLearningRoutes(api, state);
     registerCourseMediaRoutes(api, state);
+    registerWireRoutes(api);
 
     Router portal;
     registerPortalRoutes(portal, state);
