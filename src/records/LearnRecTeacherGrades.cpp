@@ -20,6 +20,7 @@
 #include "ui/ScoreBar.h"
 #include "ui/ui_GradeInput.h"
 #include "ui/ui_PersonalGrade.h"
+#include <QKeyEvent>
 #include <QLayout>
 #include <QRegularExpressionValidator>
 #include <QStyle>
@@ -159,6 +160,12 @@ void LearnRecTeacherSystem::buildGradePages(QWidget* host) {
             [this] { OpenGradeInput(1); });
     for (QWidget* w : {GradeInputScore_View, GradeInput_DiscardView, GradeInput_UnitSelectView})
         w->hide();
+    // Leaving the screen through the menu bar would drop edits too.
+    if (auto* menu = host->window()->findChild<GoSenceTool*>()) {
+        for (QPushButton* b : menu->AllBtn)
+            if (b) b->installEventFilter(this);
+        if (menu->HeadShot) menu->HeadShot->installEventFilter(this);
+    }
     for (QWidget* l : {GradeInput_UnitContent, GradeInput_BookContent, GradeInput_Content})
         showEmptyState(l, true);
 }
@@ -249,6 +256,25 @@ void LearnRecTeacherSystem::GuardEdits(std::function<void()> leave) {
     m_pendingLeave = std::move(leave);
     GradeInput_DiscardView->show();
     GradeInput_DiscardView->raise();
+}
+
+bool LearnRecTeacherSystem::eventFilter(QObject* watched, QEvent* event) {
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    const bool guarding = button && InputOrSearch == 0 && m_unsavedScores && GradeInput_View &&
+                          !GradeInput_View->isHidden();
+    if (!guarding) return QObject::eventFilter(watched, event);
+    const QEvent::Type t = event->type();
+    const bool activates =
+        t == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space ||
+                                  static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return);
+    if (t == QEvent::MouseButtonRelease || activates) {
+        QPointer<QAbstractButton> target(button);
+        GuardEdits([target] {
+            if (target) target->click();
+        });
+        return true;
+    }
+    return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick;
 }
 
 // ---- grade view -----------------------------------------------------------------------------

@@ -611,9 +611,7 @@ void LearnRecTeacherSystem::OpenRewardRecord() {
             });
 }
 
-void LearnRecTeacherSystem::CorrectRedemption(LearnRecTeachPreb& entry, qint64 wanted,
-                                              const QString& typed) {
-    Q_UNUSED(typed);
+void LearnRecTeacherSystem::CorrectRedemption(LearnRecTeachPreb& entry, qint64 wanted) {
     LearnRecTeachPreb* p = starRow();
     const qint64 total = shownInt(RewardRecord_Amount) + shownInt(entry.RewardAmount);
     if (!p || wanted > total) {
