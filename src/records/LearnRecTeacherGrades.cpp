@@ -20,21 +20,16 @@
 #include "ui/ScoreBar.h"
 #include "ui/ui_GradeInput.h"
 #include "ui/ui_PersonalGrade.h"
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QRegularExpressionValidator>
-#include <QStyle>
 
 namespace zuvo {
 
 namespace {
 ControllerSystem& session() {
     return *ControllerSystem::instance();
-}
-
-void repolish(QWidget* w) {
-    w->style()->unpolish(w);
-    w->style()->polish(w);
 }
 
 // Chosen row: not clickable, label white; the others clickable, label grey.
@@ -74,7 +69,8 @@ void LearnRecTeacherSystem::buildGradePages(QWidget* host) {
     Ui::GradeInput form;
     auto* pages = new QWidget(host);
     form.setupUi(pages);
-    host->layout()->addWidget(pages);
+    // Stacked with the other teacher pages in the view's grid.
+    if (auto* grid = qobject_cast<QGridLayout*>(host->layout())) grid->addWidget(pages, 0, 0);
     prepareView(pages);
     GradeInput_View = need<QWidget>(pages, QStringLiteral("GradeInput_View"));
     GradeInput_Title = need<QLabel>(pages, QStringLiteral("GradeInput_Title"));
@@ -174,7 +170,8 @@ void LearnRecTeacherSystem::buildReportPages(QWidget* host) {
     Ui::PersonalGrade form;
     auto* pages = new QWidget(host);
     form.setupUi(pages);
-    host->layout()->addWidget(pages);
+    // Stacked with the other teacher pages in the view's grid.
+    if (auto* grid = qobject_cast<QGridLayout*>(host->layout())) grid->addWidget(pages, 0, 0);
     prepareView(pages);
     PersonalGrade_View = need<QWidget>(pages, QStringLiteral("PersonalGrade_View"));
     PersonalGrade_Select_View = need<QWidget>(pages, QStringLiteral("PersonalGrade_Select_View"));
@@ -540,8 +537,7 @@ void LearnRecTeacherSystem::SetSocre() {
         LearnRecTeachPreb* p = LearnRecTeachPreb::of(GradeInputItem[StudentIndex]);
         if (p->Score->text() != GradeInputScore_Input->text()) m_unsavedScores = true;
         p->Score->setText(GradeInputScore_Input->text());
-        p->row()->setProperty("marked", false);
-        repolish(p->row());
+        setStyleProperty(p->row(), "marked", false);
     }
     GradeInputScore_View->hide();
 }
@@ -565,8 +561,7 @@ void LearnRecTeacherSystem::SaveScore() {
         sc.enableCount = p->IsSelectToggle->isChecked() ? 0 : 1;
         sc.ClassCode = s.NowClassCode;
         const bool ok = wholeScore(p->Score->text(), &sc.scoreData);
-        row->setProperty("marked", !ok);
-        repolish(row);
+        setStyleProperty(row, "marked", !ok);
         if (!ok) ++bad;
         dto.score << sc;
     }
