@@ -10,6 +10,7 @@ struct Request;
 void registerLoginRoutes(Router& api, ServerState& state);
 void registerMessageRoutes(Router& api, ServerState& state);
 void registerTeacherMessageRoutes(Router& api, ServerState& state);
+void registerComposeRoutes(Router& api, ServerState& state);
 void registerMediaRoutes(Router& api, ServerState& state);
 void registerPortalRoutes(Router& portal, ServerState& state);
 void registerScheduleRoutes(Router& api, ServerState& state);

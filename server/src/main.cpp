@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
     registerLoginRoutes(api, state);
     registerMessageRoutes(api, state);
     registerTeacherMessageRoutes(api, state);
+    registerComposeRoutes(api, state);
     registerMediaRoutes(api, state);
     registerScheduleRoutes(api, state);
     registerActivityRoutes(api, state);

@@ -24,6 +24,7 @@ struct AppConfig {
     QString replyLimitMb;
     QString downloadLimitMb;
     QString transferTimeout; // seconds
+    QString storageDir;   // what the attachment picker walks on desktop (never the whole disk)
     bool showHelp = false;
     QString error;
 

@@ -27,6 +27,18 @@ class Form {
         m_parts.append(p);
         return *this;
     }
+    // A file part whose content streams from `path` when the request is sent.
+    Form& addFileFromPath(const QString& name, const QString& fileName, const QString& mime,
+                          const QString& path) {
+        FormPart p;
+        p.name = name;
+        p.isFile = true;
+        p.fileName = fileName;
+        p.mimeType = mime;
+        p.filePath = path;
+        m_parts.append(p);
+        return *this;
+    }
     const QList<FormPart>& parts() const { return m_parts; }
 
   private:

@@ -109,7 +109,8 @@ int main(int argc, char** argv) {
     QtDevice device(kind, cfg.model.isEmpty() ? QStringLiteral("Desktop") : cfg.model,
                     QStringLiteral(ZUVO_APP_VERSION));
     if (!cfg.randomSeed.isEmpty()) device.seedRandom(cfg.randomSeed.toUInt());
-    QtFiles files(dataDir + QStringLiteral("/device"));
+    QtFiles files(dataDir + QStringLiteral("/device"),
+                  {cfg.storageDir.isEmpty() ? QDir::homePath() : cfg.storageDir});
     QtGallery gallery;
     QtMediaFactory media;
     ScreenHost host;

@@ -39,7 +39,9 @@ struct HttpLimits {
     }
 };
 
-// One form field: a text field, or a file part (multipart) when isFile is set.
+// One form field: a text field, or a file part (multipart) when isFile is set. A file part
+// carries its bytes in `data`, or names the file they stream from in `filePath`, so a large
+// attachment is never held in memory whole; a file that cannot be read fails the request.
 struct FormPart {
     QString name;
     QString value;
@@ -47,6 +49,7 @@ struct FormPart {
     QString fileName;
     QString mimeType;
     QByteArray data;
+    QString filePath;
 };
 
 struct Request {

@@ -1,5 +1,6 @@
 #include "HttpRules.h"
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QRandomGenerator>
 #include <QStringDecoder>
@@ -95,7 +96,12 @@ EncodedBody encodeForm(const QList<FormPart>& parts, const QByteArray& boundaryI
         if (p.isFile) {
             out.body += "; filename=\"" + headerQuote(p.fileName) + "\"\r\n";
             out.body += "Content-Type: " + headerQuote(p.mimeType) + "\r\n\r\n";
-            out.body += p.data;
+            if (p.filePath.isEmpty()) {
+                out.body += p.data;
+            } else {
+                QFile f(p.filePath);
+                if (f.open(QIODevice::ReadOnly)) out.body += f.readAll();
+            }
         } else {
             out.body += "\r\n\r\n" + p.value.toUtf8();
         }
@@ -103,6 +109,15 @@ EncodedBody encodeForm(const QList<FormPart>& parts, const QByteArray& boundaryI
     }
     out.body += "--" + boundary + "--\r\n";
     return out;
+}
+
+QString unreadableFormFile(const QList<FormPart>& parts) {
+    for (const auto& p : parts) {
+        if (!p.isFile || p.filePath.isEmpty()) continue;
+        QFile f(p.filePath);
+        if (!f.open(QIODevice::ReadOnly)) return p.filePath;
+    }
+    return {};
 }
 
 bool looksLikeMpegAudio(const QByteArray& d) {

@@ -1,9 +1,12 @@
 #include "QtHttp.h"
 #include "platform/HttpRules.h"
 #include "platform/Log.h"
+#include <QFile>
+#include <QHttpMultiPart>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSslConfiguration>
+#include <QTimer>
 
 namespace zuvo {
 
@@ -20,6 +23,38 @@ bool QtHttp::addTrustedCa(const QString& pemFile) {
     }
     m_extraCas += certs;
     return true;
+}
+
+static bool streamsFiles(const QList<FormPart>& parts) {
+    for (const auto& p : parts)
+        if (p.isFile && !p.filePath.isEmpty()) return true;
+    return false;
+}
+
+// A multipart body whose file parts read from their files while the request goes out.
+static QHttpMultiPart* streamedForm(const QList<FormPart>& parts) {
+    auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const auto& p : parts) {
+        QHttpPart part;
+        QByteArray disposition = "form-data; name=\"" + p.name.toUtf8() + '"';
+        if (p.isFile) {
+            disposition += "; filename=\"" + p.fileName.toUtf8() + '"';
+            part.setHeader(QNetworkRequest::ContentTypeHeader, p.mimeType.toUtf8());
+        }
+        part.setHeader(QNetworkRequest::ContentDispositionHeader, disposition);
+        if (p.isFile && !p.filePath.isEmpty()) {
+            auto* file = new QFile(p.filePath, multi);
+            if (!file->open(QIODevice::ReadOnly)) {
+                delete multi;
+                return nullptr;
+            }
+            part.setBodyDevice(file);
+        } else {
+            part.setBody(p.isFile ? p.data : p.value.toUtf8());
+        }
+        multi->append(part);
+    }
+    return multi;
 }
 
 QNetworkRequest QtHttp::makeRequest(const QString& url) const {
@@ -40,6 +75,27 @@ void QtHttp::send(const Request& request, QObject* context, ReplyHandler done,
     QNetworkReply* reply = nullptr;
     switch (request.kind) {
     case RequestKind::FormPost: {
+        if (streamsFiles(request.form)) {
+            QHttpMultiPart* multi = streamedForm(request.form);
+            if (!multi) {
+                // The chosen file went away or cannot be read: the request fails as a whole.
+                const QString path = unreadableFormFile(request.form);
+                logWarning(QStringLiteral("Upload file cannot be read: ") + path);
+                QPointer<QObject> ctx = context;
+                QTimer::singleShot(0, &m_nam,
+                                   [ctx, hasContext = context != nullptr, kind = request.kind,
+                                    done = std::move(done)] {
+                                       if ((hasContext && !ctx) || !done) return;
+                                       done(makeReply(kind, true,
+                                                      QStringLiteral("Upload file cannot be read"),
+                                                      0, {}, {}));
+                                   });
+                return;
+            }
+            reply = m_nam.post(nr, multi);
+            multi->setParent(reply);
+            break;
+        }
         const EncodedBody enc = encodeForm(request.form);
         nr.setHeader(QNetworkRequest::ContentTypeHeader, enc.contentType);
         reply = m_nam.post(nr, enc.body);
