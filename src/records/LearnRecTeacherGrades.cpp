@@ -20,20 +20,16 @@
 #include "ui/ScoreBar.h"
 #include "ui/ui_GradeInput.h"
 #include "ui/ui_PersonalGrade.h"
+#include <QGridLayout>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QRegularExpressionValidator>
-#include <QStyle>
 
 namespace zuvo {
 
 namespace {
 ControllerSystem& session() {
     return *ControllerSystem::instance();
-}
-
-void repolish(QWidget* w) {
-    w->style()->unpolish(w);
-    w->style()->polish(w);
 }
 
 // Chosen row: not clickable, label white; the others clickable, label grey.
@@ -73,7 +69,8 @@ void LearnRecTeacherSystem::buildGradePages(QWidget* host) {
     Ui::GradeInput form;
     auto* pages = new QWidget(host);
     form.setupUi(pages);
-    host->layout()->addWidget(pages);
+    // Stacked with the other teacher pages in the view's grid.
+    if (auto* grid = qobject_cast<QGridLayout*>(host->layout())) grid->addWidget(pages, 0, 0);
     prepareView(pages);
     GradeInput_View = need<QWidget>(pages, QStringLiteral("GradeInput_View"));
     GradeInput_Title = need<QLabel>(pages, QStringLiteral("GradeInput_Title"));
@@ -159,6 +156,12 @@ void LearnRecTeacherSystem::buildGradePages(QWidget* host) {
             [this] { OpenGradeInput(1); });
     for (QWidget* w : {GradeInputScore_View, GradeInput_DiscardView, GradeInput_UnitSelectView})
         w->hide();
+    // Leaving the screen through the menu bar would drop edits too.
+    if (auto* menu = host->window()->findChild<GoSenceTool*>()) {
+        for (QPushButton* b : menu->AllBtn)
+            if (b) b->installEventFilter(this);
+        if (menu->HeadShot) menu->HeadShot->installEventFilter(this);
+    }
     for (QWidget* l : {GradeInput_UnitContent, GradeInput_BookContent, GradeInput_Content})
         showEmptyState(l, true);
 }
@@ -167,7 +170,8 @@ void LearnRecTeacherSystem::buildReportPages(QWidget* host) {
     Ui::PersonalGrade form;
     auto* pages = new QWidget(host);
     form.setupUi(pages);
-    host->layout()->addWidget(pages);
+    // Stacked with the other teacher pages in the view's grid.
+    if (auto* grid = qobject_cast<QGridLayout*>(host->layout())) grid->addWidget(pages, 0, 0);
     prepareView(pages);
     PersonalGrade_View = need<QWidget>(pages, QStringLiteral("PersonalGrade_View"));
     PersonalGrade_Select_View = need<QWidget>(pages, QStringLiteral("PersonalGrade_Select_View"));
@@ -249,6 +253,25 @@ void LearnRecTeacherSystem::GuardEdits(std::function<void()> leave) {
     m_pendingLeave = std::move(leave);
     GradeInput_DiscardView->show();
     GradeInput_DiscardView->raise();
+}
+
+bool LearnRecTeacherSystem::eventFilter(QObject* watched, QEvent* event) {
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    const bool guarding = button && InputOrSearch == 0 && m_unsavedScores && GradeInput_View &&
+                          !GradeInput_View->isHidden();
+    if (!guarding) return QObject::eventFilter(watched, event);
+    const QEvent::Type t = event->type();
+    const bool activates =
+        t == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space ||
+                                  static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return);
+    if (t == QEvent::MouseButtonRelease || activates) {
+        QPointer<QAbstractButton> target(button);
+        GuardEdits([target] {
+            if (target) target->click();
+        });
+        return true;
+    }
+    return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick;
 }
 
 // ---- grade view -----------------------------------------------------------------------------
@@ -514,8 +537,7 @@ void LearnRecTeacherSystem::SetSocre() {
         LearnRecTeachPreb* p = LearnRecTeachPreb::of(GradeInputItem[StudentIndex]);
         if (p->Score->text() != GradeInputScore_Input->text()) m_unsavedScores = true;
         p->Score->setText(GradeInputScore_Input->text());
-        p->row()->setProperty("marked", false);
-        repolish(p->row());
+        setStyleProperty(p->row(), "marked", false);
     }
     GradeInputScore_View->hide();
 }
@@ -539,8 +561,7 @@ void LearnRecTeacherSystem::SaveScore() {
         sc.enableCount = p->IsSelectToggle->isChecked() ? 0 : 1;
         sc.ClassCode = s.NowClassCode;
         const bool ok = wholeScore(p->Score->text(), &sc.scoreData);
-        row->setProperty("marked", !ok);
-        repolish(row);
+        setStyleProperty(row, "marked", !ok);
         if (!ok) ++bad;
         dto.score << sc;
     }

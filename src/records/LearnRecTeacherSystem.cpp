@@ -17,7 +17,6 @@
 #include "ui/ui_TeacherStars.h"
 #include <QGridLayout>
 #include <QRegularExpressionValidator>
-#include <QStyle>
 
 namespace zuvo {
 
@@ -28,13 +27,6 @@ constexpr int kPhotoSize = 88;
 
 ControllerSystem& session() {
     return *ControllerSystem::instance();
-}
-
-template <class Form> QWidget* addPages(QWidget* host, Form& form) {
-    auto* pages = new QWidget(host);
-    form.setupUi(pages);
-    host->layout()->addWidget(pages);
-    return pages;
 }
 
 // An integer shown on a label ("0" when it is not one).
@@ -48,13 +40,13 @@ LearnRecTeacherSystem::LearnRecTeacherSystem(QWidget* teacherSence, QWidget* loa
     : QObject(teacherSence), LoadingImage(loading), m_record(record) {
     setObjectName(QStringLiteral("LearnRecTeacherSystem"));
     instance = this;
-    // The frame's placeholder text gives way to the pages.
-    for (QWidget* w : teacherSence->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        w->hide();
-    auto* grid = new QGridLayout;
-    grid->setContentsMargins(0, 0, 0, 0);
-    delete teacherSence->layout();
-    teacherSence->setLayout(grid);
+    // The teacher pages lie on top of each other in the view's grid; one shows at a time.
+    auto* grid = qobject_cast<QGridLayout*>(teacherSence->layout());
+    if (!grid) {
+        delete teacherSence->layout();
+        grid = new QGridLayout(teacherSence);
+        grid->setContentsMargins(0, 0, 0, 0);
+    }
     Ui::LearnRecTeacher frame;
     Ui::TeacherStars stars;
     QWidget* framePages = new QWidget(teacherSence);
@@ -473,6 +465,11 @@ void LearnRecTeacherSystem::OpenRewardStar(const Reply& result) {
         p->IndexText->setText(rowNumber(i));
         p->NameText->setText(students[i].realName);
         p->Name2Text->setText(students[i].englishName);
+        // The row's button shows only an arrow: screen readers say what it opens.
+        setAccessible(row->findChild<QWidget*>(QStringLiteral("OpenRewadViewBtn")),
+                      tr3(QStringLiteral("Redeem stars: "), QStringLiteral("兌換星星："),
+                          QStringLiteral("兑换星星：")) +
+                          students[i].realName + QLatin1Char(' ') + students[i].englishName);
         addListRow(RewardStar_Content, row);
         RewardStarItem << row;
         GetStudentStar(p);
@@ -522,7 +519,7 @@ void LearnRecTeacherSystem::OpenReward_View(int StudentId) {
                       QStringLiteral("/9"),
                   Reward_Photo);
     Reward_InputPoint->clear();
-    Reward_InputPoint->setProperty("invalid", false);
+    setStyleProperty(Reward_InputPoint, "invalid", false);
     Reward_InputPoint->setFocus();
 }
 
@@ -542,9 +539,7 @@ void LearnRecTeacherSystem::RewardStarBtn() {
     if (!ok || amount <= 0 || amount > shownInt(Reward_StarAmount) || !p) {
         logInfo(QStringLiteral("Redemption refused: the amount must be 1 to the stars left"));
         Reward_InputPoint->clear();
-        Reward_InputPoint->setProperty("invalid", true);
-        Reward_InputPoint->style()->unpolish(Reward_InputPoint);
-        Reward_InputPoint->style()->polish(Reward_InputPoint);
+        setStyleProperty(Reward_InputPoint, "invalid", true);
         return;
     }
     Reward_View->hide();
@@ -611,9 +606,7 @@ void LearnRecTeacherSystem::OpenRewardRecord() {
             });
 }
 
-void LearnRecTeacherSystem::CorrectRedemption(LearnRecTeachPreb& entry, qint64 wanted,
-                                              const QString& typed) {
-    Q_UNUSED(typed);
+void LearnRecTeacherSystem::CorrectRedemption(LearnRecTeachPreb& entry, qint64 wanted) {
     LearnRecTeachPreb* p = starRow();
     const qint64 total = shownInt(RewardRecord_Amount) + shownInt(entry.RewardAmount);
     if (!p || wanted > total) {

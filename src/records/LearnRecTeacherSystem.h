@@ -58,7 +58,7 @@ class LearnRecTeacherSystem : public QObject {
     void RewardRecordBack();
     // A history row's confirmed correction of `wanted` stars (above 0): checks it against what
     // the entry redeemed plus what remains, then sends it.
-    void CorrectRedemption(LearnRecTeachPreb& entry, qint64 wanted, const QString& typed);
+    void CorrectRedemption(LearnRecTeachPreb& entry, qint64 wanted);
     void UploadFixStars(int Id, const QString& Stars);
 
     // Grade view: grade input (0) and the class grade search (1).
@@ -208,6 +208,10 @@ class LearnRecTeacherSystem : public QObject {
     QWidget* PersonalGrade_Content = nullptr;
     QWidget* PersonalGradeSemesterGrade_View = nullptr;
     QLabel* TotalScore = nullptr;
+
+  protected:
+    // Holds back a tap on the menu bar while score edits are not saved.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildGradePages(QWidget* host);

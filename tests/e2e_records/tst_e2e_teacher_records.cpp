@@ -93,6 +93,15 @@ class E2eTeacherRecords : public QObject {
                                  15000);
     }
 
+    void rosterShapesOnTheServer() {
+        const JsonNode one = get("/api/appStudents/getStudentsByClass/HC02/C301");
+        QVERIFY(one["DataResponse"]["Student"].isObject());
+        QCOMPARE(one["DataResponse"]["Student"]["ID"].text(), QStringLiteral("s1002"));
+        const JsonNode three = get("/api/appStudents/getStudentsByClass/TP01/C101");
+        QCOMPARE(three["DataResponse"]["Student"].count(), 3);
+        QCOMPARE(three["DataResponse"]["Student"][2]["PWD"].text(), QStringLiteral("pass1004"));
+    }
+
     void redeemAndCorrectShowOnTheStudentsScreen() {
         const int before = get("/api/appStudents/getStars/s1001")[0]["nowStars"].toInt();
         QVERIFY(before >= 10);

@@ -540,6 +540,11 @@ class TstLearnRecTeacher : public QObject {
         click(tp, "GradeInput_DiscardNo");
         QCOMPARE(t->GradeTypeIndex, 0);
         QCOMPARE(text(tp, "GradeInput_Content/Score 2/Score"), QStringLiteral("87"));
+        // The menu bar waits for the answer too.
+        click(tp, "Tab_Schedule");
+        QVERIFY(shown(tp, "GradeInput_DiscardView"));
+        QCOMPARE(tp.screens->current()->objectName(), QStringLiteral("LearningRecord"));
+        click(tp, "GradeInput_DiscardNo");
         click(tp, "GradeType2");
         click(tp, "GradeInput_DiscardYes");
         QCOMPARE(t->GradeTypeIndex, 2);

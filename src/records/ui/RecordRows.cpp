@@ -1,5 +1,6 @@
 #include "RecordRows.h"
 #include "app/ui/SetLanguage.h"
+#include "app/ui/Widgets.h"
 #include "ui_Assessment_ItemPreb.h"
 #include "ui_BookPreb.h"
 #include "ui_ClassGrade_ItemPreb.h"
@@ -16,7 +17,6 @@
 #include "ui_SelectStudentPreb.h"
 #include "ui_TeacherRewardRecord_ItemPreb.h"
 #include <QBoxLayout>
-#include <QStyle>
 
 namespace zuvo {
 
@@ -82,9 +82,7 @@ QWidget* newPersonalGradeItemPreb(QWidget* parent) {
 }
 
 void markRowColour(QWidget* row, int index) {
-    row->setProperty("odd", index % 2 == 1);
-    row->style()->unpolish(row);
-    row->style()->polish(row);
+    setStyleProperty(row, "odd", index % 2 == 1);
 }
 
 void showEmptyState(QWidget* list, bool empty) {
