@@ -325,6 +325,8 @@ void TeacherMsgManager::loadList(bool surveys) {
         (isClass() ? messageDatas.classMsgData : messageDatas.schoolMsgData).clear();
     delete m_listCtx.data(); // a load still on its way is dropped
     m_listCtx = new QObject(this);
+    m_rowsDone = false;
+    m_waited = false;
     const ControllerSystem& s = session();
     const QString kind = isClass() ? QStringLiteral("0") : QStringLiteral("1");
     const QString type = surveys ? QStringLiteral("1") : QStringLiteral("0");
