@@ -214,4 +214,81 @@ screenshot $OUT/activity-form-tw.png
 quit
 SCRIPT
 
+# Teachers in the learning record: t2001 (English) at TP01/C101, the tool menu, the roster,
+# grade input with a score marked as not counted and the personal report with its bars;
+# t2002 (Traditional Chinese, every right) the reward stars and a redemption history, the
+# class grade search and a semester report.
+tour records-teacher-en <<SCRIPT
+$(signin EN t2001 pass2001)
+wait SelectSchool_Content/1/SelectSchoolBtn
+select SelectSchool_Content 0
+wait Progress/MenuBar
+sleep 1
+click Tab_LearningRecord
+wait LearningRecord/ToolImage
+sleep 1
+screenshot $OUT/teacher-tools-en.png
+click Tool_PersonalRecord
+wait SelectStudent_Content/3
+sleep 1
+screenshot $OUT/teacher-roster-en.png
+click PresonalRecord_Back
+click Tool_GradeInput
+wait GradeInput_BookContent/2
+click GradeInput_BookContent/2/SelectBook
+wait GradeInput_Content/3
+click GradeInput_Content/2/IsSelectToggle
+sleep 0.5
+screenshot $OUT/teacher-grade-input-en.png
+click GradeInput_Back
+click GradeInput_DiscardYes
+click Tool_PersonalGrade
+wait PersonalGrade_Select_Content/3
+click PersonalGrade_Select_Content/1/PersonalGrade_SelectStudent
+wait PersonalGrade_Content/4
+sleep 0.5
+screenshot $OUT/teacher-report-en.png
+quit
+SCRIPT
+
+tour records-teacher-tw <<SCRIPT
+$(signin TW t2002 pass2002)
+wait SelectSchool_Content/0
+select SelectSchool_Content 0
+wait Progress/MenuBar
+sleep 1
+click Tab_LearningRecord
+wait LearningRecord/ToolImage
+sleep 1
+click Tool_RewardStar
+wait RewardStar_Content/3
+sleep 1
+screenshot $OUT/teacher-stars-tw.png
+click RewardStar_Content/1/OpenRewadViewBtn
+click RewardRecord_Btn
+wait RewardRecord_View/RewardRecord_Content/2
+click RewardRecord_View/RewardRecord_Content/1/FixBtn
+sleep 0.5
+screenshot $OUT/teacher-star-history-tw.png
+click RewardRecord_Back
+wait RewardStar_Content/3
+click RewardStar_Back
+click Tool_ClassGrade
+wait GradeInput_BookContent/2
+click GradeInput_BookContent/1/SelectBook
+wait GradeInput_Content/3
+sleep 0.5
+screenshot $OUT/teacher-class-grades-tw.png
+click GradeInput_Back
+click Tool_PersonalGrade
+wait PersonalGrade_Select_Content/3
+click PersonalGrade_Select_Content/1/PersonalGrade_SelectStudent
+wait PersonalGrade_Content/1
+click PGType4
+wait Homework_TotalScore
+sleep 1
+screenshot $OUT/teacher-semester-tw.png
+quit
+SCRIPT
+
 ls "$OUT"

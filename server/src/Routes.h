@@ -5,6 +5,7 @@
 
 class Router;
 class ServerState;
+struct Request;
 
 void registerLoginRoutes(Router& api, ServerState& state);
 void registerMessageRoutes(Router& api, ServerState& state);
@@ -16,4 +17,8 @@ void registerActivityRoutes(Router& api, ServerState& state);
 void registerRecordRoutes(Router& api, Router& portal, ServerState& state);
 void registerProfileRoutes(Router& api, ServerState& state);
 void registerLearningRoutes(Router& api, ServerState& state);
+void registerCourseMediaRoutes(Router& api, ServerState& state);
+void registerWireRoutes(Router& api);
+// Called for every request before it is answered (the test site keeps its request lines).
+void rememberRequestLine(const Request& request);
 void registerTeacherRecordRoutes(Router& api, ServerState& state);

@@ -96,6 +96,8 @@ int main(int argc, char** argv) {
     registerScheduleRoutes(api, state);
     registerActivityRoutes(api, state);
     registerLearningRoutes(api, state);
+    registerCourseMediaRoutes(api, state);
+    registerWireRoutes(api);
 
     Router portal;
     registerPortalRoutes(portal, state);

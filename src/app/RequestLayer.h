@@ -40,5 +40,7 @@ void formPost(const QString& url, const Form& form, QObject* context, ReplyHandl
 void jsonPost(const QString& url, const QByteArray& body, QObject* context, ReplyHandler done);
 void downloadTexture(const QString& url, QObject* context, ReplyHandler done);
 void downloadAudio(const QString& url, QObject* context, ReplyHandler done);
+// A document or other file: its bytes, under the download limit rather than the reply limit.
+void downloadFile(const QString& url, QObject* context, ReplyHandler done);
 
 } // namespace zuvo

@@ -8,9 +8,36 @@
 #include <functional>
 #include <memory>
 
+// Build settings (CMake cache variables); these defaults only serve code built without them.
+#ifndef ZUVO_REPLY_LIMIT_MB
+#define ZUVO_REPLY_LIMIT_MB 16
+#endif
+#ifndef ZUVO_DOWNLOAD_LIMIT_MB
+#define ZUVO_DOWNLOAD_LIMIT_MB 256
+#endif
+#ifndef ZUVO_TRANSFER_TIMEOUT_S
+#define ZUVO_TRANSFER_TIMEOUT_S 60
+#endif
+
 namespace zuvo {
 
-enum class RequestKind { Get, FormPost, JsonPost, Texture, Audio };
+// Get, FormPost and JsonPost bring JSON or text replies; Texture, Audio and File are downloads
+// (a picture, a sound, a document kept as bytes).
+enum class RequestKind { Get, FormPost, JsonPost, Texture, Audio, File };
+
+// What a reply may cost. A reply over its limit fails before it is read whole; a transfer that
+// moves no byte for the time-out fails too (well above the wait indicator's 10 seconds).
+struct HttpLimits {
+    qint64 replyBytes = qint64(ZUVO_REPLY_LIMIT_MB) << 20;
+    qint64 downloadBytes = qint64(ZUVO_DOWNLOAD_LIMIT_MB) << 20;
+    int transferTimeoutMs = ZUVO_TRANSFER_TIMEOUT_S * 1000;
+    qint64 limitFor(RequestKind kind) const {
+        return kind == RequestKind::Texture || kind == RequestKind::Audio ||
+                       kind == RequestKind::File
+                   ? downloadBytes
+                   : replyBytes;
+    }
+};
 
 // One form field: a text field, or a file part (multipart) when isFile is set.
 struct FormPart {

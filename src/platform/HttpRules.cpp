@@ -129,7 +129,6 @@ Reply makeReply(RequestKind kind, bool transportFailed, const QString& transport
     Reply r;
     r.status = transportFailed ? 0 : status;
     r.bytes = body;
-    r.text = decodeText(body, contentType);
     if (transportFailed) {
         r.failed = true;
         r.error = transportError.isEmpty() ? QStringLiteral("Transport failure") : transportError;
@@ -137,17 +136,20 @@ Reply makeReply(RequestKind kind, bool transportFailed, const QString& transport
         r.failed = true;
         r.error = QStringLiteral("HTTP/1.1 %1 %2").arg(status).arg(reason).trimmed();
     }
-    if (r.failed) return r;
-    if (kind == RequestKind::Texture) {
+    if (!r.failed && kind == RequestKind::Texture) {
         QBuffer buf(&r.bytes);
         QImageReader reader(&buf);
         // Pictures come as PNG or JPEG; other formats never reach their decoders (the caller
         // sees no picture).
         const QByteArray format = reader.format();
         if (format == "png" || format == "jpeg") r.picture = reader.read();
-    } else if (kind == RequestKind::Audio) {
+    } else if (!r.failed && kind == RequestKind::Audio) {
         if (looksLikeMpegAudio(body)) r.sound = std::make_shared<SoundClip>(SoundClip{body, {}});
     }
+    // A download is kept once, as its bytes (and what was decoded from them); a reply to read,
+    // an error page, or a download that was no picture or sound (a server's "null") gets a text.
+    const bool kept = !r.failed && (kind == RequestKind::File || !r.picture.isNull() || r.sound);
+    if (!kept) r.text = decodeText(body, contentType);
     return r;
 }
 

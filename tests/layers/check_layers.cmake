@@ -19,6 +19,7 @@ set(allowed_teacher_messages
 
 function(check glob forbidden)
   set(allowed "${ARGN}")
+  set(n ${faults})
   file(GLOB_RECURSE files ${SRC}/${glob})
   list(FILTER files EXCLUDE REGEX "/platform/fake/TestPlatform\\.h$")
   foreach(f ${files})
@@ -28,11 +29,11 @@ function(check glob forbidden)
       if(inc MATCHES "${forbidden}" AND NOT (allowed AND inc MATCHES "${allowed}"))
         file(RELATIVE_PATH rel ${SRC} ${f})
         message("${rel} includes ${inc}")
-        math(EXPR n "${faults} + 1")
-        set(faults ${n} PARENT_SCOPE)
+        math(EXPR n "${n} + 1")
       endif()
     endforeach()
   endforeach()
+  set(faults ${n} PARENT_SCOPE)
 endfunction()
 
 # The platform layer: nothing of the app or its sections (the fakes' old TestPlatform.h
