@@ -172,9 +172,7 @@ void TeacherMsgManager::Init() {
 }
 
 void TeacherMsgManager::AddButtonsListner() {
-    connect(
-        ClassBtn, &QPushButton::clicked, this, [this] { switchSide(StatusSection::Class); },
-        Qt::UniqueConnection);
+    connect(ClassBtn, &QPushButton::clicked, this, [this] { switchSide(StatusSection::Class); });
     connect(SchoolBtn, &QPushButton::clicked, this, [this] { switchSide(StatusSection::School); });
     connect(MessageBtn, &QPushButton::clicked, this, [this] { openEntry(false); });
     connect(SurveyBtn, &QPushButton::clicked, this, [this] { openEntry(true); });
