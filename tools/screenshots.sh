@@ -13,6 +13,11 @@ SERVER="$BUILD/server/zuvo-school-server"
 mkdir -p "$OUT"
 WORK=$(mktemp -d)
 INFO="$WORK/server.txt"
+# The offscreen screen is 800 x 800 by default and the window fits itself to its screen: give it
+# a phone-tall screen so the pictures show the whole 750 x 1334 canvas.
+cat >"$WORK/screen.json" <<'JSON'
+{ "screens": [ { "name": "phone", "x": 0, "y": 0, "width": 800, "height": 1440, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] }
+JSON
 
 "$SERVER" --certs "$BUILD/certs" --fixtures "$ROOT/server/fixtures" --media "$BUILD/media" \
     >"$INFO" 2>"$WORK/server.log" &
@@ -34,7 +39,7 @@ done
 run() {
     local home="$WORK/$1"
     mkdir -p "$home"
-    QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_MEDIA_BACKEND=ffmpeg \
+    QT_QPA_PLATFORM="offscreen:configfile=$WORK/screen.json" QT_SCALE_FACTOR=1 QT_MEDIA_BACKEND=ffmpeg \
         "$APP" --api-base "$(base official)" --test-api-base "$(base test)" \
         --portal-base "$(base portal)" --test-portal-base "$(base olt)" --ca "$BUILD/certs/ca.pem" \
         --prefs "$home/prefs.ini" --data-dir "$home" --storage-dir "$STORAGE" --automation "$WORK/$1.txt" >"$home/out.txt" 2>"$home/err.txt" ||
@@ -378,5 +383,59 @@ screenshot $OUT/compose-preview-$suffix.png
 quit
 SCRIPT
 done
+
+# Teacher messages: t2001 (English) at TP01/C101, the main page with its badges, the class
+# list with read counts, who read a message, a class survey's vote boxes; the reviewer t2002
+# (Traditional Chinese) with every post and its sender, and the review panel of a pending post.
+tour teacher-messages-en <<SCRIPT
+$(signin EN t2001 pass2001)
+wait SelectSchool_Content/1/SelectSchoolBtn
+select SelectSchool_Content 0
+wait Progress/MenuBar
+sleep 1
+click Tab_Messages
+wait MessageBtn
+sleep 1
+screenshot $OUT/teacher-messages-en.png
+click MessageBtn
+wait ContainerContent/6/ReadUnreadButton
+sleep 2
+screenshot $OUT/teacher-class-list-en.png
+click ContainerContent/0/ReadUnreadButton
+click UnReadHead
+sleep 0.5
+screenshot $OUT/teacher-who-read-en.png
+click CloseReadButton
+click ExitButton
+click SurveyBtn
+wait ContainerContent/2/mainButton
+sleep 2
+click ContainerContent/2/mainButton
+wait DetailsContainer/3
+sleep 1
+screenshot $OUT/teacher-survey-votes-en.png
+quit
+SCRIPT
+
+tour teacher-messages-tw <<SCRIPT
+$(signin TW t2002 pass2002)
+wait SelectSchool_Content/0
+select SelectSchool_Content 0
+wait Progress/MenuBar
+sleep 1
+click Tab_Messages
+wait MessageBtn
+sleep 1
+screenshot $OUT/reviewer-messages-tw.png
+click MessageBtn
+wait ContainerContent/6/ReadUnreadButton
+sleep 2
+screenshot $OUT/reviewer-list-tw.png
+click ContainerContent/1/mainButton
+wait AdminAuthPanel
+sleep 1
+screenshot $OUT/reviewer-panel-tw.png
+quit
+SCRIPT
 
 ls "$OUT"

@@ -172,9 +172,7 @@ void TeacherMsgManager::Init() {
 }
 
 void TeacherMsgManager::AddButtonsListner() {
-    connect(
-        ClassBtn, &QPushButton::clicked, this, [this] { switchSide(StatusSection::Class); },
-        Qt::UniqueConnection);
+    connect(ClassBtn, &QPushButton::clicked, this, [this] { switchSide(StatusSection::Class); });
     connect(SchoolBtn, &QPushButton::clicked, this, [this] { switchSide(StatusSection::School); });
     connect(MessageBtn, &QPushButton::clicked, this, [this] { openEntry(false); });
     connect(SurveyBtn, &QPushButton::clicked, this, [this] { openEntry(true); });
@@ -325,6 +323,8 @@ void TeacherMsgManager::loadList(bool surveys) {
         (isClass() ? messageDatas.classMsgData : messageDatas.schoolMsgData).clear();
     delete m_listCtx.data(); // a load still on its way is dropped
     m_listCtx = new QObject(this);
+    m_rowsDone = false;
+    m_waited = false;
     const ControllerSystem& s = session();
     const QString kind = isClass() ? QStringLiteral("0") : QStringLiteral("1");
     const QString type = surveys ? QStringLiteral("1") : QStringLiteral("0");
