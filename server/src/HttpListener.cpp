@@ -1,4 +1,5 @@
 #include "HttpListener.h"
+#include "Routes.h"
 
 #include "Router.h"
 
@@ -136,6 +137,7 @@ class Connection : public QObject {
     void answer(Head& head) {
         QElapsedTimer clock;
         clock.start();
+        rememberRequestLine(head.request);
         Response response = router_.dispatch(head.request);
         log(head.request.method, head.request.rawPath, response, clock.elapsed());
         write(response, head.keepAlive);

@@ -92,11 +92,13 @@ int main(int argc, char** argv) {
     registerLoginRoutes(api, state);
     registerMessageRoutes(api, state);
     registerTeacherMessageRoutes(api, state);
+    registerComposeRoutes(api, state);
     registerMediaRoutes(api, state);
     registerScheduleRoutes(api, state);
     registerActivityRoutes(api, state);
     registerLearningRoutes(api, state);
     registerCourseMediaRoutes(api, state);
+    registerWireRoutes(api);
 
     Router portal;
     registerPortalRoutes(portal, state);

@@ -3,6 +3,7 @@
 #include "PSIPreb.h"
 #include "app/ControllerSystem.h"
 #include "app/RequestLayer.h"
+#include "app/ServerPaths.h"
 #include "app/Texts.h"
 #include "app/ui/LoadingStatus.h"
 #include "app/ui/SetLanguage.h"
@@ -15,15 +16,6 @@
 namespace zuvo {
 
 QPointer<SelectSubject> SelectSubject::s_instance;
-
-namespace {
-// The photo path comes from the server; it may only lead to the API host itself.
-bool staysOnApiHost(const QString& url, const QString& base) {
-    const QUrl u(url), b(base);
-    return u.isValid() && u.scheme() == b.scheme() && u.host() == b.host() &&
-           u.port() == b.port() && u.userInfo().isEmpty();
-}
-} // namespace
 
 SelectSubject::SelectSubject(QWidget* screen) : QObject(screen), m_screen(screen) {
     setObjectName(QStringLiteral("SelectSubject"));
@@ -307,8 +299,11 @@ void SelectSubject::GetPhoto() {
 void SelectSubject::DownloadPhoto(const QString& Path) {
     ControllerSystem* s = ControllerSystem::instance();
     const int attempt = m_attempt;
-    const QString url = s->GetApiPath() + Path;
-    if (Path.isEmpty() || Path == QLatin1String("null") || !staysOnApiHost(url, s->GetApiPath())) {
+    // The photo path comes from the server; it may only lead to the API host itself.
+    const QString url = Path.isEmpty() || Path == QLatin1String("null")
+                            ? QString()
+                            : serverUrl(Path, QStringLiteral("photo"));
+    if (url.isNull()) {
         logWarning(
             QStringLiteral("Photo path is not a path on the API host; using the default picture"));
         s->HeadShot = s->DefalutImage;

@@ -3,6 +3,8 @@
 #include "../shell/ShellTestUtil.h"
 #include "LiveStack.h"
 #include "StandInServer.h"
+#include "app/JsonNode.h"
+#include "app/RequestLayer.h"
 #include "app/ui/Widgets.h"
 #include "platform/qt/QtHttp.h"
 #include "shell/SelectSubject.h"
@@ -119,6 +121,24 @@ void E2eShell::testServerAccountWithPrefix() {
     QCOMPARE(r.tp.session->MsgCount, QStringLiteral("1"));
     QCOMPARE(r.tp.session->HeadShot, r.tp.session->DefalutImage); // "no photo"
     QCOMPARE(r.tp.prefs.getString("OfficialMode", {}), QStringLiteral("False"));
+
+    // On the wire: the test base ends with "/" and the paths begin with "/api/", so the app
+    // builds ".../" + "/api/..."; Qt's request line merges the two slashes, and servers read
+    // both forms as the same path. What the test site received:
+    std::optional<Reply> wire;
+    httpGet(server.testBase() + "__wire/paths", r.tp.carrier,
+            [&](const Reply& reply) { wire = reply; });
+    QVERIFY(r.waitFor([&] { return wire.has_value(); }));
+    QVERIFY2(!wire->failed, qPrintable(wire->error));
+    const JsonNode lines = JsonNode::parse(wire->text);
+    QStringList sent;
+    for (int i = 0; i < lines.count(); ++i)
+        sent << lines[i].text();
+    for (const QString& l : {"POST /api/appLogin/", "GET /api/appLogin/getRights/9",
+                             "GET /api/appLogin/getPhoto/s9001/9"})
+        QVERIFY2(sent.contains(l), qPrintable(l + " not among " + sent.join(", ")));
+    for (const QString& l : sent)
+        QVERIFY2(!l.contains("//"), qPrintable(l));
 }
 
 QTEST_MAIN(E2eShell)

@@ -11,21 +11,29 @@ list(JOIN sections "|" sectionAlt)
 set(shellFrame "shell/(GoSenceTool|SectionScreen|AdvanceInput|MyScrollView)\\.h")
 
 set(faults 0)
+# The teacher side of the messages screen plugs into the student side through its seam and
+# builds on the parts the two sides share: the detail builder, the pull control, the row
+# templates and the unread-count record.
+set(allowed_teacher_messages
+    "^messages/(MessageSeam|DetailsManager|MessageRecords|RefreshControl|ui/MessageTemplates)\\.h$")
+
 function(check glob forbidden)
+  set(allowed "${ARGN}")
+  set(n ${faults})
   file(GLOB_RECURSE files ${SRC}/${glob})
   list(FILTER files EXCLUDE REGEX "/platform/fake/TestPlatform\\.h$")
   foreach(f ${files})
     file(STRINGS ${f} lines REGEX "^#include \"")
     foreach(l ${lines})
       string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" inc "${l}")
-      if(inc MATCHES "${forbidden}")
+      if(inc MATCHES "${forbidden}" AND NOT (allowed AND inc MATCHES "${allowed}"))
         file(RELATIVE_PATH rel ${SRC} ${f})
         message("${rel} includes ${inc}")
-        math(EXPR n "${faults} + 1")
-        set(faults ${n} PARENT_SCOPE)
+        math(EXPR n "${n} + 1")
       endif()
     endforeach()
   endforeach()
+  set(faults ${n} PARENT_SCOPE)
 endfunction()
 
 # The platform layer: nothing of the app or its sections (the fakes' old TestPlatform.h
@@ -59,7 +67,7 @@ foreach(s ${sections})
       endforeach()
     endforeach()
   endif()
-  check("${s}/*" "${rule}")
+  check("${s}/*" "${rule}" ${allowed_${s}})
 endforeach()
 
 if(faults GREATER 0)

@@ -216,8 +216,15 @@ void TestSelectSubject::photoReplies_data() {
         << QByteArray("\"/upload/photo/s001.png\"") << 200 << QByteArray("null") << "default";
     QTest::newRow("picture download fails")
         << QByteArray("\"/upload/photo/s001.png\"") << 404 << QByteArray() << "kept";
+    // The address must keep the API host's port and carry no user part.
     QTest::newRow("path leading off the API host")
         << QByteArray("\"@evil.example/x.png\"") << 0 << QByteArray() << "default";
+    QTest::newRow("another port on the host")
+        << QByteArray("\":8444/upload/photo/s001.png\"") << 0 << QByteArray() << "default";
+    QTest::newRow("another server on loopback")
+        << QByteArray("\"@127.0.0.1:9/upload/photo/s001.png\"") << 0 << QByteArray() << "default";
+    QTest::newRow("user part before the same host")
+        << QByteArray("\"@api.test/upload/photo/s001.png\"") << 0 << QByteArray() << "default";
 }
 
 void TestSelectSubject::photoReplies() {
@@ -242,6 +249,9 @@ void TestSelectSubject::photoReplies() {
         QCOMPARE(s.tp.http.sent()[pic].url,
                  QStringLiteral("https://api.test/upload/photo/s001.png"));
     QVERIFY(!s.tp.http.wasSent("evil"));
+    QVERIFY(!s.tp.http.wasSent("127.0.0.1"));
+    QVERIFY(!s.tp.http.wasSent("@api.test"));
+    QVERIFY(!s.tp.http.wasSent(":8444"));
     const QImage shot = s.tp.session->HeadShot;
     if (expect == "default")
         QCOMPARE(shot, s.tp.session->DefalutImage);

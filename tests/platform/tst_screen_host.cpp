@@ -1,0 +1,55 @@
+// The app window: one screen at a time, the one before it out of the window's tree at once (a
+// lookup by name must never find the screen being left), and a window size that fits the
+// screen it opens on.
+#include "platform/qt/ScreenHost.h"
+#include <QLabel>
+#include <QPointer>
+#include <QtTest>
+
+using namespace zuvo;
+
+class TstScreenHost : public QObject {
+    Q_OBJECT
+  private slots:
+    void oldScreenLeavesTheTree() {
+        ScreenHost host;
+        for (const char* name : {"First", "Second"})
+            host.registerScreen(name, [name] {
+                auto* w = new QWidget;
+                w->setObjectName(name);
+                auto* l = new QLabel(w);
+                l->setObjectName("Title"); // the same child name on both screens
+                l->setText(name);
+                return w;
+            });
+        host.load("First");
+        QPointer<QWidget> first = host.current();
+        QVERIFY(first);
+        host.load("Second");
+        // Still alive (it may be the caller), but no longer below the host.
+        QVERIFY(first);
+        QVERIFY(first->isHidden());
+        QCOMPARE(host.findChild<QWidget*>("First"), nullptr);
+        const auto titles = host.findChildren<QLabel*>("Title");
+        QCOMPARE(titles.size(), 1);
+        QCOMPARE(titles[0]->text(), QStringLiteral("Second"));
+        QCOMPARE(host.currentName(), QStringLiteral("Second"));
+        QTRY_VERIFY(first.isNull()); // deleted once the event loop runs
+    }
+
+    void fitsTheScreen_data() {
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("room for the whole canvas") << QSize(1920, 1400) << QSize(750, 1334);
+        QTest::newRow("a 1024 line screen") << QSize(1280, 976) << QSize(750, 976);
+        QTest::newRow("a narrow screen") << QSize(600, 1000) << QSize(600, 1000);
+    }
+    void fitsTheScreen() {
+        QFETCH(QSize, available);
+        QFETCH(QSize, window);
+        QCOMPARE(ScreenHost::fittedSize(available), window);
+    }
+};
+
+QTEST_MAIN(TstScreenHost)
+#include "tst_screen_host.moc"
