@@ -11,12 +11,12 @@
 
 namespace {
 
-// The entry of `key` for the request's unit (an integer path segment), or null.
-const Json* unitEntry(const ServerState& state, const char* key, qint64 unit) {
-    const Json& all = state.fixture("coursemedia").value(key, Json::object());
+// The entry of `key` for a unit, or null when the unit has none.
+Json unitEntry(const ServerState& state, const char* key, qint64 unit) {
+    const Json& media = state.fixture("coursemedia");
+    if (!media.is_object() || !media.contains(key) || !media[key].is_object()) return nullptr;
     const std::string k = std::to_string(unit);
-    if (!all.is_object() || !all.contains(k)) return nullptr;
-    return &all[k];
+    return media[key].contains(k) ? media[key][k] : Json(nullptr);
 }
 
 } // namespace
@@ -29,27 +29,27 @@ void registerCourseMediaRoutes(Router& api, ServerState& state) {
             return reply::error(404, QStringLiteral("no such animation kind"));
         const auto unit = r.intParam("unit");
         if (!unit) return reply::error(400, QStringLiteral("unit is not an integer"));
-        const Json* anims = unitEntry(state, "anims", *unit);
+        const Json anims = unitEntry(state, "anims", *unit);
         const std::string k = kind.toStdString();
-        if (!anims || !anims->contains(k)) return reply::json(Json::object());
-        return reply::json((*anims)[k]);
+        if (!anims.is_object() || !anims.contains(k)) return reply::json(Json::object());
+        return reply::json(anims[k]);
     });
 
     api.get("/api/appBook/getBookByCourseDataId/{unit}", [&state](const Request& r) {
         const auto unit = r.intParam("unit");
         if (!unit) return reply::error(400, QStringLiteral("unit is not an integer"));
-        const Json* book = unitEntry(state, "books", *unit);
-        return reply::json(book ? *book : Json("no result"));
+        const Json book = unitEntry(state, "books", *unit);
+        return reply::json(book.is_null() ? Json("no result") : book);
     });
 
     api.get("/api/appGame/getDetail/{unit}/{game}", [&state](const Request& r) {
         const auto unit = r.intParam("unit"), game = r.intParam("game");
         if (!unit || !game || *game < 1 || *game > 3)
             return reply::error(400, QStringLiteral("unit and game (1-3) must be whole numbers"));
-        const Json* games = unitEntry(state, "games", *unit);
+        const Json games = unitEntry(state, "games", *unit);
         const std::string k = std::to_string(*game);
-        if (!games || !games->contains(k)) return reply::json(Json::array());
-        return reply::json((*games)[k]);
+        if (!games.is_object() || !games.contains(k)) return reply::json(Json::array());
+        return reply::json(games[k]);
     });
 
     api.get("/games/*", [&state](const Request& r) {

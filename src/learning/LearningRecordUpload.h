@@ -12,6 +12,7 @@
 // | 3    | video e-book (all heard)     | 1             | 0             | 0             |
 // | 5    | quiz game                    | game 1 stars  | game 2 stars  | game 3 stars  |
 #include <QString>
+#include <functional>
 
 namespace zuvo {
 
@@ -35,7 +36,9 @@ QString learningRecordUrl(RecordKind kind, int value1, int value2 = 0, int value
 // (Status "Teacher"), every other kind only for a student (Status_ID 9). Returns whether it
 // was sent. The reply is only logged ("Stars Uploaded!" on success, games excepted); a failure
 // is logged and never retried. The request belongs to the session, so leaving the screen
-// right after finishing does not lose the record.
-bool uploadLearningRecord(RecordKind kind, int value1, int value2 = 0, int value3 = 0);
+// right after finishing does not lose the record. `done`, when given, runs once the reply (or
+// the failure) is in, with whether the upload succeeded.
+bool uploadLearningRecord(RecordKind kind, int value1, int value2 = 0, int value3 = 0,
+                          std::function<void(bool ok)> done = {});
 
 } // namespace zuvo

@@ -1,9 +1,9 @@
 #include "LearningScreens.h"
-#include "ActivityReturn.h"
 #include "AudioCastManager.h"
 #include "GameSystem.h"
 #include "LearningSystem.h"
 #include "VideoCastManager.h"
+#include "VideoEbookController.h"
 #include "app/ControllerSystem.h"
 #include "app/Texts.h"
 #include "app/ui/LoadingStatus.h"
@@ -15,8 +15,8 @@
 #include "ui/ui_Game.h"
 #include "ui/ui_GameOption.h"
 #include "ui/ui_Learning.h"
-#include "ui/ui_PendingActivity.h"
 #include "ui/ui_VideoCast.h"
+#include "ui/ui_VideoEBook.h"
 #include <QGridLayout>
 #include <QVBoxLayout>
 
@@ -30,29 +30,6 @@ void fill(QWidget* parent, QWidget* form) {
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
     lay->addWidget(form);
-}
-
-struct PendingTitle {
-    const char* screen;
-    const char* en;
-    const char* tw;
-    const char* cn;
-};
-const PendingTitle kPending[] = {
-    {ScreenName::VideoEBook, "Video E-book", "影音電子書", "影音电子书"},
-};
-
-QWidget* buildPendingActivity(const PendingTitle& t) {
-    QWidget* root = buildScreenRoot(QString::fromLatin1(t.screen));
-    auto* form = new QWidget(root);
-    Ui::PendingActivityLayout ui;
-    ui.setupUi(form);
-    fill(root, form);
-    new SetLanguage(ui.TitleText, QString::fromUtf8(t.en), QString::fromUtf8(t.tw),
-                    QString::fromUtf8(t.cn));
-    attachLocalisers(root);
-    QObject::connect(ui.BackBtn, &QPushButton::clicked, root, [] { ReturnFromActivity(); });
-    return root;
 }
 
 } // namespace
@@ -151,14 +128,28 @@ QWidget* buildVideoCastScreen() {
     return root;
 }
 
+QWidget* buildVideoEBookScreen() {
+    QWidget* root = buildScreenRoot(QString::fromLatin1(ScreenName::VideoEBook));
+    auto* form = new QWidget(root);
+    Ui::VideoEBookLayout ui;
+    ui.setupUi(form);
+    fill(root, form);
+    LoadingStatus* wait = makeWaitView(root, QStringLiteral("Loading"));
+    prepareView(root);
+    auto* reader = new VideoEbookController(root, wait->view());
+    const ControllerSystem* s = ControllerSystem::instance();
+    if (s)
+        reader->init(s->GetApiPath() + QStringLiteral("/api/appBook/getBookByCourseDataId/") +
+                     s->NowUnit);
+    return root;
+}
+
 void registerLearningScreens(Screens& screens) {
     screens.registerScreen(QString::fromLatin1(ScreenName::Learning), buildLearningScreen);
     screens.registerScreen(QString::fromLatin1(ScreenName::AudioCast), buildAudioCastScreen);
     screens.registerScreen(QString::fromLatin1(ScreenName::Game), buildGameScreen);
     screens.registerScreen(QString::fromLatin1(ScreenName::VideoCast), buildVideoCastScreen);
-    for (const PendingTitle& t : kPending)
-        screens.registerScreen(QString::fromLatin1(t.screen),
-                               [t] { return buildPendingActivity(t); });
+    screens.registerScreen(QString::fromLatin1(ScreenName::VideoEBook), buildVideoEBookScreen);
 }
 
 } // namespace zuvo

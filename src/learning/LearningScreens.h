@@ -4,13 +4,13 @@
 namespace zuvo {
 
 // The course-learning screens: the unit hub "Learning", the songs-and-sounds player
-// "AudioCast", and the activity screens still to come ("VideoCast", "VideoEBook", "Game"),
-// which for now show a short note and a way back.
+// "AudioCast", the animations "VideoCast", the e-book "VideoEBook" and the quiz games "Game".
 void registerLearningScreens(Screens& screens);
 
 QWidget* buildLearningScreen();
 QWidget* buildAudioCastScreen();
 QWidget* buildGameScreen();
 QWidget* buildVideoCastScreen();
+QWidget* buildVideoEBookScreen();
 
 } // namespace zuvo

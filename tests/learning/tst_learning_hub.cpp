@@ -91,8 +91,6 @@ class LearningHubTest : public QObject {
     void testLinkFillsAccountAndPassword();
     void testLinkNotYetArrivedOrNotWeb();
     void lateLinkOfEarlierUnitIsDropped();
-    void activitiesStillToComeGoBack_data();
-    void activitiesStillToComeGoBack();
 };
 
 void LearningHubTest::unitSlots_data() {
@@ -407,31 +405,6 @@ void LearningHubTest::lateLinkOfEarlierUnitIsDropped() {
     QVERIFY(hub.wait()->isHidden());
     QCOMPARE(LearningSystem::instane()->OLTPath, QStringLiteral("https://new"));
     QCOMPARE(LearningSystem::instane()->HOTPath, QStringLiteral("https://new2"));
-}
-
-void LearningHubTest::activitiesStillToComeGoBack_data() {
-    QTest::addColumn<QString>("screen");
-    QTest::addColumn<bool>("fromSchedule");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("e-book from the hub") << "VideoEBook" << false << "Video E-book";
-}
-
-void LearningHubTest::activitiesStillToComeGoBack() {
-    QFETCH(QString, screen);
-    QFETCH(bool, fromSchedule);
-    QFETCH(QString, title);
-    Hub hub;
-    hub.tp.session->Language = 0;
-    hub.tp.session->Progress_IsReturn = fromSchedule;
-    hub.tp.screens->load(screen);
-    QCOMPARE(textOf(hub.tp.find(screen + "/TitleText")), title);
-    QVERIFY(!textOf(hub.tp.find(screen + "/PendingText")).isEmpty());
-    QTest::mouseClick(qobject_cast<QPushButton*>(hub.tp.find(screen + "/BackBtn")), Qt::LeftButton);
-    hub.tp.settle();
-    QCOMPARE(hub.tp.screens->currentName(),
-             fromSchedule ? QStringLiteral("Progress") : QStringLiteral("Learning"));
-    QVERIFY(hub.tp.session->skipUnitSelect); // the hub reopens the unit
-    QCOMPARE(hub.tp.session->Progress_IsReturn, fromSchedule);
 }
 
 QTEST_MAIN(LearningHubTest)

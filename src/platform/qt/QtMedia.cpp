@@ -134,6 +134,9 @@ QtVideoPlayer::QtVideoPlayer(QWidget* parent)
     connect(&m_player, &QMediaPlayer::mediaStatusChanged, this,
             [this](QMediaPlayer::MediaStatus s) {
                 if (s == QMediaPlayer::LoadedMedia) {
+                    // Seeking back from the end loads the media again: ready once per open.
+                    if (m_sawReady) return;
+                    m_sawReady = true;
                     emit ready();
                     // Pausing a loaded video draws its first frame and holds it, so the
                     // picture is there before playback.
@@ -142,6 +145,8 @@ QtVideoPlayer::QtVideoPlayer(QWidget* parent)
                     else if (m_player.playbackState() == QMediaPlayer::StoppedState)
                         m_player.pause();
                 } else if (s == QMediaPlayer::EndOfMedia) {
+                    // Setting the position of an ended video reports its end once more.
+                    if (m_seekPending) return;
                     // A download that broke off ends the picture early: not played to its end.
                     if (m_stream && m_stream->hasFailed())
                         emit errorOccurred(QStringLiteral("The video stopped arriving"));
@@ -188,6 +193,7 @@ void QtVideoPlayer::openStream(MediaStream* stream, const QString& name, bool au
     m_source.clear();
     m_autoPlay = autoPlay;
     m_sawFrame = false;
+    m_sawReady = false;
     connect(stream, &MediaStream::grew, this, &QtVideoPlayer::openStreamWhenReady);
     openStreamWhenReady();
 }
@@ -219,6 +225,7 @@ void QtVideoPlayer::open(const QString& pathOrUrl, bool autoPlay) {
     m_source = pathOrUrl;
     m_autoPlay = autoPlay;
     m_sawFrame = false;
+    m_sawReady = false;
     const QUrl url = pathOrUrl.contains(QStringLiteral("://")) ? QUrl(pathOrUrl)
                                                                : QUrl::fromLocalFile(pathOrUrl);
     m_player.setSource(url);
@@ -234,9 +241,19 @@ void QtVideoPlayer::stop() {
     m_player.stop();
 }
 void QtVideoPlayer::seek(double s) {
+    // Seeking never starts playback: the backend restarts a video that had ended when its
+    // position is set, so a still video is held still.
+    const bool wasPlaying = isPlaying();
     m_player.setPosition(qint64(s * 1000));
+    if (!wasPlaying && m_player.playbackState() != QMediaPlayer::PausedState) m_player.pause();
+    m_seekPending = true;
     QMetaObject::invokeMethod(
-        this, [this] { emit seekFinished(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            m_seekPending = false;
+            emit seekFinished();
+        },
+        Qt::QueuedConnection);
 }
 double QtVideoPlayer::time() const {
     return m_player.position() / 1000.0;

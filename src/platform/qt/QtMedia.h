@@ -77,6 +77,8 @@ class QtVideoPlayer : public VideoPlayer {
     QString m_source;
     bool m_autoPlay = false;
     bool m_sawFrame = false;
+    bool m_sawReady = false;
+    bool m_seekPending = false;
 };
 
 class QtMediaFactory : public MediaFactory {

@@ -1,0 +1,227 @@
+// The video e-book: the book and its thumbnails, pages read clip after clip and turned by
+// themselves, subtitle jumps (a skipped clip stays unheard), clip repeat, the page bar, and the
+// record on leaving a book heard to its end.
+#include "app/ui/Widgets.h"
+#include "learning/LearningScreens.h"
+#include "learning/VideoEbookController.h"
+#include "platform/fake/TestPlatform.h"
+#include <QBuffer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace zuvo;
+
+namespace {
+
+QByteArray png() {
+    QImage img(64, 36, QImage::Format_RGB32);
+    img.fill(Qt::darkYellow);
+    QByteArray out;
+    QBuffer buf(&out);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return out;
+}
+const QByteArray kMp3 = QByteArray("ID3\x03\x00", 5) + QByteArray(64, '\0');
+
+// A book of `clips.size()` pages with that many clips each.
+QByteArray book(const QList<int>& clips) {
+    QStringList pages;
+    for (int p = 0; p < clips.size(); ++p) {
+        QStringList c;
+        for (int k = 0; k < clips[p]; ++k)
+            c << QStringLiteral(R"({"filepath":"/b/p%1c%2.mp3","subtitle":"Line %1.%2"})")
+                     .arg(p + 1)
+                     .arg(k + 1);
+        pages << QStringLiteral(R"({"cover":"/b/p%1.png","thumb":"/b/t%1.png","bookDataBtn":[%2]})")
+                     .arg(p + 1)
+                     .arg(c.join(','));
+    }
+    return QStringLiteral(R"({"bookData":[%1]})").arg(pages.join(',')).toUtf8();
+}
+
+QWidget* namedScreen(const char* name) {
+    auto* w = new QWidget;
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+struct Reader {
+    TestPlatform tp;
+    explicit Reader(int statusId = 9) {
+        ControllerSystem* s = tp.session;
+        s->Account = QStringLiteral("S1001");
+        s->NowUnit = QStringLiteral("512");
+        s->Status_ID = statusId;
+        registerLearningScreens(*tp.screens);
+        tp.screens->registerScreen(QStringLiteral("Learning"),
+                                   [] { return namedScreen("Learning"); });
+        tp.http.route("\\.png$", FakeReply{200, png()});
+        tp.http.route("\\.mp3$", FakeReply{200, kMp3});
+    }
+    void open(const QByteArray& reply) {
+        tp.http.route("/getBookByCourseDataId/512$", FakeReply::json(reply));
+        tp.screens->load(QStringLiteral("VideoEBook"));
+        tp.settle();
+    }
+    VideoEbookController* c() const {
+        return tp.screens->current()->findChild<VideoEbookController*>();
+    }
+    FakeSoundPlayer* sound() const { return tp.media.lastSound(); }
+    QWidget* w(const QString& name) const { return tp.find(QStringLiteral("VideoEBook/") + name); }
+    // The clip now playing comes to its end; the next frame moves on.
+    void endClip() {
+        sound()->finishNow();
+        tp.settle();
+    }
+    void back() {
+        QTest::mouseClick(qobject_cast<QPushButton*>(w("BackBtn")), Qt::LeftButton);
+        tp.settle();
+    }
+    int records() const { return int(tp.http.find("/api/appRecord/setRecord/").size()); }
+};
+
+} // namespace
+
+class TestVideoEbook : public QObject {
+    Q_OBJECT
+  private slots:
+    void readsTheBookToItsEnd() {
+        Reader r;
+        r.open(book({3, 2}));
+        VideoEbookController* c = r.c();
+        QCOMPARE(r.tp.device.current, Orientation::Landscape);
+        QVERIFY(r.tp.session->skipUnitSelect);
+        // Thumbnails first, in page order, then page 1's picture and its clips in order.
+        QCOMPARE(r.tp.http.find("/b/t").size(), 2);
+        QVERIFY(r.tp.http.last("/b/t2.png") < r.tp.http.last("/b/p1.png"));
+        QVERIFY(r.tp.http.last("/b/p1c1.mp3") < r.tp.http.last("/b/p1c3.mp3"));
+        QVERIFY(!r.tp.http.wasSent("/b/p2.png"));
+        QCOMPARE(r.tp.find("VideoEBook/SceneContainer/1")->size(), QSize(200, 150));
+        auto* bar = qobject_cast<QProgressBar*>(r.w("progressbar"));
+        QCOMPARE(bar->maximum(), 2);
+        QCOMPARE(bar->value(), 1);
+        QCOMPARE(c->subtitleRows().size(), 3);
+        QCOMPARE(textOf(r.w("SubText")), QStringLiteral("Line 1.1"));
+        QVERIFY(r.sound()->isPlaying());
+        QVERIFY(!r.w("SubShell1/Highlight")->isHidden());
+        QVERIFY(r.w("Loading")->isHidden());
+
+        r.endClip();
+        QCOMPARE(textOf(r.w("SubText")), QStringLiteral("Line 1.2"));
+        QVERIFY(!r.w("SubShell2/Highlight")->isHidden());
+        QVERIFY(r.w("SubShell1/Highlight")->isHidden());
+        r.endClip();
+        r.endClip(); // the page's last clip: page 2 by itself
+        QCOMPARE(bar->value(), 2);
+        QCOMPARE(c->NowPageIndex, 1);
+        QCOMPARE(textOf(r.w("SubText")), QStringLiteral("Line 2.1"));
+        r.endClip();
+        r.endClip(); // the end of the book: nothing more plays
+        QVERIFY(!c->isPlay);
+        QVERIFY(r.w("playBtn")->isVisible());
+        QVERIFY(c->bookHeard());
+        QCOMPARE(r.tp.clock.subscriberCount(), 0);
+
+        // Revisiting a page downloads nothing again.
+        const int sent = r.tp.http.count();
+        c->PrevPage();
+        r.tp.settle();
+        QCOMPARE(r.tp.http.count(), sent);
+        c->PrevPage(); // no page before the first
+        QCOMPARE(c->NowPageIndex, 0);
+
+        r.back();
+        r.back(); // leaving twice sends one record
+        QCOMPARE(r.records(), 1);
+        QVERIFY(r.tp.http.sent()[r.tp.http.last("/setRecord/")].url.endsWith(
+            "/setRecord/S1001/512/3/1/0/0"));
+        QCOMPARE(r.tp.screens->currentName(), QStringLiteral("VideoEBook")); // until it is in
+        QVERIFY(r.tp.http.replyTo("/setRecord/", FakeReply::text("{\"stars\":1}")));
+        r.tp.settle();
+        QVERIFY(r.tp.log.contains(QStringLiteral("Stars Uploaded!")));
+        QCOMPARE(r.tp.screens->currentName(), QStringLiteral("Learning"));
+    }
+
+    void skippedClipEarnsNothing() {
+        Reader r;
+        r.open(book({3}));
+        r.c()->ShowSubPanel();
+        QTest::mouseClick(qobject_cast<QPushButton*>(r.c()->subtitleRows()[2]), Qt::LeftButton);
+        QVERIFY(r.w("subPanel")->isHidden());
+        QCOMPARE(textOf(r.w("SubText")), QStringLiteral("Line 1.3"));
+        r.endClip();
+        QVERIFY(!r.c()->bookHeard());
+        r.back();
+        QCOMPARE(r.records(), 0);
+        QVERIFY(r.tp.log.contains(QStringLiteral("No Stars! Listen Every Clip is Required!")));
+        QCOMPARE(r.tp.screens->currentName(), QStringLiteral("Learning"));
+    }
+
+    void repeatedClipPlaysOnAndCountsAsHeard() {
+        Reader r;
+        r.open(book({2}));
+        QTest::mouseClick(qobject_cast<QPushButton*>(r.w("repeatBtn")), Qt::LeftButton);
+        const int plays = r.sound()->plays;
+        for (int i = 0; i < 3; ++i)
+            r.endClip();
+        QCOMPARE(r.sound()->plays, plays + 3);
+        QCOMPARE(textOf(r.w("SubText")), QStringLiteral("Line 1.1"));
+        QVERIFY(r.c()->pageData[0].CearList[0]);
+        QVERIFY(!r.c()->pageData[0].CearList[1]);
+    }
+
+    void thumbnailsAndPageBar() {
+        Reader r;
+        r.open(book({1, 0, 2, 1, 1}));
+        auto* bar = qobject_cast<QProgressBar*>(r.w("progressbar"));
+        r.c()->NextPage();
+        r.tp.settle();
+        QCOMPARE(bar->value(), 2);
+        QCOMPARE(bar->maximum(), 5);
+        // A page without clips shows its picture and plays nothing.
+        QVERIFY(!r.c()->isPlay);
+        QVERIFY(r.w("Loading")->isHidden());
+        QTest::mouseClick(qobject_cast<QPushButton*>(r.tp.find("VideoEBook/SceneContainer/4")),
+                          Qt::LeftButton);
+        r.tp.settle();
+        QCOMPARE(bar->value(), 5);
+        r.c()->NextPage(); // no page after the last
+        QCOMPARE(r.c()->NowPageIndex, 4);
+        QCOMPARE(textOf(r.w("SubText")), QStringLiteral("Line 5.1"));
+    }
+
+    void teacherAndFailuresStillLeave_data() {
+        QTest::addColumn<int>("statusId");
+        QTest::addColumn<bool>("recordFails");
+        QTest::addColumn<int>("records");
+        QTest::newRow("teacher") << 2 << false << 0;
+        QTest::newRow("failed record") << 9 << true << 1;
+    }
+    void teacherAndFailuresStillLeave() {
+        QFETCH(int, statusId);
+        QFETCH(bool, recordFails);
+        QFETCH(int, records);
+        Reader r(statusId);
+        if (recordFails) r.tp.http.route("/setRecord/", FakeReply::error(500));
+        r.open(book({1}));
+        r.endClip();
+        QVERIFY(r.c()->bookHeard());
+        r.back();
+        QCOMPARE(r.records(), records);
+        QCOMPARE(r.tp.screens->currentName(), QStringLiteral("Learning"));
+        if (recordFails) QVERIFY(r.tp.log.contains(QStringLiteral("wrong")));
+    }
+
+    void noBook() {
+        Reader r;
+        r.open("\"no result\"");
+        QVERIFY(r.w("WarningPanel")->isVisible());
+        QVERIFY(r.w("Loading")->isHidden());
+        QCOMPARE(r.tp.http.count(), 1);
+    }
+};
+
+QTEST_MAIN(TestVideoEbook)
+#include "tst_video_ebook.moc"
