@@ -77,6 +77,7 @@ class GoSenceTool : public QObject {
     static QPointer<GoSenceTool> s_instane;
     QWidget* m_screen;
     QWidget* m_badgeHolder = nullptr; // follows the bar's visibility
+    std::array<QLabel*, 5> m_tabIcons{};
 };
 
 } // namespace zuvo
