@@ -97,6 +97,7 @@ QWidget* buildMessageScreen() {
     sp.teacher.details = details;
     auto* student = new StudentMsgManager(sp, details);
 
+    frame.menu->useScreenPhoto(ui.ProfilePic); // one photo on the screen: the header's
     openMenu(frame);
     student->Start();
     return frame.root;
