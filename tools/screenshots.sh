@@ -21,6 +21,14 @@ trap 'kill $SPID 2>/dev/null || true; rm -rf "$WORK"' EXIT
 for _ in $(seq 100); do grep -q '^ready' "$INFO" 2>/dev/null && break; sleep 0.1; done
 grep -q '^ready' "$INFO" || { echo "the server did not start" >&2; cat "$WORK/server.log" >&2; exit 1; }
 base() { awk -v k="$1" '$1==k{print $2}' "$INFO"; }
+# The folder the attachment picker walks as the device's storage.
+STORAGE="$WORK/storage"
+mkdir -p "$STORAGE/Documents/Class" "$STORAGE/Music" "$STORAGE/Download"
+for f in "Documents/Field trip form.pdf" "Documents/Class/Reading list.pdf" "Documents/Class/Spelling week 12.pdf" \
+    "Download/Winter concert programme.pdf" "Download/Menu December.pdf" "Documents/Parents letter.pdf" \
+    "Music/Phonics song.mp3" "Music/Good morning.mp3"; do
+    printf '%%PDF-1.4\n' >"$STORAGE/$f"
+done
 
 # run NAME: runs the script $WORK/NAME.txt against a fresh install of the app.
 run() {
@@ -29,7 +37,7 @@ run() {
     QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_MEDIA_BACKEND=ffmpeg \
         "$APP" --api-base "$(base official)" --test-api-base "$(base test)" \
         --portal-base "$(base portal)" --test-portal-base "$(base olt)" --ca "$BUILD/certs/ca.pem" \
-        --prefs "$home/prefs.ini" --data-dir "$home" --automation "$WORK/$1.txt" >"$home/out.txt" 2>"$home/err.txt" ||
+        --prefs "$home/prefs.ini" --data-dir "$home" --storage-dir "$STORAGE" --automation "$WORK/$1.txt" >"$home/out.txt" 2>"$home/err.txt" ||
         { echo "automation '$1' failed:" >&2; grep -h automation "$home/err.txt" >&2; exit 1; }
 }
 
@@ -213,5 +221,162 @@ sleep 0.5
 screenshot $OUT/activity-form-tw.png
 quit
 SCRIPT
+
+# Teachers in the learning record: t2001 (English) at TP01/C101, the tool menu, the roster,
+# grade input with a score marked as not counted and the personal report with its bars;
+# t2002 (Traditional Chinese, every right) the reward stars and a redemption history, the
+# class grade search and a semester report.
+tour records-teacher-en <<SCRIPT
+$(signin EN t2001 pass2001)
+wait SelectSchool_Content/1/SelectSchoolBtn
+select SelectSchool_Content 0
+wait Progress/MenuBar
+sleep 1
+click Tab_LearningRecord
+wait LearningRecord/ToolImage
+sleep 1
+screenshot $OUT/teacher-tools-en.png
+click Tool_PersonalRecord
+wait SelectStudent_Content/3
+sleep 1
+screenshot $OUT/teacher-roster-en.png
+click PresonalRecord_Back
+click Tool_GradeInput
+wait GradeInput_BookContent/2
+click GradeInput_BookContent/2/SelectBook
+wait GradeInput_Content/3
+click GradeInput_Content/2/IsSelectToggle
+sleep 0.5
+screenshot $OUT/teacher-grade-input-en.png
+click GradeInput_Back
+click GradeInput_DiscardYes
+click Tool_PersonalGrade
+wait PersonalGrade_Select_Content/3
+click PersonalGrade_Select_Content/1/PersonalGrade_SelectStudent
+wait PersonalGrade_Content/4
+sleep 0.5
+screenshot $OUT/teacher-report-en.png
+quit
+SCRIPT
+
+tour records-teacher-tw <<SCRIPT
+$(signin TW t2002 pass2002)
+wait SelectSchool_Content/0
+select SelectSchool_Content 0
+wait Progress/MenuBar
+sleep 1
+click Tab_LearningRecord
+wait LearningRecord/ToolImage
+sleep 1
+click Tool_RewardStar
+wait RewardStar_Content/3
+sleep 1
+screenshot $OUT/teacher-stars-tw.png
+click RewardStar_Content/1/OpenRewadViewBtn
+click RewardRecord_Btn
+wait RewardRecord_View/RewardRecord_Content/2
+click RewardRecord_View/RewardRecord_Content/1/FixBtn
+sleep 0.5
+screenshot $OUT/teacher-star-history-tw.png
+click RewardRecord_Back
+wait RewardStar_Content/3
+click RewardStar_Back
+click Tool_ClassGrade
+wait GradeInput_BookContent/2
+click GradeInput_BookContent/1/SelectBook
+wait GradeInput_Content/3
+sleep 0.5
+screenshot $OUT/teacher-class-grades-tw.png
+click GradeInput_Back
+click Tool_PersonalGrade
+wait PersonalGrade_Select_Content/3
+click PersonalGrade_Select_Content/1/PersonalGrade_SelectStudent
+wait PersonalGrade_Content/1
+click PGType4
+wait Homework_TotalScore
+sleep 1
+screenshot $OUT/teacher-semester-tw.png
+quit
+SCRIPT
+
+# A teacher writes: the message composer with its member choice and the searchable document
+# list (English), the survey composer and its preview (Traditional Chinese).
+for lang in EN TW; do
+suffix=$(echo $lang | tr 'A-Z' 'a-z')
+tour compose-$suffix <<SCRIPT
+$(signin $lang t2001 pass2001)
+wait SelectSchool_Content/1/SelectSchoolBtn
+select SelectSchool_Content 0
+wait Progress/MenuBar
+sleep 1
+click Tab_Messages
+wait MessageBtn
+click MessageBtn
+sleep 2
+click PostButton
+wait AddMessageForm
+type AddMessageForm/TitleText Museum trip on Friday 週五博物館參觀
+type AddMessageForm/ContentText Please sign the form and bring a water bottle. 請簽回家長同意書。
+click StartDateBtn
+wait CalendarPicker/DayContainer
+click ConfirmCalendarBtn
+click EndDateBtn
+wait CalendarPicker/DayContainer
+click ConfirmCalendarBtn
+click SelectMemberBtn
+wait SelectMemberPanel
+click SelectAllBtnText
+sleep 0.3
+screenshot $OUT/compose-members-$suffix.png
+click SelectedConfirmBtn
+click FileButton
+wait FilePicker
+sleep 1
+type SearchInput trip
+sleep 2.5
+screenshot $OUT/compose-documents-$suffix.png
+click FileScroll/qt_scrollarea_viewport/0/Button
+click ConfirmSelectBtn
+sleep 0.3
+screenshot $OUT/compose-message-$suffix.png
+click AddMessageForm/CancelBtn
+sleep 0.5
+click ExitButton
+sleep 0.5
+click SurveyBtn
+sleep 2
+click PostButton
+wait AddSurveyForm
+type AddSurveyForm/TitleText Class party snacks 班級派對點心
+type AddSurveyForm/ContentText Choose one. 請選一項。
+type AddSurveyForm/OptionsContainer/0/OptionInput Fruit 水果
+type AddSurveyForm/OptionsContainer/1/OptionInput Sandwiches 三明治
+click AddOptionBtn
+type AddSurveyForm/OptionsContainer/2/OptionInput Rice balls 飯糰
+click ShowStartBtn
+wait CalendarPicker/DayContainer
+click ConfirmCalendarBtn
+click ShowEndBtn
+wait CalendarPicker/DayContainer
+click ConfirmCalendarBtn
+click VoteStartBtn
+wait CalendarPicker/DayContainer
+click ConfirmCalendarBtn
+click VoteEndBtn
+wait CalendarPicker/DayContainer
+click ConfirmCalendarBtn
+click AddSurveyForm/SelectMemberBtn
+wait SelectMemberPanel
+click SelectAllBtnText
+click SelectedConfirmBtn
+sleep 0.3
+screenshot $OUT/compose-survey-$suffix.png
+click PreviewBtn
+wait PreviewPanel
+sleep 0.5
+screenshot $OUT/compose-preview-$suffix.png
+quit
+SCRIPT
+done
 
 ls "$OUT"

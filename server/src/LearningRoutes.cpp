@@ -49,8 +49,12 @@ void registerLearningRoutes(Router& api, ServerState& state) {
     api.get("/api/appCourse/getCourseByCode/{code}", [&state](const Request& r) {
         const Json& courses = state.fixture("learning").value("courses", Json::object());
         const std::string code = r.param("code").toStdString();
-        if (!courses.contains(code)) return reply::error(404, QStringLiteral("unknown course"));
-        return reply::json(courses[code]);
+        if (courses.contains(code)) return reply::json(courses[code]);
+        // The grade screens ask by the course's name (the selection row's "CourseName").
+        for (const auto& [key, course] : courses.items())
+            if (course.is_array() && !course.empty() && course[0].value("title", Json("")) == code)
+                return reply::json(course);
+        return reply::error(404, QStringLiteral("unknown course"));
     });
 
     api.get("/api/appCourse/webPath/{unit}/{kind}", [&state](const Request& r) {

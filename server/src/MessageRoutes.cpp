@@ -114,6 +114,13 @@ struct MessageStore {
             if (reaches(m, row.schoolCode, row.classCode)) return true;
         return false;
     }
+    // A class post sent to chosen students reaches only them (and the teachers).
+    static bool addressedTo(const Json& m, const Account& a) {
+        if (a.teacher || !m.contains("recipients") || !m["recipients"].is_array()) return true;
+        for (const Json& who : m["recipients"])
+            if (jsonText(who) == a.account) return true;
+        return false;
+    }
     static bool isRead(const Json& m, const QString& account) {
         for (const Json& who : m["readBy"])
             if (jsonText(who) == account) return true;
@@ -123,7 +130,9 @@ struct MessageStore {
     std::array<int, 4> unread(const Account& a, const QString& school, const QString& cls) const {
         std::array<int, 4> counts{};
         for (const Json& m : messages) {
-            if (!approved(m) || !reaches(m, school, cls) || isRead(m, a.account)) continue;
+            if (!approved(m) || !reaches(m, school, cls) || !addressedTo(m, a) ||
+                isRead(m, a.account))
+                continue;
             const int t = type(m);
             if (t != 0 && t != 1) continue;
             counts[std::size_t((kind(m) == 1 ? 2 : 0) + t)] += 1;
@@ -146,9 +155,12 @@ struct MessageStore {
 
     static Json detail(const Json& m) {
         Json main = Json::object();
-        for (const char* k : {"Id", "kind", "type", "title", "content", "filePath", "uploadName",
-                              "postDate", "userId", "userName", "reply", "status"})
+        for (const char* k :
+             {"Id", "kind", "type", "title", "content", "filePath", "uploadName", "postDate",
+              "userId", "userName", "reply", "status", "startDate", "endDate"})
             main[k] = m.contains(k) ? m[k] : Json("");
+        // Corrections read the pinned flag as a number.
+        main["up"] = str(m, "up") == u"1" ? 1 : 0;
         if (type(m) == 1)
             for (const char* k : {"surveyStartDate", "surveyEndDate", "isSingle"})
                 main[k] = m.contains(k) ? m[k] : Json("");
@@ -224,7 +236,7 @@ Response listForStudent(ServerState& state, MessageStore& store, const Request& 
     std::vector<const Json*> items;
     for (const Json& m : store.messages)
         if (MessageStore::approved(m) && MessageStore::kind(m) == *kind &&
-            MessageStore::reaches(m, school, cls))
+            MessageStore::reaches(m, school, cls) && MessageStore::addressedTo(m, *account))
             items.push_back(&m);
     // Pinned first, then the newest.
     std::stable_sort(items.begin(), items.end(), [](const Json* a, const Json* b) {

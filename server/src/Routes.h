@@ -10,6 +10,7 @@ struct Request;
 void registerLoginRoutes(Router& api, ServerState& state);
 void registerMessageRoutes(Router& api, ServerState& state);
 void registerTeacherMessageRoutes(Router& api, ServerState& state);
+void registerComposeRoutes(Router& api, ServerState& state);
 void registerMediaRoutes(Router& api, ServerState& state);
 void registerPortalRoutes(Router& portal, ServerState& state);
 void registerScheduleRoutes(Router& api, ServerState& state);
@@ -17,6 +18,7 @@ void registerActivityRoutes(Router& api, ServerState& state);
 void registerRecordRoutes(Router& api, Router& portal, ServerState& state);
 void registerProfileRoutes(Router& api, ServerState& state);
 void registerLearningRoutes(Router& api, ServerState& state);
+void registerCourseMediaRoutes(Router& api, ServerState& state);
 void registerWireRoutes(Router& api);
 // Called for every request before it is answered (the test site keeps its request lines).
 void rememberRequestLine(const Request& request);

@@ -92,10 +92,12 @@ int main(int argc, char** argv) {
     registerLoginRoutes(api, state);
     registerMessageRoutes(api, state);
     registerTeacherMessageRoutes(api, state);
+    registerComposeRoutes(api, state);
     registerMediaRoutes(api, state);
     registerScheduleRoutes(api, state);
     registerActivityRoutes(api, state);
     registerLearningRoutes(api, state);
+    registerCourseMediaRoutes(api, state);
     registerWireRoutes(api);
 
     Router portal;

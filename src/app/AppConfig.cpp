@@ -19,8 +19,17 @@ const Opt kOptions[] = {
      &AppConfig::prefsFile},
     {"data-dir", "ZUVO_DATA_DIR", "Folder that stands for the device storage.",
      &AppConfig::dataDir},
+    {"storage-dir", "ZUVO_STORAGE_DIR",
+     "Folder the attachment picker searches for sound files and documents (default: home).",
+     &AppConfig::storageDir},
     {"log-file", "ZUVO_LOG_FILE", "Log file (default: zuvo.log in the app's data folder).",
      &AppConfig::logFile},
+    {"reply-limit-mb", "ZUVO_REPLY_LIMIT_MB", "Largest JSON or text reply read, in MiB.",
+     &AppConfig::replyLimitMb},
+    {"download-limit-mb", "ZUVO_DOWNLOAD_LIMIT_MB",
+     "Largest picture, sound or document download, in MiB.", &AppConfig::downloadLimitMb},
+    {"transfer-timeout", "ZUVO_TRANSFER_TIMEOUT", "Seconds without data before a transfer fails.",
+     &AppConfig::transferTimeout},
 #ifdef ZUVO_DEVELOPER_BUILD
     // Development settings: a release build talks only to the servers it was built for and
     // trusts only the device's roots.
@@ -35,6 +44,8 @@ const Opt kOptions[] = {
     {"simulate", "ZUVO_SIMULATE", "Act as an 'android' or 'ios' device.", &AppConfig::simulate},
     {"model", "ZUVO_DEVICE_MODEL", "Device model text while simulating (e.g. iPhone13,2).",
      &AppConfig::model},
+    {"random-seed", "ZUVO_RANDOM_SEED", "Fixed seed for the question and option order.",
+     &AppConfig::randomSeed},
     {"automation", "ZUVO_AUTOMATION", "Run an automation script against the live app.",
      &AppConfig::automationScript},
 #endif

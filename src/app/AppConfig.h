@@ -19,6 +19,12 @@ struct AppConfig {
     QString dataDir;      // where the device storage root lives on desktop
     QString logFile;      // the log; "" : zuvo.log in the app's data folder
     bool verbose = false; // log lines (and Qt's own messages) on the terminal too
+    QString randomSeed;   // a fixed seed for the app's random source (repeatable demos)
+    // Reply limits and the transfer time-out; empty keeps the build settings.
+    QString replyLimitMb;
+    QString downloadLimitMb;
+    QString transferTimeout; // seconds
+    QString storageDir;   // what the attachment picker walks on desktop (never the whole disk)
     bool showHelp = false;
     QString error;
 

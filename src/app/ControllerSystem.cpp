@@ -42,7 +42,6 @@ ControllerSystem* ControllerSystem::Create(QObject* carrier) {
 }
 
 ControllerSystem::~ControllerSystem() {
-    if (m_frameTicket >= 0 && platform().frames) platform().frames->unsubscribe(m_frameTicket);
     if (s_instance == this) s_instance = nullptr;
 }
 
@@ -59,19 +58,33 @@ QString ControllerSystem::GetApiPath() const {
     return ApiPath(IsOfficial);
 }
 
-void ControllerSystem::loginChanged(bool on) {
-    FrameClock* frames = platform().frames;
-    if (!frames) return;
-    if (on && m_frameTicket < 0) {
-        m_frameTicket = frames->subscribe(this, [this](double dt) { tick(dt); });
-    } else if (!on && m_frameTicket >= 0) {
-        frames->unsubscribe(m_frameTicket);
-        m_frameTicket = -1;
-    }
+double StayTimer::steadyNow() {
+    const Clock* c = platform().clock;
+    return c ? c->steadySeconds() : 0;
 }
 
-void ControllerSystem::tick(double seconds) {
-    if (IsLogin) StayTime += seconds;
+StayTimer& StayTimer::operator=(double seconds) {
+    m_banked = seconds;
+    m_since = steadyNow();
+    return *this;
+}
+
+double StayTimer::seconds() const {
+    return m_banked + (m_running ? steadyNow() - m_since : 0);
+}
+
+void StayTimer::run(bool on) {
+    if (on == m_running) return;
+    if (on) {
+        m_since = steadyNow();
+    } else {
+        m_banked = seconds();
+    }
+    m_running = on;
+}
+
+void ControllerSystem::loginChanged(bool on) {
+    StayTime.run(on);
 }
 
 void ControllerSystem::UpLoadLoginTime() {

@@ -31,6 +31,22 @@ template <class T> class Observed {
     std::function<void(const T&)> m_changed;
 };
 
+// Seconds signed in and not yet reported. Read from the platform's steady clock when asked,
+// so nothing wakes up while the app is idle; it counts only while running.
+class StayTimer {
+  public:
+    StayTimer& operator=(double seconds);
+    operator double() const { return seconds(); }
+    double seconds() const;
+    void run(bool on);
+
+  private:
+    static double steadyNow();
+    double m_banked = 0;
+    double m_since = 0;
+    bool m_running = false;
+};
+
 class ControllerSystem : public QObject {
     Q_OBJECT
   public:
@@ -53,7 +69,7 @@ class ControllerSystem : public QObject {
     bool IsOfficial = true;
     bool CheckVerDone = false;
     Observed<bool> IsLogin;
-    double StayTime = 0;
+    StayTimer StayTime;
     QString SenceName;
     QString Name;
     QString EnglishName;
@@ -94,10 +110,8 @@ class ControllerSystem : public QObject {
   private:
     explicit ControllerSystem(QObject* parent);
     void loginChanged(bool on);
-    void tick(double seconds);
 
     static QPointer<ControllerSystem> s_instance;
-    int m_frameTicket = -1;
 };
 
 // The default profile picture that ships with the app.

@@ -2,155 +2,513 @@
 #include "platform/Log.h"
 #include <QLocale>
 #include <cmath>
-#include <nlohmann/json.hpp>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace zuvo {
 
-struct JsonValue {
-    JsonNode::Type type = JsonNode::Type::Null;
-    std::string text; // string value, or a number as written
-    bool boolean = false;
-    std::vector<std::pair<std::string, JsonValue>> members;
-    std::vector<JsonValue> items;
+// The parsed reply: its bytes (shared with whoever holds them, not copied) and the structure.
+// An entry is a value: its type in the top three bits and, below, the byte offset where a
+// scalar starts or the index of an array's or object's record. The children of a record are
+// consecutive entries; an object's are key, value, key, value... (a key is a string entry).
+struct JsonDoc {
+    struct Container {
+        quint32 offset; // where "[" or "{" stands
+        quint32 first;  // first child entry
+        quint32 count;  // items, or members of an object
+    };
+    QByteArray bytes;
+    std::vector<quint32> entries;
+    std::vector<Container> containers;
+    quint32 root = 0;
 };
 
 namespace {
 
-// Builds our tree from nlohmann's SAX events so that numbers keep their written form.
-class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
-  public:
-    // Replies nest a few levels; a hostile one nested deeper would overflow the stack when
-    // the tree is walked or freed, so it counts as malformed.
-    static constexpr std::size_t kMaxDepth = 512;
-    JsonValue root;
-    std::vector<JsonValue*> stack;
-    std::string pendingKey;
-    bool started = false;
+using Type = JsonNode::Type;
+constexpr int kTypeShift = 29;
+constexpr quint32 kPayloadMask = (1u << kTypeShift) - 1;
+// Replies nest a few levels; a hostile one nested deeper counts as malformed.
+constexpr int kMaxDepth = 512;
 
-    JsonValue* place(JsonValue v) {
-        if (stack.empty()) {
-            root = std::move(v);
-            started = true;
-            return &root;
+inline quint32 makeEntry(Type t, quint32 payload) {
+    return (quint32(t) << kTypeShift) | payload;
+}
+inline Type typeOf(quint32 e) {
+    return Type(e >> kTypeShift);
+}
+inline quint32 payloadOf(quint32 e) {
+    return e & kPayloadMask;
+}
+
+inline bool isSpace(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+inline bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+inline int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// A strict reader (RFC 8259: no comments, no trailing commas, well-formed UTF-8 and escapes)
+// that records where each value starts instead of copying it.
+class Scanner {
+  public:
+    Scanner(const char* data, qsizetype size, JsonDoc& doc)
+        : p(data), begin(data), end(data + size), doc(doc) {}
+
+    bool run() {
+        if (end - p >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3; // a UTF-8 mark
+        struct Frame {
+            quint32 container;
+            size_t tempStart;
+            bool object;
+        };
+        std::vector<Frame> stack;
+        std::vector<quint32> temp; // children of the open containers, innermost last
+        bool haveRoot = false;
+        for (;;) {
+            skipSpace();
+            if (p == end) return false;
+            // A value: a scalar, or the start of a container.
+            quint32 entry = 0;
+            const char c = *p;
+            if (c == '{' || c == '[') {
+                if (int(stack.size()) >= kMaxDepth) return false;
+                const bool object = c == '{';
+                const quint32 index = quint32(doc.containers.size());
+                doc.containers.push_back({quint32(p - begin), 0, 0});
+                stack.push_back({index, temp.size(), object});
+                ++p;
+                skipSpace();
+                if (p < end && *p == (object ? '}' : ']')) {
+                    ++p;
+                    entry = closeContainer(stack, temp);
+                } else {
+                    if (object && !readKey(temp)) return false;
+                    continue;
+                }
+            } else if (!readScalar(&entry)) {
+                return false;
+            }
+            // A value is complete (possibly closing containers in turn).
+            for (;;) {
+                if (stack.empty()) {
+                    if (haveRoot) return false;
+                    haveRoot = true;
+                    doc.root = entry;
+                    skipSpace();
+                    return p == end;
+                }
+                temp.push_back(entry);
+                skipSpace();
+                if (p == end) return false;
+                const bool object = stack.back().object;
+                if (*p == ',') {
+                    ++p;
+                    if (object) {
+                        skipSpace();
+                        if (!readKey(temp)) return false;
+                    }
+                    break; // the next value
+                }
+                if (*p != (object ? '}' : ']')) return false;
+                ++p;
+                entry = closeContainer(stack, temp);
+            }
         }
-        JsonValue* parent = stack.back();
-        if (parent->type == JsonNode::Type::Array) {
-            parent->items.push_back(std::move(v));
-            return &parent->items.back();
+    }
+
+  private:
+    template <class Stack> quint32 closeContainer(Stack& stack, std::vector<quint32>& temp) {
+        const auto f = stack.back();
+        stack.pop_back();
+        JsonDoc::Container& c = doc.containers[f.container];
+        c.first = quint32(doc.entries.size());
+        const size_t n = temp.size() - f.tempStart;
+        c.count = quint32(f.object ? n / 2 : n);
+        doc.entries.insert(doc.entries.end(), temp.begin() + qsizetype(f.tempStart), temp.end());
+        temp.resize(f.tempStart);
+        return makeEntry(f.object ? Type::Object : Type::Array, f.container);
+    }
+
+    void skipSpace() {
+        while (p < end && isSpace(*p))
+            ++p;
+    }
+
+    bool readKey(std::vector<quint32>& temp) {
+        skipSpace();
+        if (p == end || *p != '"') return false;
+        const quint32 at = quint32(p - begin);
+        if (!skipString()) return false;
+        skipSpace();
+        if (p == end || *p != ':') return false;
+        ++p;
+        temp.push_back(makeEntry(Type::String, at));
+        return true;
+    }
+
+    bool readScalar(quint32* entry) {
+        const quint32 at = quint32(p - begin);
+        switch (*p) {
+        case '"':
+            *entry = makeEntry(Type::String, at);
+            return skipString();
+        case 't':
+            *entry = makeEntry(Type::Bool, at);
+            return literal("true", 4);
+        case 'f':
+            *entry = makeEntry(Type::Bool, at);
+            return literal("false", 5);
+        case 'n':
+            *entry = makeEntry(Type::Null, at);
+            return literal("null", 4);
+        default:
+            *entry = makeEntry(Type::Number, at);
+            return skipNumber();
         }
-        parent->members.emplace_back(pendingKey, std::move(v));
-        return &parent->members.back().second;
     }
-    bool scalar(JsonNode::Type t, std::string text = {}, bool b = false) {
-        JsonValue v;
-        v.type = t;
-        v.text = std::move(text);
-        v.boolean = b;
-        place(std::move(v));
+
+    bool literal(const char* word, int n) {
+        if (end - p < n || std::memcmp(p, word, size_t(n)) != 0) return false;
+        p += n;
         return true;
     }
-    bool null() override { return scalar(JsonNode::Type::Null); }
-    bool boolean(bool val) override { return scalar(JsonNode::Type::Bool, {}, val); }
-    // JSON integers have one written form, so their decimal text is the text as written.
-    bool number_integer(number_integer_t val) override {
-        return scalar(JsonNode::Type::Number, std::to_string(val));
-    }
-    bool number_unsigned(number_unsigned_t val) override {
-        return scalar(JsonNode::Type::Number, std::to_string(val));
-    }
-    bool number_float(number_float_t, const string_t& s) override {
-        return scalar(JsonNode::Type::Number, s);
-    }
-    bool string(string_t& val) override { return scalar(JsonNode::Type::String, val); }
-    bool binary(binary_t&) override { return false; }
-    bool start_object(std::size_t) override {
-        if (stack.size() >= kMaxDepth) return false;
-        JsonValue v;
-        v.type = JsonNode::Type::Object;
-        stack.push_back(place(std::move(v)));
+
+    bool skipNumber() {
+        if (p < end && *p == '-') ++p;
+        if (p == end) return false;
+        if (*p == '0') {
+            ++p;
+        } else if (*p >= '1' && *p <= '9') {
+            while (p < end && isDigit(*p))
+                ++p;
+        } else {
+            return false;
+        }
+        if (p < end && *p == '.') {
+            ++p;
+            if (p == end || !isDigit(*p)) return false;
+            while (p < end && isDigit(*p))
+                ++p;
+        }
+        if (p < end && (*p == 'e' || *p == 'E')) {
+            ++p;
+            if (p < end && (*p == '+' || *p == '-')) ++p;
+            if (p == end || !isDigit(*p)) return false;
+            while (p < end && isDigit(*p))
+                ++p;
+        }
         return true;
     }
-    bool key(string_t& val) override {
-        pendingKey = val;
+
+    bool hex4(const char* q, int* out) const {
+        if (end - q < 4) return false;
+        int v = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int h = hexValue(q[i]);
+            if (h < 0) return false;
+            v = v * 16 + h;
+        }
+        *out = v;
         return true;
     }
-    bool end_object() override {
-        stack.pop_back();
+
+    // Past the closing quote; false on a control character, a bad escape or ill-formed UTF-8.
+    bool skipString() {
+        ++p; // the opening quote
+        for (;;) {
+            // Plain ASCII runs are the common case.
+            while (p < end) {
+                const unsigned char c = uchar(*p);
+                if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;
+                ++p;
+            }
+            if (p == end) return false;
+            const unsigned char c = uchar(*p);
+            if (c == '"') {
+                ++p;
+                return true;
+            }
+            if (c < 0x20) return false;
+            if (c == '\\') {
+                if (!skipEscape()) return false;
+                continue;
+            }
+            if (!skipUtf8()) return false;
+        }
+    }
+
+    bool skipEscape() {
+        ++p;
+        if (p == end) return false;
+        switch (*p) {
+        case '"':
+        case '\\':
+        case '/':
+        case 'b':
+        case 'f':
+        case 'n':
+        case 'r':
+        case 't':
+            ++p;
+            return true;
+        case 'u': {
+            int u = 0;
+            if (!hex4(p + 1, &u)) return false;
+            p += 5;
+            if (u >= 0xDC00 && u <= 0xDFFF) return false; // a low half alone
+            if (u >= 0xD800 && u <= 0xDBFF) {
+                int low = 0;
+                if (end - p < 6 || p[0] != '\\' || p[1] != 'u' || !hex4(p + 2, &low) ||
+                    low < 0xDC00 || low > 0xDFFF)
+                    return false;
+                p += 6;
+            }
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    // One multi-byte UTF-8 sequence: no overlong forms, no surrogates, nothing past U+10FFFF.
+    bool skipUtf8() {
+        const unsigned char c = uchar(*p);
+        int n = 0;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            n = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            n = 2;
+            if (c == 0xE0) lo = 0xA0;
+            if (c == 0xED) hi = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            n = 3;
+            if (c == 0xF0) lo = 0x90;
+            if (c == 0xF4) hi = 0x8F;
+        } else {
+            return false;
+        }
+        if (end - p <= n) return false;
+        const unsigned char c1 = uchar(p[1]);
+        if (c1 < lo || c1 > hi) return false;
+        for (int i = 2; i <= n; ++i)
+            if ((uchar(p[i]) & 0xC0) != 0x80) return false;
+        p += n + 1;
         return true;
     }
-    bool start_array(std::size_t) override {
-        if (stack.size() >= kMaxDepth) return false;
-        JsonValue v;
-        v.type = JsonNode::Type::Array;
-        stack.push_back(place(std::move(v)));
-        return true;
-    }
-    bool end_array() override {
-        stack.pop_back();
-        return true;
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        return false;
-    }
+
+    const char* p;
+    const char* begin;
+    const char* end;
+    JsonDoc& doc;
 };
 
-void dumpValue(const JsonValue& v, std::string& out) {
-    switch (v.type) {
-    case JsonNode::Type::Missing:
+void appendUtf8(std::string& out, quint32 cp) {
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+// The value of the (well-formed) string starting at `at`, as UTF-8.
+QByteArray stringValue(const QByteArray& bytes, quint32 at) {
+    const char* s = bytes.constData() + at + 1;
+    const char* q = s;
+    while (*q != '"' && *q != '\\')
+        ++q;
+    if (*q == '"') return QByteArray(s, q - s);
+    std::string out(s, size_t(q - s));
+    for (;;) {
+        const char c = *q;
+        if (c == '"') break;
+        if (c != '\\') {
+            out += c;
+            ++q;
+            continue;
+        }
+        const char e = q[1];
+        q += 2;
+        switch (e) {
+        case 'b':
+            out += '\b';
+            break;
+        case 'f':
+            out += '\f';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'u': {
+            auto hex = [](const char* h) {
+                quint32 v = 0;
+                for (int i = 0; i < 4; ++i)
+                    v = v * 16 + quint32(hexValue(h[i]));
+                return v;
+            };
+            quint32 cp = hex(q);
+            q += 4;
+            if (cp >= 0xD800 && cp <= 0xDBFF) {
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (hex(q + 2) - 0xDC00);
+                q += 6;
+            }
+            appendUtf8(out, cp);
+            break;
+        }
+        default: // '"', '\\', '/'
+            out += e;
+            break;
+        }
+    }
+    return QByteArray(out.data(), qsizetype(out.size()));
+}
+
+// The number's text as written.
+QByteArray numberText(const QByteArray& bytes, quint32 at) {
+    const char* s = bytes.constData() + at;
+    const char* q = s;
+    const char* end = bytes.constData() + bytes.size();
+    while (q < end &&
+           (isDigit(*q) || *q == '-' || *q == '+' || *q == '.' || *q == 'e' || *q == 'E'))
+        ++q;
+    return QByteArray(s, q - s);
+}
+
+// A string as compact JSON writes it: UTF-8 kept, only what must be escaped escaped.
+void appendQuoted(std::string& out, const QByteArray& value) {
+    out += '"';
+    for (char c : value) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (uchar(c) < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(uchar(c)));
+                out += buf;
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+void dumpEntry(const JsonDoc& d, quint32 e, std::string& out) {
+    const quint32 at = payloadOf(e);
+    switch (typeOf(e)) {
+    case Type::Missing:
         break;
-    case JsonNode::Type::Null:
+    case Type::Null:
         out += "null";
         break;
-    case JsonNode::Type::Bool:
-        out += v.boolean ? "true" : "false";
+    case Type::Bool:
+        out += d.bytes[at] == 't' ? "true" : "false";
         break;
-    case JsonNode::Type::Number:
-        out += v.text;
+    case Type::Number:
+        out += numberText(d.bytes, at).toStdString();
         break;
-    case JsonNode::Type::String:
-        out += nlohmann::json(v.text).dump(-1, ' ', false);
+    case Type::String:
+        appendQuoted(out, stringValue(d.bytes, at));
         break;
-    case JsonNode::Type::Array:
-        out += '[';
-        for (size_t i = 0; i < v.items.size(); ++i) {
+    case Type::Array:
+    case Type::Object: {
+        const JsonDoc::Container& c = d.containers[at];
+        const bool object = typeOf(e) == Type::Object;
+        out += object ? '{' : '[';
+        for (quint32 i = 0; i < c.count; ++i) {
             if (i) out += ',';
-            dumpValue(v.items[i], out);
+            if (object) {
+                dumpEntry(d, d.entries[c.first + 2 * i], out);
+                out += ':';
+                dumpEntry(d, d.entries[c.first + 2 * i + 1], out);
+            } else {
+                dumpEntry(d, d.entries[c.first + i], out);
+            }
         }
-        out += ']';
-        break;
-    case JsonNode::Type::Object:
-        out += '{';
-        for (size_t i = 0; i < v.members.size(); ++i) {
-            if (i) out += ',';
-            out += nlohmann::json(v.members[i].first).dump(-1, ' ', false);
-            out += ':';
-            dumpValue(v.members[i].second, out);
-        }
-        out += '}';
+        out += object ? '}' : ']';
         break;
     }
+    }
+}
+
+// True when the key starting at `at` reads exactly `key` (UTF-8).
+bool keyEquals(const QByteArray& bytes, quint32 at, const QByteArray& key) {
+    const char* s = bytes.constData() + at + 1;
+    const qsizetype left = bytes.size() - at - 1;
+    if (left > key.size() && std::memcmp(s, key.constData(), size_t(key.size())) == 0 &&
+        s[key.size()] == '"') {
+        // The same bytes; equal unless an escape inside makes the value differ.
+        return std::memchr(s, '\\', size_t(key.size())) == nullptr;
+    }
+    // An escaped key can still read the same.
+    const void* slash = std::memchr(s, '\\', size_t(std::min<qsizetype>(left, key.size() + 1)));
+    return slash && stringValue(bytes, at) == key;
 }
 
 } // namespace
 
 JsonNode JsonNode::parse(const QByteArray& text, const QString& what) {
-    TreeBuilder sax;
-    bool ok = false;
-    try {
-        ok = nlohmann::json::sax_parse(text.begin(), text.end(), &sax,
-                                       nlohmann::json::input_format_t::json, true);
-    } catch (const std::exception&) {
-        ok = false;
+    auto doc = std::make_shared<JsonDoc>();
+    doc->bytes = text;
+    bool ok = text.size() < qsizetype(kPayloadMask);
+    if (ok) {
+        Scanner scanner(text.constData(), text.size(), *doc);
+        ok = scanner.run();
     }
-    if (!ok || !sax.started) {
+    if (!ok) {
         logWarning(QStringLiteral("Malformed JSON reply%1: %2")
                        .arg(what.isEmpty() ? QString() : QStringLiteral(" (") + what + ")",
                             QString::fromUtf8(text.left(120))));
         return {};
     }
-    auto root = std::make_shared<JsonValue>(std::move(sax.root));
-    const JsonValue* node = root.get();
-    return JsonNode(std::move(root), node);
+    doc->entries.shrink_to_fit();
+    doc->containers.shrink_to_fit();
+    const quint32 root = doc->root;
+    return JsonNode(std::move(doc), root);
 }
 
 JsonNode JsonNode::parse(const QString& text, const QString& what) {
@@ -158,34 +516,53 @@ JsonNode JsonNode::parse(const QString& text, const QString& what) {
 }
 
 JsonNode JsonNode::at(const QString& key) const {
-    if (!m_node || m_node->type != Type::Object) return {};
-    const std::string k = key.toStdString();
-    for (const auto& [name, value] : m_node->members)
-        if (name == k) return JsonNode(m_root, &value);
+    if (typeOf(m_entry) != Type::Object) return {};
+    const JsonDoc::Container& c = m_doc->containers[payloadOf(m_entry)];
+    const QByteArray k = key.toUtf8();
+    for (quint32 i = 0; i < c.count; ++i) {
+        const quint32 keyEntry = m_doc->entries[c.first + 2 * i];
+        if (keyEquals(m_doc->bytes, payloadOf(keyEntry), k))
+            return JsonNode(m_doc, m_doc->entries[c.first + 2 * i + 1]);
+    }
     return {};
 }
 
 JsonNode JsonNode::at(int index) const {
-    if (!m_node || index < 0) return {};
-    if (m_node->type == Type::Array && index < int(m_node->items.size()))
-        return JsonNode(m_root, &m_node->items[size_t(index)]);
-    if (m_node->type == Type::Object && index < int(m_node->members.size()))
-        return JsonNode(m_root, &m_node->members[size_t(index)].second);
-    return {};
+    const Type t = typeOf(m_entry);
+    if (index < 0 || (t != Type::Array && t != Type::Object)) return {};
+    const JsonDoc::Container& c = m_doc->containers[payloadOf(m_entry)];
+    if (quint32(index) >= c.count) return {};
+    return JsonNode(
+        m_doc,
+        m_doc->entries[c.first + (t == Type::Object ? 2 * quint32(index) + 1 : quint32(index))]);
 }
 
 JsonNode::Type JsonNode::type() const {
-    return m_node ? m_node->type : Type::Missing;
+    return typeOf(m_entry);
+}
+
+QByteArray JsonNode::rawText() const {
+    switch (typeOf(m_entry)) {
+    case Type::String:
+        return stringValue(m_doc->bytes, payloadOf(m_entry));
+    case Type::Number:
+        return numberText(m_doc->bytes, payloadOf(m_entry));
+    default:
+        return {};
+    }
 }
 
 QString JsonNode::text() const {
-    if (!m_node) return {};
-    switch (m_node->type) {
+    switch (typeOf(m_entry)) {
     case Type::String:
-    case Type::Number:
-        return QString::fromStdString(m_node->text);
+    case Type::Number: {
+        const QByteArray raw = rawText();
+        // An empty string has a value: an empty, not a null, text.
+        return raw.isEmpty() ? QString(QLatin1String("")) : QString::fromUtf8(raw);
+    }
     case Type::Bool:
-        return m_node->boolean ? QStringLiteral("true") : QStringLiteral("false");
+        return m_doc->bytes[payloadOf(m_entry)] == 't' ? QStringLiteral("true")
+                                                       : QStringLiteral("false");
     case Type::Array:
     case Type::Object:
         return dump();
@@ -204,74 +581,75 @@ double parseDecimal(const QString& text, bool* ok) {
 }
 
 double JsonNode::number() const {
-    if (!m_node) return 0;
-    if (m_node->type == Type::Bool) return 0;
-    if (m_node->type != Type::String && m_node->type != Type::Number) return 0;
-    return parseDecimal(QString::fromStdString(m_node->text));
+    const Type t = typeOf(m_entry);
+    if (t != Type::String && t != Type::Number) return 0;
+    return parseDecimal(QString::fromUtf8(rawText()));
 }
 
 // Whole numbers are read exactly: through a double, ids past 2^53 would change.
-static bool exactInteger(const std::string& text, qint64* out) {
+static bool exactInteger(const QByteArray& text, qint64* out) {
     bool ok = false;
-    *out = QString::fromStdString(text).trimmed().toLongLong(&ok);
+    *out = text.trimmed().toLongLong(&ok);
     return ok;
 }
 
 qint64 JsonNode::toInt() const {
     qint64 exact = 0;
-    if (m_node && (m_node->type == Type::String || m_node->type == Type::Number) &&
-        exactInteger(m_node->text, &exact))
-        return exact;
+    const Type t = typeOf(m_entry);
+    if ((t == Type::String || t == Type::Number) && exactInteger(rawText(), &exact)) return exact;
     const double v = std::trunc(number());
     if (v >= 9.2e18 || v <= -9.2e18) return 0;
     return qint64(v);
 }
 
 bool JsonNode::toBool() const {
-    if (!m_node) return false;
-    if (m_node->type == Type::Bool) return m_node->boolean;
+    if (typeOf(m_entry) == Type::Bool) return m_doc->bytes[payloadOf(m_entry)] == 't';
     return number() != 0;
 }
 
 int JsonNode::count() const {
-    if (!m_node) return 0;
-    if (m_node->type == Type::Array) return int(m_node->items.size());
-    if (m_node->type == Type::Object) return int(m_node->members.size());
-    return 0;
+    const Type t = typeOf(m_entry);
+    if (t != Type::Array && t != Type::Object) return 0;
+    return int(m_doc->containers[payloadOf(m_entry)].count);
 }
 
 QStringList JsonNode::keys() const {
     QStringList out;
-    if (m_node && m_node->type == Type::Object)
-        for (const auto& m : m_node->members)
-            out << QString::fromStdString(m.first);
+    if (typeOf(m_entry) != Type::Object) return out;
+    const JsonDoc::Container& c = m_doc->containers[payloadOf(m_entry)];
+    for (quint32 i = 0; i < c.count; ++i)
+        out << QString::fromUtf8(
+            stringValue(m_doc->bytes, payloadOf(m_doc->entries[c.first + 2 * i])));
     return out;
 }
 
 QString JsonNode::keyAt(int index) const {
-    if (!m_node || m_node->type != Type::Object || index < 0 ||
-        index >= int(m_node->members.size()))
-        return {};
-    return QString::fromStdString(m_node->members[size_t(index)].first);
+    if (typeOf(m_entry) != Type::Object || index < 0) return {};
+    const JsonDoc::Container& c = m_doc->containers[payloadOf(m_entry)];
+    if (quint32(index) >= c.count) return {};
+    const QByteArray k =
+        stringValue(m_doc->bytes, payloadOf(m_doc->entries[c.first + 2 * quint32(index)]));
+    return k.isEmpty() ? QString(QLatin1String("")) : QString::fromUtf8(k);
 }
 
 bool JsonNode::equals(qint64 value) const {
-    if (!m_node || m_node->type != Type::Number) return false;
+    if (typeOf(m_entry) != Type::Number) return false;
+    const QByteArray raw = rawText();
     qint64 exact = 0;
-    if (exactInteger(m_node->text, &exact)) return exact == value;
+    if (exactInteger(raw, &exact)) return exact == value;
     bool ok = false;
-    const double v = parseDecimal(QString::fromStdString(m_node->text), &ok);
+    const double v = parseDecimal(QString::fromLatin1(raw), &ok);
     return ok && v == double(value);
 }
 
 bool JsonNode::equals(const QString& value) const {
-    return m_node && m_node->type == Type::String && QString::fromStdString(m_node->text) == value;
+    return typeOf(m_entry) == Type::String && rawText() == value.toUtf8();
 }
 
 QString JsonNode::dump() const {
-    if (!m_node) return {};
+    if (typeOf(m_entry) == Type::Missing) return {};
     std::string out;
-    dumpValue(*m_node, out);
+    dumpEntry(*m_doc, m_entry, out);
     return QString::fromStdString(out);
 }
 

@@ -2,15 +2,17 @@
 // Read-only JSON tree with the reading rules the server's replies rely on:
 // a missing key or position is an empty node (text "", number 0, count 0); a number's text
 // is the number as written; comparisons are typed ("0" is not 0, missing is not 0).
+//
+// The tree is compact: one 32-bit entry per value (its type and where it starts in the reply's
+// bytes), one small record per array or object; texts are read from the bytes when asked.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace zuvo {
 
-struct JsonValue;
+struct JsonDoc;
 
 class JsonNode {
   public:
@@ -56,10 +58,11 @@ class JsonNode {
     QString dump() const;
 
   private:
-    JsonNode(std::shared_ptr<const JsonValue> root, const JsonValue* node)
-        : m_root(std::move(root)), m_node(node) {}
-    std::shared_ptr<const JsonValue> m_root;
-    const JsonValue* m_node = nullptr;
+    JsonNode(std::shared_ptr<const JsonDoc> doc, quint32 entry)
+        : m_doc(std::move(doc)), m_entry(entry) {}
+    QByteArray rawText() const; // a string's value or a number's text, as UTF-8
+    std::shared_ptr<const JsonDoc> m_doc;
+    quint32 m_entry = 0; // type in the top bits; 0 is a missing node
 };
 
 // Reads a decimal number the invariant way ("." as the point); 0 when it is not a number.

@@ -31,5 +31,8 @@ void downloadTexture(const QString& url, QObject* context, ReplyHandler done) {
 void downloadAudio(const QString& url, QObject* context, ReplyHandler done) {
     sendKind(RequestKind::Audio, url, context, std::move(done));
 }
+void downloadFile(const QString& url, QObject* context, ReplyHandler done) {
+    sendKind(RequestKind::File, url, context, std::move(done));
+}
 
 } // namespace zuvo

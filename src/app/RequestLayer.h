@@ -27,6 +27,18 @@ class Form {
         m_parts.append(p);
         return *this;
     }
+    // A file part whose content streams from `path` when the request is sent.
+    Form& addFileFromPath(const QString& name, const QString& fileName, const QString& mime,
+                          const QString& path) {
+        FormPart p;
+        p.name = name;
+        p.isFile = true;
+        p.fileName = fileName;
+        p.mimeType = mime;
+        p.filePath = path;
+        m_parts.append(p);
+        return *this;
+    }
     const QList<FormPart>& parts() const { return m_parts; }
 
   private:
@@ -40,5 +52,7 @@ void formPost(const QString& url, const Form& form, QObject* context, ReplyHandl
 void jsonPost(const QString& url, const QByteArray& body, QObject* context, ReplyHandler done);
 void downloadTexture(const QString& url, QObject* context, ReplyHandler done);
 void downloadAudio(const QString& url, QObject* context, ReplyHandler done);
+// A document or other file: its bytes, under the download limit rather than the reply limit.
+void downloadFile(const QString& url, QObject* context, ReplyHandler done);
 
 } // namespace zuvo

@@ -81,6 +81,24 @@ int main(int argc, char** argv) {
     QtLog log;
     QtHttp http;
     if (!cfg.caFile.isEmpty() && !http.addTrustedCa(cfg.caFile)) return 2;
+    HttpLimits limits;
+    // A setting that is not a positive number keeps the build setting (and says so).
+    auto positive = [](const QString& text, const char* name, auto apply) {
+        if (text.isEmpty()) return;
+        bool ok = false;
+        const double v = text.toDouble(&ok);
+        if (ok && v > 0)
+            apply(v);
+        else
+            std::fprintf(stderr, "Ignoring %s=%s: not a positive number\n", name, qPrintable(text));
+    };
+    positive(cfg.replyLimitMb, "reply-limit-mb",
+             [&](double v) { limits.replyBytes = qint64(v * (1 << 20)); });
+    positive(cfg.downloadLimitMb, "download-limit-mb",
+             [&](double v) { limits.downloadBytes = qint64(v * (1 << 20)); });
+    positive(cfg.transferTimeout, "transfer-timeout",
+             [&](double v) { limits.transferTimeoutMs = int(std::min(v, 86400.0) * 1000); });
+    http.setLimits(limits);
     QtClock clock;
     QtPrefs prefs(cfg.prefsFile);
     QtCredentials credentials;
@@ -91,7 +109,9 @@ int main(int argc, char** argv) {
         kind = PlatformKind::IOS;
     QtDevice device(kind, cfg.model.isEmpty() ? QStringLiteral("Desktop") : cfg.model,
                     QStringLiteral(ZUVO_APP_VERSION));
-    QtFiles files(dataDir + QStringLiteral("/device"));
+    if (!cfg.randomSeed.isEmpty()) device.seedRandom(cfg.randomSeed.toUInt());
+    QtFiles files(dataDir + QStringLiteral("/device"),
+                  {cfg.storageDir.isEmpty() ? QDir::homePath() : cfg.storageDir});
     QtGallery gallery;
     QtMediaFactory media;
     ScreenHost host;

@@ -1,15 +1,23 @@
 #include "LearningScreens.h"
 #include "ActivityReturn.h"
 #include "AudioCastManager.h"
+#include "GameSystem.h"
 #include "LearningSystem.h"
+#include "VideoCastManager.h"
+#include "app/ControllerSystem.h"
+#include "app/Texts.h"
 #include "app/ui/LoadingStatus.h"
 #include "app/ui/SetLanguage.h"
 #include "app/ui/Widgets.h"
 #include "shell/SectionScreen.h"
 #include "ui/ui_AudioCast.h"
 #include "ui/ui_AudioPlayer.h"
+#include "ui/ui_Game.h"
+#include "ui/ui_GameOption.h"
 #include "ui/ui_Learning.h"
 #include "ui/ui_PendingActivity.h"
+#include "ui/ui_VideoCast.h"
+#include <QGridLayout>
 #include <QVBoxLayout>
 
 namespace zuvo {
@@ -31,9 +39,7 @@ struct PendingTitle {
     const char* cn;
 };
 const PendingTitle kPending[] = {
-    {ScreenName::VideoCast, "Animations", "動畫", "动画"},
     {ScreenName::VideoEBook, "Video E-book", "影音電子書", "影音电子书"},
-    {ScreenName::Game, "Quiz Games", "互動遊戲", "互动游戏"},
 };
 
 QWidget* buildPendingActivity(const PendingTitle& t) {
@@ -82,9 +88,74 @@ QWidget* buildAudioCastScreen() {
     return root;
 }
 
+QWidget* buildGameScreen() {
+    SectionScreen f =
+        buildSectionScreen(QString::fromLatin1(ScreenName::Game), Btn::EnglishLearning);
+    Ui::GameLayout ui;
+    QWidget* view = installContent(f, ui);
+    // The word panel's name has characters the layout compiler does not keep.
+    ui.Image__2_->setObjectName(QStringLiteral("Image (2)"));
+    // Four option cards per game, from the option template.
+    const std::pair<QWidget*, bool> boxes[] = {
+        {ui.Pronun_OptionBox, false}, {ui.Word_OptionBox, true}, {ui.Sentence_OptionBox, false}};
+    for (const auto& [box, pictures] : boxes) {
+        auto* grid = qobject_cast<QGridLayout*>(box->layout());
+        for (int k = 0; k < GameSystem::OptionCount; ++k) {
+            auto* option = new QPushButton(box);
+            Ui::GameOptionForm form;
+            form.setupUi(option);
+            option->setObjectName(QStringLiteral("Option%1").arg(k + 1));
+            option->setProperty("pictures", pictures);
+            (pictures ? form.OptionText : form.OptionImage)->hide();
+            if (grid)
+                grid->addWidget(option, k / 2, k % 2);
+            else
+                box->layout()->addWidget(option);
+        }
+    }
+    // The right and wrong marks pop up over the question.
+    const std::pair<const char*, const char*> marks[] = {{"Success_View", "\u2713"},
+                                                         {"Fail_View", "\u2717"}};
+    for (const auto& [name, glyph] : marks) {
+        auto* mark = new QLabel(QString::fromUtf8(glyph), view);
+        mark->setObjectName(QString::fromLatin1(name));
+        mark->setProperty("role", QString::fromLatin1(name));
+        mark->setAlignment(Qt::AlignCenter);
+        mark->setGeometry(235, 420, 280, 280);
+        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        mark->hide();
+    }
+    prepareView(view);
+    auto* game = new GameSystem(f.root, f.wait->view());
+    openMenu(f);
+    game->init();
+    return f.root;
+}
+
+QWidget* buildVideoCastScreen() {
+    QWidget* root = buildScreenRoot(QString::fromLatin1(ScreenName::VideoCast));
+    auto* form = new QWidget(root);
+    Ui::VideoCastLayout ui;
+    ui.setupUi(form);
+    fill(root, form);
+    LoadingStatus* wait = makeWaitView(root, QStringLiteral("Loading"));
+    prepareView(root);
+    auto* manager = new VideoCastManager(root, wait->view());
+    const ControllerSystem* s = ControllerSystem::instance();
+    const Tri titles[3] = {{"Phonics Animation", "發音動畫", "发音动画"},
+                           {"Conversation Animation", "對話動畫", "对话动画"},
+                           {"Rhythm Animation", "律動動畫", "律动动画"}};
+    if (s && s->AnimType >= 0 && s->AnimType <= 2)
+        ui.TitleText->setText(titles[s->AnimType].pick(sessionLanguage(), titles[0].TWChinese));
+    manager->Open();
+    return root;
+}
+
 void registerLearningScreens(Screens& screens) {
     screens.registerScreen(QString::fromLatin1(ScreenName::Learning), buildLearningScreen);
     screens.registerScreen(QString::fromLatin1(ScreenName::AudioCast), buildAudioCastScreen);
+    screens.registerScreen(QString::fromLatin1(ScreenName::Game), buildGameScreen);
+    screens.registerScreen(QString::fromLatin1(ScreenName::VideoCast), buildVideoCastScreen);
     for (const PendingTitle& t : kPending)
         screens.registerScreen(QString::fromLatin1(t.screen),
                                [t] { return buildPendingActivity(t); });

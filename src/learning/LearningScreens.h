@@ -10,5 +10,7 @@ void registerLearningScreens(Screens& screens);
 
 QWidget* buildLearningScreen();
 QWidget* buildAudioCastScreen();
+QWidget* buildGameScreen();
+QWidget* buildVideoCastScreen();
 
 } // namespace zuvo

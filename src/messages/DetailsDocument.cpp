@@ -111,7 +111,7 @@ void DetailsManager::OpenDocument(const QString& path, const QString& name, cons
         ShowDownloadNotice(false);
         return;
     }
-    httpGet(url, this, [this, file](const Reply& r) {
+    downloadFile(url, this, [this, file](const Reply& r) {
         bool saved = false;
         if (r.failed)
             logWarning(QStringLiteral("Document download failed: ") + r.text);

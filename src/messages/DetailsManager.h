@@ -77,6 +77,8 @@ class DetailsManager : public QObject {
     QWidget* InitDetailRepliedBox(QWidget* Container, const QString& name, const QString& date,
                                   const QString& content, const QString& Account,
                                   const QString& statusId);
+    // A video line whose video cannot play says so on the line.
+    static void ShowVideoFailure(QWidget* videoLine);
     // Leaving a detail: stops and forgets its video line (and silences its sounds).
     void CleanUp();
     static QByteArray GetBytes(const QString& path);

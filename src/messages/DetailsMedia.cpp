@@ -1,7 +1,9 @@
 #include "DetailsManager.h"
 #include "DetailsShared.h"
+#include "app/RemoteVideo.h"
 #include "app/RequestLayer.h"
 #include "app/ServerPaths.h"
+#include "app/ui/SetLanguage.h"
 #include "platform/Media.h"
 #include "platform/Platform.h"
 #include "ui/MessageTemplates.h"
@@ -115,7 +117,7 @@ QWidget* DetailsManager::InitDetailVideo(QWidget* Container, const QString& path
     isIn = false;
     const QString checked = serverUrl(path, QStringLiteral("video"));
     if (checked.isNull()) {
-        v.button->setEnabled(false); // nothing to play; the refusal is logged
+        ShowVideoFailure(v.line); // nothing to play; the refusal is logged
         return v.line;
     }
     const QString url = escapeUrl(checked);
@@ -157,8 +159,10 @@ QWidget* DetailsManager::InitDetailVideo(QWidget* Container, const QString& path
         playSign->show();
         logInfo(QStringLiteral("Finished"));
     });
-    connect(player, &VideoPlayer::errorOccurred, this, [url](const QString& m) {
+    QWidget* line = v.line;
+    connect(player, &VideoPlayer::errorOccurred, this, [url, line](const QString& m) {
         logWarning(QStringLiteral("Video error: ") + m + QStringLiteral(" ") + url);
+        ShowVideoFailure(line);
     });
     connect(button, &QPushButton::clicked, player, [player, playSign, finished, android] {
         if (!playSign->isHidden()) {
@@ -183,8 +187,25 @@ QWidget* DetailsManager::InitDetailVideo(QWidget* Container, const QString& path
             player->pause();
         }
     });
-    player->open(url, false);
+    // Fetched by the app's own HTTP adapter (its certificate checks, size limit and this line's
+    // lifetime); the player only reads the bytes.
+    openRemoteVideo(player, url, false, v.line, [line](const QString&) { ShowVideoFailure(line); });
     return v.line;
+}
+
+void DetailsManager::ShowVideoFailure(QWidget* line) {
+    if (!line) return;
+    line->setProperty("failed", true);
+    if (auto* sign = line->findChild<QLabel*>(QStringLiteral("LoadingSign"))) {
+        if (auto* loc = SetLanguage::of(sign))
+            loc->setTexts(QStringLiteral("The video could not be loaded."),
+                          QStringLiteral("影片無法載入。"), QStringLiteral("视频无法载入。"));
+        sign->show();
+        sign->raise();
+    }
+    if (auto* play = line->findChild<QLabel*>(QStringLiteral("PlaySign"))) play->hide();
+    if (auto* button = line->findChild<QPushButton*>(QStringLiteral("VideoButton")))
+        button->setEnabled(false);
 }
 
 void DetailsManager::ForgetVideo() {

@@ -267,11 +267,12 @@ void StudentMsgManager::ListArrived(Section& s, const Reply& r) {
         if (Loading) Loading->hide();
         return;
     }
-    QString text = r.text;
-    text.remove(QStringLiteral("\\n"));
-    text.remove(QStringLiteral("\\r"));
-    const JsonNode root = JsonNode::parse(text, s.kind == 0 ? QStringLiteral("class list")
-                                                            : QStringLiteral("school list"));
+    // The escaped line breaks go before reading, on the bytes as they came.
+    QByteArray bytes = r.bytes;
+    bytes.replace(QByteArrayView("\\n"), QByteArrayView());
+    bytes.replace(QByteArrayView("\\r"), QByteArrayView());
+    const JsonNode root = JsonNode::parse(bytes, s.kind == 0 ? QStringLiteral("class list")
+                                                             : QStringLiteral("school list"));
     for (int i = 0; i < root.count(); ++i) {
         const JsonNode e = root[i];
         if (!mayView(s.kind, e["type"])) continue;

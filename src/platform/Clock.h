@@ -29,6 +29,8 @@ class Clock {
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
     QDate today() const { return now().date(); }
+    // Seconds on a steady clock (never set back), for measuring spans of time.
+    virtual double steadySeconds() const = 0;
 };
 
 } // namespace zuvo

@@ -12,6 +12,12 @@ class Files {
     virtual bool write(const QString& path, const QByteArray& data) = 0; // creates folders
     virtual bool exists(const QString& path) const = 0;
     virtual qint64 size(const QString& path) const = 0; // -1 when missing
+    // The first `count` bytes of a file (fewer when it is shorter); nothing when unreadable.
+    virtual std::optional<QByteArray> readHead(const QString& path, qint64 count) const {
+        auto all = read(path);
+        if (all) all->truncate(count);
+        return all;
+    }
     virtual QStringList list(const QString& dir, const QStringList& patterns) const = 0;
     virtual QStringList subfolders(const QString& dir) const = 0;
     // Roots of the device's storage (Android: from the file-browser plug-in).

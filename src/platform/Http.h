@@ -8,11 +8,40 @@
 #include <functional>
 #include <memory>
 
+// Build settings (CMake cache variables); these defaults only serve code built without them.
+#ifndef ZUVO_REPLY_LIMIT_MB
+#define ZUVO_REPLY_LIMIT_MB 16
+#endif
+#ifndef ZUVO_DOWNLOAD_LIMIT_MB
+#define ZUVO_DOWNLOAD_LIMIT_MB 256
+#endif
+#ifndef ZUVO_TRANSFER_TIMEOUT_S
+#define ZUVO_TRANSFER_TIMEOUT_S 60
+#endif
+
 namespace zuvo {
 
-enum class RequestKind { Get, FormPost, JsonPost, Texture, Audio };
+// Get, FormPost and JsonPost bring JSON or text replies; Texture, Audio and File are downloads
+// (a picture, a sound, a document kept as bytes).
+enum class RequestKind { Get, FormPost, JsonPost, Texture, Audio, File };
 
-// One form field: a text field, or a file part (multipart) when isFile is set.
+// What a reply may cost. A reply over its limit fails before it is read whole; a transfer that
+// moves no byte for the time-out fails too (well above the wait indicator's 10 seconds).
+struct HttpLimits {
+    qint64 replyBytes = qint64(ZUVO_REPLY_LIMIT_MB) << 20;
+    qint64 downloadBytes = qint64(ZUVO_DOWNLOAD_LIMIT_MB) << 20;
+    int transferTimeoutMs = ZUVO_TRANSFER_TIMEOUT_S * 1000;
+    qint64 limitFor(RequestKind kind) const {
+        return kind == RequestKind::Texture || kind == RequestKind::Audio ||
+                       kind == RequestKind::File
+                   ? downloadBytes
+                   : replyBytes;
+    }
+};
+
+// One form field: a text field, or a file part (multipart) when isFile is set. A file part
+// carries its bytes in `data`, or names the file they stream from in `filePath`, so a large
+// attachment is never held in memory whole; a file that cannot be read fails the request.
 struct FormPart {
     QString name;
     QString value;
@@ -20,6 +49,7 @@ struct FormPart {
     QString fileName;
     QString mimeType;
     QByteArray data;
+    QString filePath;
 };
 
 struct Request {

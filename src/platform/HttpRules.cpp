@@ -1,5 +1,6 @@
 #include "HttpRules.h"
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QRandomGenerator>
 #include <QStringDecoder>
@@ -95,7 +96,12 @@ EncodedBody encodeForm(const QList<FormPart>& parts, const QByteArray& boundaryI
         if (p.isFile) {
             out.body += "; filename=\"" + headerQuote(p.fileName) + "\"\r\n";
             out.body += "Content-Type: " + headerQuote(p.mimeType) + "\r\n\r\n";
-            out.body += p.data;
+            if (p.filePath.isEmpty()) {
+                out.body += p.data;
+            } else {
+                QFile f(p.filePath);
+                if (f.open(QIODevice::ReadOnly)) out.body += f.readAll();
+            }
         } else {
             out.body += "\r\n\r\n" + p.value.toUtf8();
         }
@@ -103,6 +109,15 @@ EncodedBody encodeForm(const QList<FormPart>& parts, const QByteArray& boundaryI
     }
     out.body += "--" + boundary + "--\r\n";
     return out;
+}
+
+QString unreadableFormFile(const QList<FormPart>& parts) {
+    for (const auto& p : parts) {
+        if (!p.isFile || p.filePath.isEmpty()) continue;
+        QFile f(p.filePath);
+        if (!f.open(QIODevice::ReadOnly)) return p.filePath;
+    }
+    return {};
 }
 
 bool looksLikeMpegAudio(const QByteArray& d) {
@@ -129,7 +144,6 @@ Reply makeReply(RequestKind kind, bool transportFailed, const QString& transport
     Reply r;
     r.status = transportFailed ? 0 : status;
     r.bytes = body;
-    r.text = decodeText(body, contentType);
     if (transportFailed) {
         r.failed = true;
         r.error = transportError.isEmpty() ? QStringLiteral("Transport failure") : transportError;
@@ -137,17 +151,20 @@ Reply makeReply(RequestKind kind, bool transportFailed, const QString& transport
         r.failed = true;
         r.error = QStringLiteral("HTTP/1.1 %1 %2").arg(status).arg(reason).trimmed();
     }
-    if (r.failed) return r;
-    if (kind == RequestKind::Texture) {
+    if (!r.failed && kind == RequestKind::Texture) {
         QBuffer buf(&r.bytes);
         QImageReader reader(&buf);
         // Pictures come as PNG or JPEG; other formats never reach their decoders (the caller
         // sees no picture).
         const QByteArray format = reader.format();
         if (format == "png" || format == "jpeg") r.picture = reader.read();
-    } else if (kind == RequestKind::Audio) {
+    } else if (!r.failed && kind == RequestKind::Audio) {
         if (looksLikeMpegAudio(body)) r.sound = std::make_shared<SoundClip>(SoundClip{body, {}});
     }
+    // A download is kept once, as its bytes (and what was decoded from them); a reply to read,
+    // an error page, or a download that was no picture or sound (a server's "null") gets a text.
+    const bool kept = !r.failed && (kind == RequestKind::File || !r.picture.isNull() || r.sound);
+    if (!kept) r.text = decodeText(body, contentType);
     return r;
 }
 

@@ -16,8 +16,11 @@ struct EncodedBody {
     QByteArray contentType;
     QByteArray body;
 };
-// application/x-www-form-urlencoded without file parts, multipart/form-data with them.
+// application/x-www-form-urlencoded without file parts, multipart/form-data with them. File
+// parts named by path are read here whole: only for adapters that keep the body anyway.
 EncodedBody encodeForm(const QList<FormPart>& parts, const QByteArray& boundary = {});
+// The first streamed file part that cannot be opened for reading; empty when all can.
+QString unreadableFormFile(const QList<FormPart>& parts);
 
 // Builds the outcome of a request: failed on transport failure or status >= 400; pictures and
 // sounds decoded for the two download kinds.

@@ -42,6 +42,11 @@ LearnRecTeachPreb::LearnRecTeachPreb(QWidget* row) : QObject(row), m_row(row) {
     } buttons[] = {
         {"OpenStudentRecord_Teacher", &LearnRecTeachPreb::OpenStudentRecord_Teacher},
         {"OpenRewadViewBtn", &LearnRecTeachPreb::OpenRewadViewBtn},
+        {"SelectUnit", &LearnRecTeachPreb::SelectUnit},
+        {"SelectBook", &LearnRecTeachPreb::SelectBook},
+        {"SelectStudentEdit", &LearnRecTeachPreb::SelectStudentEdit},
+        {"PersonalGrade_SelectStudent", &LearnRecTeachPreb::PersonalGrade_SelectStudent},
+        {"PersonalGrade_SelectCourse", &LearnRecTeachPreb::PersonalGrade_SelectCourse},
         {"FixBtn", &LearnRecTeachPreb::OpenRewardFixStars},
         {"FixConfirm", &LearnRecTeachPreb::UploadRewardFixStars},
     };
@@ -72,6 +77,23 @@ void LearnRecTeachPreb::OpenStudentRecord_Teacher() {
 void LearnRecTeachPreb::OpenRewadViewBtn() {
     if (auto* c = controller()) c->OpenReward_View(Index);
 }
+// Choosing another unit or row drops score edits not saved yet: the controller asks first.
+void LearnRecTeachPreb::SelectUnit() {
+    if (auto* c = controller()) c->GuardEdits([c, i = Index] { c->GradeInput_SetUnit(i); });
+}
+void LearnRecTeachPreb::SelectBook() {
+    if (auto* c = controller()) c->GuardEdits([c, i = Index] { c->GradeInput_SelectBook(i); });
+}
+void LearnRecTeachPreb::SelectStudentEdit() {
+    if (auto* c = controller()) c->GradeInput_SetStudent(Index);
+}
+void LearnRecTeachPreb::PersonalGrade_SelectStudent() {
+    if (auto* c = controller()) c->OpenPersonalGrade(Index);
+}
+void LearnRecTeachPreb::PersonalGrade_SelectCourse() {
+    if (auto* c = controller()) c->PersonalGrade_SetCourse(Index);
+}
+
 void LearnRecTeachPreb::OpenRewardFixStars() {
     if (!FixInput || !RewardAmountObj) return;
     const bool editing = FixInput->isHidden();

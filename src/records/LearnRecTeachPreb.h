@@ -55,6 +55,11 @@ class LearnRecTeachPreb : public QObject {
     // Row buttons: each hands the row's `Index` to the controller.
     void OpenStudentRecord_Teacher();
     void OpenRewadViewBtn();
+    void SelectUnit();
+    void SelectBook();
+    void SelectStudentEdit();
+    void PersonalGrade_SelectStudent();
+    void PersonalGrade_SelectCourse();
     // Star-history rows correct their own entry.
     void OpenRewardFixStars();
     void UploadRewardFixStars();

@@ -30,13 +30,6 @@ ControllerSystem& session() {
     return *ControllerSystem::instance();
 }
 
-// Odd rows are drawn white over the template's colour.
-void markRowColour(QWidget* row, int index) {
-    row->setProperty("odd", index % 2 == 1);
-    row->style()->unpolish(row);
-    row->style()->polish(row);
-}
-
 template <class Form> QWidget* addPages(QWidget* host, Form& form) {
     auto* pages = new QWidget(host);
     form.setupUi(pages);
@@ -99,8 +92,11 @@ LearnRecTeacherSystem::LearnRecTeacherSystem(QWidget* teacherSence, QWidget* loa
     RewardRecord_Amount = need<QLabel>(starPages, QStringLiteral("RewardRecord_Amount"));
     RewardRecord_Content = need<QWidget>(starPages, QStringLiteral("RewardRecord_Content"));
 
-    m_pages = {ToolImage,       PresonalRecord_View, StudentRecord_View, ClassRecord_View,
-               RewardStar_View, Reward_View,         RewardRecord_View};
+    buildGradePages(teacherSence);
+    buildReportPages(teacherSence);
+    m_pages = {ToolImage,         PresonalRecord_View, StudentRecord_View,
+               ClassRecord_View,  RewardStar_View,     Reward_View,
+               RewardRecord_View, GradeInput_View,     PersonalGrade_View};
 
     // The one student's record pages live in the student-record page.
     QWidget* recordPages = m_record->recordView();
@@ -116,6 +112,7 @@ LearnRecTeacherSystem::LearnRecTeacherSystem(QWidget* teacherSence, QWidget* loa
         {"Tool_PersonalRecord", &LearnRecTeacherSystem::DownloadSelectStudent},
         {"Tool_ClassRecord", &LearnRecTeacherSystem::DownloadClassRecord},
         {"Tool_RewardStar", &LearnRecTeacherSystem::DowloadRewardStar_AllStudent},
+        {"Tool_PersonalGrade", &LearnRecTeacherSystem::DownloadSelectStudent2},
         {"PresonalRecord_Back", &LearnRecTeacherSystem::OpenToolMenu},
         {"ClassRecord_Back", &LearnRecTeacherSystem::OpenToolMenu},
         {"RewardStar_Back", &LearnRecTeacherSystem::OpenToolMenu},
@@ -225,6 +222,33 @@ QList<QWidget*>* LearnRecTeacherSystem::list(int code, QWidget** content) {
     case 3:
         *content = RewardRecord_Content;
         return &RewardRecordItem;
+    case 5:
+        *content = GradeInput_BookContent;
+        return &GradeInputBook;
+    case 6:
+        *content = GradeInput_Content;
+        return &GradeInputItem;
+    case 7:
+        *content = PersonalGrade_Select_Content;
+        return &PersonalGrade_SelectItem;
+    case 8:
+        *content = PersonalGrade_ReportContent;
+        return &PersonalGradeReport;
+    case 9:
+        *content = PersonalGrade_Content;
+        return &PersonalGradeItem;
+    case 10:
+        *content = nullptr;
+        return &ClassGradeReport;
+    case 11:
+        *content = nullptr;
+        return &ClassGradeBook;
+    case 12:
+        *content = nullptr;
+        return &ClassGradeItem;
+    case 42:
+        *content = GradeInput_UnitContent;
+        return &GradeInputUnit;
     default:
         return nullptr;
     }

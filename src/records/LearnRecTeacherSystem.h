@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
+#include <functional>
 
 namespace zuvo {
 
@@ -60,6 +61,40 @@ class LearnRecTeacherSystem : public QObject {
     void CorrectRedemption(LearnRecTeachPreb& entry, qint64 wanted, const QString& typed);
     void UploadFixStars(int Id, const QString& Stars);
 
+    // Grade view: grade input (0) and the class grade search (1).
+    void OpenGradeInput(int Index);
+    void GradeInputGetCourse(const Reply& result);
+    void GradeInput_SetGradeType(int Index);
+    void GradeInput_SetUnit(int Index);
+    void GradeInput_UpdateBook();
+    void GradeInput_SelectBook(int Index);
+    void DownloadClassScore(const Reply& result);
+    void GradeInput_SetStudent(int Index);
+    void SetSocre();
+    void SelectAllMembers();
+    void SaveScore();
+    void ClassGrade_SetGradeType(int Index);
+    void ClassGrade_UpdateBook();
+    void ClassGrade_UpdateSemesterGrade(const Reply& result);
+    void ClassGrade_SelectBook(int Index);
+    void ClassGrade_SelectSemesterGrade(int Index);
+    void DownloadClassAverageGrade(const Reply& result);
+    void DownloadClassSemesterGrade(const Reply& result);
+    // Runs `leave` at once, or once the teacher agreed to drop score edits not saved yet.
+    void GuardEdits(std::function<void()> leave);
+    bool hasUnsavedScores() const { return m_unsavedScores; }
+
+    // Personal grade report.
+    void DownloadSelectStudent2();
+    void OpenPersonalGrade_Select(const Reply& result);
+    void OpenPersonalGrade(int StudentIndex);
+    void PersonalGradeGetCourse(const Reply& result);
+    void PersonalGrade_SetGradeType(int Index);
+    void PersonalGrade_UpdateSemesterBarList(const Reply& result);
+    void PersonalGrade_SetCourse(int Index);
+    void PersonalGrade_UpdateMainContent(const Reply& result);
+    void PersonalGrade_UpdateSemesterContent(const Reply& result);
+
     // 5.2
     QString StudentId;
     QString StudentPWD; // memory only, never logged
@@ -72,6 +107,31 @@ class LearnRecTeacherSystem : public QObject {
     QList<QWidget*> RewardStarItem;
     QList<QWidget*> RewardRecordItem;
     QPointer<QWidget> NowStudentPreb;
+    // 5.4
+    qint32 InputOrSearch = 0;
+    JsonNode CourseJson;
+    qint32 GradeTypeIndex = 0;
+    qint32 GD_UnitIndex = 0;
+    qint32 NowCourseId = 0;
+    qint32 NowLessonId = 0;
+    qint32 BookIndex = 0;
+    qint32 StudentIndex = 0;
+    QString TempString;
+    JsonNode NowBookJson;
+    bool SelectAll = false;
+    QString BookPath;
+    QList<QWidget*> GradeInputUnit;
+    QList<QWidget*> GradeInputBook;
+    QList<QWidget*> GradeInputItem;
+    // The class grade search fills the grade view's own lists; these stay empty.
+    QList<QWidget*> ClassGradeReport, ClassGradeBook, ClassGradeItem;
+    // 5.5
+    JsonNode ReportJson;
+    JsonNode SemesterJson;
+    qint32 ReportIndex = 0;
+    QList<QWidget*> PersonalGrade_SelectItem;
+    QList<QWidget*> PersonalGradeReport;
+    QList<QWidget*> PersonalGradeItem;
 
     // Widgets.
     QWidget* ToolImage = nullptr;
@@ -101,8 +161,67 @@ class LearnRecTeacherSystem : public QObject {
     QLabel* RewardRecord_Amount = nullptr;
     QWidget* RewardRecord_Content = nullptr;
     QWidget* LoadingImage = nullptr;
+    // Grade view.
+    QWidget* GradeInput_View = nullptr;
+    QLabel* GradeInput_Title = nullptr;
+    QList<QPushButton*> AllGradeType;
+    QList<QWidget*> AllGradeTypeImage;
+    QWidget* GradeInput_UnitView = nullptr;
+    QLabel* NowUnitName = nullptr;
+    QWidget* GradeInput_UnitSelectView = nullptr;
+    QWidget* GradeInput_UnitContent = nullptr;
+    QWidget* GradeInputBook_View = nullptr;
+    QWidget* GradeInput_BookContent = nullptr;
+    QWidget* GradeInputMainContent_View = nullptr;
+    QWidget* GradeInput_Content = nullptr;
+    QWidget* GradeInputSemesterGrade_View = nullptr;
+    QWidget* GradeInputNowLesson_View = nullptr;
+    QLabel* GradeInputNowLesson_Text = nullptr;
+    QWidget* GradeInput_SaveBG = nullptr;
+    QWidget* GradeInput_SearchTitleBG = nullptr;
+    QWidget* GradeInput_InputTitleBG = nullptr;
+    QWidget* GradeInput_Shdow = nullptr;
+    QWidget* GradeInput_Shdow2 = nullptr;
+    QWidget* GradeInput_SelectBook_Rect = nullptr;
+    QWidget* GradeInput_Main_Rect = nullptr;
+    QWidget* GradeInput_Main_BG = nullptr;
+    QWidget* GradeInputScore_View = nullptr;
+    QLabel* GradeInputScore_Photo = nullptr;
+    QLabel* GradeInputScore_Name = nullptr;
+    QLineEdit* GradeInputScore_Input = nullptr;
+    QWidget* GradeInput_DiscardView = nullptr;
+    // Personal report.
+    QWidget* PersonalGrade_View = nullptr;
+    QWidget* PersonalGrade_Select_View = nullptr;
+    QWidget* PersonalGrade_Select_Content = nullptr;
+    QWidget* PersonalGrade_Main_View = nullptr;
+    QLabel* PersonalGrade_Photo = nullptr;
+    QLabel* PersonalGrade_Name = nullptr;
+    QList<QPushButton*> PersonalGrade_AllGradeType;
+    QList<QWidget*> PersonalGrade_AllGradeTypeImage;
+    QLabel* PersonalGrade_NowReportName = nullptr;
+    QWidget* PersonalGrade_SelectReportView = nullptr;
+    QWidget* PersonalGrade_ReportContent = nullptr;
+    QWidget* PersonalGradeMainTitle = nullptr;
+    QLabel* PersonalGradeMainTitleText = nullptr;
+    QWidget* PersonalGradeMainContent_View = nullptr;
+    QWidget* PersonalGrade_Content = nullptr;
+    QWidget* PersonalGradeSemesterGrade_View = nullptr;
+    QLabel* TotalScore = nullptr;
 
   private:
+    void buildGradePages(QWidget* host);
+    void buildReportPages(QWidget* host);
+    // Book list or student list in the grade view.
+    void showGradeList(bool students);
+    void setReportsCaption(bool search);
+    QString classScoresUrl(bool withLesson) const;
+    void fillSearchRows(const Reply& result);
+    void markEditable();
+    // GET for the grade view or the report; the reply is dropped once another row, type,
+    // unit or student was chosen (the ticket moved on).
+    void getForTicket(const QString& url, int* ticket, const QString& what,
+                      void (LearnRecTeacherSystem::*handler)(const Reply&));
     void showWait();
     void hideWait();
     // False (and the no-right notice) when the right is 0.
@@ -123,6 +242,10 @@ class LearnRecTeacherSystem : public QObject {
     int m_pageTicket = 0;
     int m_historyTicket = 0;
     QHash<QLabel*, int> m_photoTicket;
+    int m_gradeTicket = 0;
+    int m_reportTicket = 0;
+    bool m_unsavedScores = false;
+    std::function<void()> m_pendingLeave;
 };
 
 } // namespace zuvo

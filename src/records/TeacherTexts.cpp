@@ -1,5 +1,6 @@
 #include "TeacherTexts.h"
 #include "app/Texts.h"
+#include <cmath>
 
 namespace zuvo {
 
@@ -26,6 +27,27 @@ std::optional<float> rateFraction(const QString& percentText) {
 
 QString rateLabel(const QString& percentText) {
     return percentText.section(QLatin1Char('.'), 0, 0) + QLatin1Char('%');
+}
+
+QString oneDecimal(double value) {
+    const double tenths = std::round(value * 10.0);
+    return QString::number(tenths / 10.0, 'f', 1);
+}
+
+QString shownDecimal(double value) {
+    const QString t = oneDecimal(value);
+    return t == QLatin1String("0.0") || t == QLatin1String("-0.0") ? QStringLiteral("0") : t;
+}
+
+QString reportTitle(int gradeType, int language) {
+    static const Tri titles[4] = {
+        {QStringLiteral("Lesson"), QStringLiteral("堂次"), QStringLiteral("堂次")},
+        {QStringLiteral("OLT"), QStringLiteral("線上聽力測驗"), QStringLiteral("线上听力测验")},
+        {QStringLiteral("Quiz"), QStringLiteral("小考"), QStringLiteral("小考")},
+        {QStringLiteral("Test"), QStringLiteral("大考"), QStringLiteral("大考")},
+    };
+    if (gradeType < 0 || gradeType > 3) return {};
+    return titles[gradeType].pick(language);
 }
 
 } // namespace zuvo

@@ -18,4 +18,13 @@ std::optional<float> rateFraction(const QString& percentText);
 // Its label: the text up to its first "." and a "%" (30.5 -> "30%").
 QString rateLabel(const QString& percentText);
 
+// One decimal, a midpoint rounded away from zero (85.25 -> "85.3", 0.04 -> "0.0").
+QString oneDecimal(double value);
+// The same, but a value that reads "0.0" shows as "0".
+QString shownDecimal(double value);
+
+// The caption of a grade type (0 lessons .. 3 tests) over the personal report's lines; a null
+// text for another type or language (the title is then left as it was).
+QString reportTitle(int gradeType, int language);
+
 } // namespace zuvo

@@ -166,8 +166,7 @@ void TeacherMsgManager::Init() {
     fetchCounts();
     if (session().UserRights.whiteList == 0) AuthListBtn->hide();
     GetClassStudents();
-    childAt(ClassBtn, 0)->show();
-    childAt(SchoolBtn, 0)->hide();
+    showSide();
     Authentication_ClassView();
     if (!isClass()) Authentication_SchoolView();
 }
@@ -192,13 +191,19 @@ void TeacherMsgManager::AddButtonsListner() {
 void TeacherMsgManager::switchSide(StatusSection side) {
     if (statusSection == side) return;
     statusSection = side;
-    childAt(ClassBtn, 0)->setVisible(isClass());
-    childAt(SchoolBtn, 0)->setVisible(!isClass());
+    showSide();
     fetchCounts();
     if (isClass())
         Authentication_ClassView();
     else
         Authentication_SchoolView();
+}
+
+void TeacherMsgManager::showSide() {
+    childAt(ClassBtn, 0)->setVisible(isClass());
+    childAt(SchoolBtn, 0)->setVisible(!isClass());
+    msgui::setStyleRole(ClassBtn, "on", isClass());
+    msgui::setStyleRole(SchoolBtn, "on", !isClass());
 }
 
 void TeacherMsgManager::fetchCounts() {
@@ -283,6 +288,8 @@ void TeacherMsgManager::openEntry(bool surveys) {
         if (m_menu) m_menu->ShowNoRight();
         return;
     }
+    // The list page shows from now on, so back works while its list is still on its way.
+    jumpSection = surveys ? JumpSection::Survey : JumpSection::Message;
     MainSection->hide();
     ContainerSection->show();
     ExitButton->show();
@@ -401,8 +408,9 @@ SelectedItem* TeacherMsgManager::addRow(int shellType, const QString& id, const 
                                         const QString& pinned, const QString& read) {
     auto* row = new TeacherRow(ContainerContent, shellType);
     auto* item = new SelectedItem(row, this, id, status);
-    const int width = std::max(scrollRect->viewport()->width() - 48, 600);
-    row->resize(width, row->height());
+    // The list's margins are 24 on each side; before the page has its size, the design width.
+    const int width = (m_view->width() > 200 ? m_view->width() : 750) - 48;
+    row->layoutFor(width);
     const QString clean = DetailsManager::TopicDeleteSpace(title, false);
     row->TitleText->setText(DetailsManager::TopicShorten(row->TitleText, clean));
     row->SenderText->setVisible(isReviewer());
@@ -415,6 +423,7 @@ SelectedItem* TeacherMsgManager::addRow(int shellType, const QString& id, const 
     }
     row->mainButton->setAccessibleName(clean);
     ContainerContent->layout()->addWidget(row);
+    row->show();
     m_UIRefreshControl->watch(row->mainButton);
     return item;
 }
@@ -960,8 +969,7 @@ void TeacherMsgManager::Authentication_ClassView() {
     if (cv == 0 && cvv == 0) {
         ClassBtn->hide();
         statusSection = StatusSection::School;
-        childAt(SchoolBtn, 0)->show();
-        childAt(ClassBtn, 0)->hide();
+        showSide();
         if (sv == 0 && svv == 0) {
             SchoolBtn->hide();
             MessageBtn->hide();
@@ -986,8 +994,7 @@ void TeacherMsgManager::Authentication_SchoolView() {
     if (sv == 0 && svv == 0) {
         SchoolBtn->hide();
         statusSection = StatusSection::Class;
-        childAt(ClassBtn, 0)->show();
-        childAt(SchoolBtn, 0)->hide();
+        showSide();
     } else if (sv == 1 && svv == 0) {
         MessageBtn->show();
         SurveyBtn->hide();
@@ -1057,6 +1064,7 @@ void TeacherMsgManager::getTeacherList() {
             m.name->setText(list[i]["userName"].text());
             m.toggle->setAccessibleName(list[i]["userName"].text());
             AdminAuthContainer->layout()->addWidget(m.row);
+            m.row->show();
         }
     });
 }

@@ -143,6 +143,7 @@ class TeacherMsgManager : public QObject, public TeacherSide {
   private:
     bool isClass() const { return statusSection == StatusSection::Class; }
     void switchSide(StatusSection side);
+    void showSide(); // the switch's markers follow statusSection
     void fetchCounts();
     void countsArrived(const Reply& reply);
     void openEntry(bool surveys);

@@ -104,8 +104,11 @@ bool SelectedItem::eventFilter(QObject* watched, QEvent* event) {
 namespace {
 void fillNames(QWidget* container, const QStringList& names) {
     DetailsManager::ClearLines(container);
-    for (const QString& n : names)
-        container->layout()->addWidget(makeNameRow(container, n));
+    for (const QString& n : names) {
+        QLabel* row = makeNameRow(container, n);
+        container->layout()->addWidget(row);
+        row->show();
+    }
     // Back to the top of its list.
     for (QWidget* w = container->parentWidget(); w; w = w->parentWidget())
         if (auto* scroll = qobject_cast<QScrollArea*>(w)) {

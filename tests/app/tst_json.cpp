@@ -131,6 +131,20 @@ class TestJson : public QObject {
             << QByteArray(R"({"t":"王小明"})") << "t" << true << "王小明" << 0.0 << qint64(0) << 0;
         QTest::newRow("Chinese key")
             << QByteArray(R"({"名":"x"})") << "名" << true << "x" << 0.0 << qint64(0) << 0;
+        QTest::newRow("escapes decoded")
+            << QByteArray("{\"t\":\"a\\\"b\\\\c\\/d\\n\\u00e9\\ud83d\\ude00\"}") << "t" << true
+            << QStringLiteral("a\"b\\c/d\né😀") << 0.0 << qint64(0) << 0;
+        QTest::newRow("escaped key found by its text")
+            << QByteArray("{\"\\u540d\":\"x\"}") << "名" << true << "x" << 0.0 << qint64(0) << 0;
+        QTest::newRow("first of two equal keys")
+            << QByteArray(R"({"k":1,"k":2})") << "k" << true << "1" << 1.0 << qint64(1) << 0;
+        QTest::newRow("key prefix is not the key")
+            << QByteArray(R"({"kk":1})") << "k" << false << none << 0.0 << qint64(0) << 0;
+        QTest::newRow("byte-order mark skipped")
+            << QByteArray("\xEF\xBB\xBF{\"k\":7}") << "k" << true << "7" << 7.0 << qint64(7) << 0;
+        QTest::newRow("whitespace around everything")
+            << QByteArray(" {\r\n \"a\" :\t[ 1 , 2 ] } ") << "a" << true << "[1,2]" << 0.0
+            << qint64(0) << 2;
     }
     void readerRules() {
         QFETCH(QByteArray, json);
@@ -198,6 +212,16 @@ class TestJson : public QObject {
         QTest::newRow("single quotes") << QByteArray("{'a':1}");
         QTest::newRow("trailing garbage") << QByteArray(R"({"a":1} x)");
         QTest::newRow("invalid UTF-8") << QByteArray("{\"a\":\"\xff\xfe\"}");
+        QTest::newRow("overlong UTF-8") << QByteArray("{\"a\":\"\xc0\xaf\"}");
+        QTest::newRow("lone low surrogate") << QByteArray("{\"a\":\"\\udc00\"}");
+        QTest::newRow("high surrogate without its pair") << QByteArray("{\"a\":\"\\ud83dx\"}");
+        QTest::newRow("unknown escape") << QByteArray("{\"a\":\"\\x41\"}");
+        QTest::newRow("raw line break in a text") << QByteArray("{\"a\":\"x\ny\"}");
+        QTest::newRow("leading zero") << QByteArray(R"({"a":01})");
+        QTest::newRow("bare fraction point") << QByteArray(R"({"a":1.})");
+        QTest::newRow("trailing comma") << QByteArray(R"({"a":[1,2,]})");
+        QTest::newRow("key without value") << QByteArray(R"({"a"})");
+        QTest::newRow("two values") << QByteArray("1 2");
         // A hostile reply nested this deep must not exhaust the stack.
         QTest::newRow("nested too deep") << QByteArray(100000, '[') + QByteArray(100000, ']');
     }

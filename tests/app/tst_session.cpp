@@ -28,7 +28,7 @@ class TestSession : public QObject {
         QCOMPARE(ControllerSystem::instance(), s);
         QCOMPARE(s->IsOfficial, true);
         QCOMPARE(bool(s->IsLogin), false);
-        QCOMPARE(s->StayTime, 0.0);
+        QCOMPARE(s->StayTime.seconds(), 0.0);
         QCOMPARE(s->Language, 1);
         QVERIFY(s->Name.isNull()); // "no value", not an empty text
         QVERIFY(s->NowSchoolCode.isNull());
@@ -52,10 +52,11 @@ class TestSession : public QObject {
         QVERIFY(laterScreen.isNull()); // the carrier went with it
         QCOMPARE(s->Language, 0);
         QCOMPARE(s->NowSchoolCode, QString("S01"));
-        QCOMPARE(s->StayTime, 12.5);
+        QCOMPARE(s->StayTime.seconds(), 12.5);
         QCOMPARE(bool(s->IsLogin), true);
-        // Still the one counting: exactly one frame subscriber for the stay time.
-        QCOMPARE(tp->clock.subscriberCount(), 1);
+        // Still the one counting.
+        tp->clock.advance(1, 0.25);
+        QCOMPARE(s->StayTime.seconds(), 13.5);
     }
 
     void apiBases() {
@@ -157,19 +158,19 @@ class TestSession : public QObject {
     }
 
     void stayTimeGrowsOnlyWhileSignedIn() {
-        QCOMPARE(tp->clock.subscriberCount(), 0); // nothing ticks before sign-in
         tp->clock.advance(2, 0.25);
-        QCOMPARE(s->StayTime, 0.0);
+        QCOMPARE(s->StayTime.seconds(), 0.0);
         s->IsLogin = true;
         tp->clock.advance(1.5, 0.25);
-        QCOMPARE(s->StayTime, 1.5);
+        QCOMPARE(s->StayTime.seconds(), 1.5);
         s->IsLogin = true; // assigning again must not count twice
         tp->clock.advance(1, 0.25);
-        QCOMPARE(s->StayTime, 2.5);
-        s->IsLogin = false;
+        QCOMPARE(s->StayTime.seconds(), 2.5);
+        // Counted by the steady clock, not by frames: the frame clock never runs for it.
         QCOMPARE(tp->clock.subscriberCount(), 0);
+        s->IsLogin = false;
         tp->clock.advance(3, 0.25);
-        QCOMPARE(s->StayTime, 2.5);
+        QCOMPARE(s->StayTime.seconds(), 2.5);
     }
 
     void resetOnlyAfterSuccess_data() {
@@ -188,13 +189,13 @@ class TestSession : public QObject {
         bad.status = status;
         bad.transportFailure = transport;
         QVERIFY(tp->http.reply(0, bad));
-        QCOMPARE(s->StayTime, 7.25);
+        QCOMPARE(s->StayTime.seconds(), 7.25);
         // The kept seconds go out with the next report.
         s->UpLoadLoginTime();
         QCOMPARE(tp->http.sent()[1].url,
                  QString("https://api.test/api/applogin/setLogTime/stu01/7"));
         QVERIFY(tp->http.reply(1, FakeReply::json(R"({"totalTime":3607})")));
-        QCOMPARE(s->StayTime, 0.0);
+        QCOMPARE(s->StayTime.seconds(), 0.0);
         QVERIFY(tp->log.contains("3607"));
     }
 

@@ -129,12 +129,54 @@ class E2eTeacherRecords : public QObject {
         QCOMPARE(s.text("StarAmountText"), QString::number(before - 6));
     }
 
+    void savedScoresShowInTheReport() {
+        Live t(server, true);
+        t.click("Tool_GradeInput");
+        QTRY_VERIFY_WITH_TIMEOUT(t.tp.find("GradeInput_BookContent/Book 2"), 15000);
+        t.click("GradeInput_BookContent/Book 2/SelectBook");
+        QTRY_VERIFY_WITH_TIMEOUT(t.tp.find("GradeInput_Content/Score 3"), 15000);
+        const QStringList typed = {"91", "64", "77"};
+        for (int i = 0; i < 3; ++i) {
+            t.click(QStringLiteral("GradeInput_Content/Score %1/SelectStudentEdit").arg(i + 1));
+            t.type("GradeInputScore_Input", typed[i]);
+            t.click("GradeInputScore_OK");
+        }
+        auto* toggle =
+            qobject_cast<QAbstractButton*>(t.tp.find("GradeInput_Content/Score 2/IsSelectToggle"));
+        if (!toggle->isChecked()) t.click("GradeInput_Content/Score 2/IsSelectToggle");
+        t.click("GradeInput_SaveBtn");
+        // Saved and read back from the server.
+        QTRY_VERIFY_WITH_TIMEOUT(!t.tp.log.contains(QStringLiteral("Saving scores failed")) &&
+                                     t.text("GradeInput_Content/Score 1/Score") == "91" &&
+                                     !t.tp.find("Loading")->isVisible(),
+                                 15000);
+        const JsonNode stored = get("/api/appScore/getScoresByClass/TP01/C101/512/2");
+        QCOMPARE(stored[0]["score"].toInt(), 91);
+        QCOMPARE(stored[1]["score"].toInt(), 64);
+        QVERIFY(stored[1]["enableCount"] == 0);
+        QVERIFY(stored[0]["enableCount"] == 1);
+        // The teacher's personal report of s1001 shows the saved lesson.
+        t.click("GradeInput_Back");
+        t.click("Tool_PersonalGrade");
+        QTRY_VERIFY_WITH_TIMEOUT(t.tp.find("PersonalGrade_Select_Content/Student 1"), 15000);
+        t.click("PersonalGrade_Select_Content/Student 1/PersonalGrade_SelectStudent");
+        QTRY_COMPARE_WITH_TIMEOUT(t.text("PersonalGrade_Content/Line 2/GradeScore"),
+                                  QStringLiteral("91"), 15000);
+        QCOMPARE(t.text("PersonalGrade_Content/Line 2/GradeText"), QStringLiteral("Lesson 2"));
+        // The semester report adds it up with the class's weights.
+        t.click("PGType4");
+        QTRY_VERIFY_WITH_TIMEOUT(t.text("TotalScore") != QStringLiteral("0"), 15000);
+        QVERIFY(t.text("Homework_TotalScore").toInt() >= 91);
+    }
+
     void serverRefusesWhatTheClientNeverSends_data() {
         QTest::addColumn<QString>("path");
         QTest::newRow("correction to 0") << "/api/appStudents/editStarChange/2/0";
         QTest::newRow("correction above what remains")
             << "/api/appStudents/editStarChange/2/100000";
         QTest::newRow("no such entry") << "/api/appStudents/editStarChange/999999/1";
+        QTest::newRow("scores of no part") << "/api/appScore/getScoresByClass/TP01/C101/1";
+        QTest::newRow("report of no report") << "/api/appScore/getReportScoresByClass/TP01/C101/9";
     }
     void serverRefusesWhatTheClientNeverSends() {
         QFETCH(QString, path);

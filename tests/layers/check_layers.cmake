@@ -9,12 +9,16 @@ foreach(d ${_dirs})
 endforeach()
 list(JOIN sections "|" sectionAlt)
 set(shellFrame "shell/(GoSenceTool|SectionScreen|AdvanceInput|MyScrollView)\\.h")
-# Sections built on another one: the teacher side of the message screen extends the student side
-# (the shared detail builder, the seam between the two, the row templates, the pull control).
-set(extends_teacher_messages messages)
 
 set(faults 0)
+# The teacher side of the messages screen plugs into the student side through its seam and
+# builds on the parts the two sides share: the detail builder, the pull control, the row
+# templates and the unread-count record.
+set(allowed_teacher_messages
+    "^messages/(MessageSeam|DetailsManager|MessageRecords|RefreshControl|ui/MessageTemplates)\\.h$")
+
 function(check glob forbidden)
+  set(allowed "${ARGN}")
   set(n ${faults})
   file(GLOB_RECURSE files ${SRC}/${glob})
   list(FILTER files EXCLUDE REGEX "/platform/fake/TestPlatform\\.h$")
@@ -22,7 +26,7 @@ function(check glob forbidden)
     file(STRINGS ${f} lines REGEX "^#include \"")
     foreach(l ${lines})
       string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" inc "${l}")
-      if(inc MATCHES "${forbidden}")
+      if(inc MATCHES "${forbidden}" AND NOT (allowed AND inc MATCHES "${allowed}"))
         file(RELATIVE_PATH rel ${SRC} ${f})
         message("${rel} includes ${inc}")
         math(EXPR n "${n} + 1")
@@ -43,7 +47,7 @@ check("app/ui/*" "^(app/wiring|${sectionAlt})/")
 # Sections: no real adapter, no wiring, and no other section beyond the shell's frame.
 foreach(s ${sections})
   set(others ${sections})
-  list(REMOVE_ITEM others ${s} shell ${extends_${s}})
+  list(REMOVE_ITEM others ${s} shell)
   list(JOIN others "|" otherAlt)
   set(rule "^platform/qt/|^app/wiring/")
   if(otherAlt)
@@ -63,7 +67,7 @@ foreach(s ${sections})
       endforeach()
     endforeach()
   endif()
-  check("${s}/*" "${rule}")
+  check("${s}/*" "${rule}" ${allowed_${s}})
 endforeach()
 
 if(faults GREATER 0)

@@ -413,10 +413,7 @@ void LearningHubTest::activitiesStillToComeGoBack_data() {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<bool>("fromSchedule");
     QTest::addColumn<QString>("title");
-    QTest::newRow("animations from the hub") << "VideoCast" << false << "Animations";
     QTest::newRow("e-book from the hub") << "VideoEBook" << false << "Video E-book";
-    QTest::newRow("games from the hub") << "Game" << false << "Quiz Games";
-    QTest::newRow("games from the schedule") << "Game" << true << "Quiz Games";
 }
 
 void LearningHubTest::activitiesStillToComeGoBack() {

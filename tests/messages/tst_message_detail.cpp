@@ -39,6 +39,8 @@ class TstMessageDetail : public QObject {
     void soundLine();
     void videoLine();
     void videoLineOnAndroid();
+    void videoThatFailsSaysSo_data();
+    void videoThatFailsSaysSo();
 };
 
 void TstMessageDetail::textWithLinksAndLineBreaks() {
@@ -263,7 +265,8 @@ void TstMessageDetail::pathsLeavingTheHostAreRefused() {
         QVERIFY2(f.tp.http.sent()[i].url.startsWith(QStringLiteral("https://api.test/api/")),
                  qPrintable(f.tp.http.sent()[i].url));
     QVERIFY(f.tp.device.openedUrls.isEmpty());
-    if (FakeVideoPlayer* v = f.tp.media.lastVideo()) QVERIFY(v->src.isEmpty());
+    if (FakeVideoPlayer* v = f.tp.media.lastVideo())
+        QVERIFY(v->src.isEmpty() && v->calls.isEmpty());
     QVERIFY(f.tp.log.contains(QStringLiteral("leaves the API host")));
     if (platformKind == int(PlatformKind::Android))
         QVERIFY(!f.w(QStringLiteral("DownloadPopOut/NoticeText"))->property("saved").toBool());
@@ -401,8 +404,13 @@ void TstMessageDetail::videoLine() {
     f.openList(kOneMessage);
     f.openItem(0, detailWith(R"({"content":"","filePath":"/upload/my clip.mp4"})"));
     FakeVideoPlayer* v = f.tp.media.lastVideo();
-    QCOMPARE(v->src, QStringLiteral("https://api.test/upload/my%20clip.mp4"));
-    QCOMPARE(v->calls, QStringList({"open"}));
+    // The app fetches the video itself; the player reads the bytes, never the address.
+    const int fetch = f.tp.http.last(QStringLiteral("/upload/my%20clip.mp4"));
+    QVERIFY(fetch >= 0);
+    QVERIFY(f.tp.http.sent()[fetch].streamed);
+    QVERIFY(v->src.isEmpty());
+    QCOMPARE(v->calls, QStringList({"openStream"}));
+    QCOMPARE(v->streamName, QStringLiteral("my clip.mp4"));
     QVERIFY(!v->playing);
     QCOMPARE(f.det()->media.data(), v);
     auto* button = f.container()->findChild<QPushButton*>(QStringLiteral("VideoButton"));
@@ -428,6 +436,32 @@ void TstMessageDetail::videoLine() {
     QVERIFY(!v->playing);
     QVERIFY(!f.det()->media);
     QVERIFY(!f.det()->videoScreen);
+}
+
+void TstMessageDetail::videoThatFailsSaysSo_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("transport");
+    QTest::newRow("refused certificate or no connection") << 0 << true;
+    QTest::newRow("not found") << 404 << false;
+}
+
+void TstMessageDetail::videoThatFailsSaysSo() {
+    QFETCH(int, status);
+    QFETCH(bool, transport);
+    MsgFixture f;
+    f.open();
+    f.openList(kOneMessage);
+    f.openItem(0, detailWith(R"({"content":"","filePath":"/upload/clip.mp4"})"));
+    QVERIFY(f.tp.http.replyTo(QStringLiteral("/upload/clip.mp4"),
+                              FakeReply::make(status, "no video", transport)));
+    QWidget* line = f.lines(QStringLiteral("DetailVideo")).at(0);
+    QVERIFY(line->property("failed").toBool());
+    QVERIFY(!line->findChild<QWidget*>(QStringLiteral("LoadingSign"))->isHidden());
+    QCOMPARE(textOf(line->findChild<QWidget*>(QStringLiteral("LoadingSign"))),
+             QStringLiteral("The video could not be loaded."));
+    QVERIFY(line->findChild<QWidget*>(QStringLiteral("PlaySign"))->isHidden());
+    QVERIFY(!line->findChild<QPushButton*>(QStringLiteral("VideoButton"))->isEnabled());
+    QVERIFY(!f.tp.media.lastVideo()->playing);
 }
 
 void TstMessageDetail::videoLineOnAndroid() {

@@ -3,10 +3,12 @@
 #include "platform/fake/FakeHttp.h"
 #include "platform/qt/QtHttp.h"
 #include "testsupport/CoreTestPlatform.h"
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <optional>
 
 using namespace zuvo;
 
@@ -159,6 +161,94 @@ class TestHttp : public QObject {
         else
             QCOMPARE(got->error, error);
         if (text != "*") QCOMPARE(got->text, text);
+    }
+
+    // Replies over their limit fail before they are read whole (10 bytes for replies, 100 for
+    // downloads here).
+    void realReplyLimits_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("reply within the limit")
+            << int(RequestKind::Get)
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n0123456789") << false;
+        QTest::newRow("reply declared over the limit")
+            << int(RequestKind::Get)
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 11\r\n\r\n0123456789X") << true;
+        QTest::newRow("reply undeclared, over the limit")
+            << int(RequestKind::FormPost)
+            << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n0123456789ABCDEF") << true;
+        QTest::newRow("download has its own larger limit")
+            << int(RequestKind::File)
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 16\r\n\r\n0123456789ABCDEF") << false;
+        QTest::newRow("download over its limit")
+            << int(RequestKind::Texture)
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 101\r\n\r\n") + QByteArray(101, 'x')
+            << true;
+    }
+    void realReplyLimits() {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, failed);
+        ScriptedServer server;
+        server.answer = answer;
+        QtHttp http;
+        HttpLimits limits;
+        limits.replyBytes = 10;
+        limits.downloadBytes = 100;
+        http.setLimits(limits);
+        QObject ctx;
+        std::optional<Reply> got;
+        Request req = get(server.url("/api/x"));
+        req.kind = RequestKind(kind);
+        http.send(req, &ctx, [&](const Reply& r) { got = r; });
+        QTRY_VERIFY(got.has_value());
+        QCOMPARE(got->failed, failed);
+        if (failed) {
+            QCOMPARE(got->status, 0);
+            QVERIFY2(got->error.contains("too large"), qPrintable(got->error));
+            QVERIFY(got->bytes.isEmpty());
+        } else {
+            QCOMPARE(got->bytes, answer.mid(answer.indexOf("\r\n\r\n") + 4));
+            // A document is kept once, as bytes; a reply to read also gets its text.
+            QCOMPARE(got->text.isEmpty(), kind == int(RequestKind::File));
+        }
+    }
+
+    // A server that accepts and then stalls: the transfer fails after the time-out.
+    void realStalledTransferTimesOut_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("no answer at all") << QByteArray();
+        QTest::newRow("stalls mid-body")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"a\":");
+    }
+    void realStalledTransferTimesOut() {
+        QFETCH(QByteArray, answer);
+        ScriptedServer server;
+        server.answer = answer;
+        server.closeAfterAnswer = false;
+        QtHttp http;
+        HttpLimits limits;
+        limits.transferTimeoutMs = 300;
+        http.setLimits(limits);
+        QObject ctx;
+        std::optional<Reply> got;
+        QElapsedTimer t;
+        t.start();
+        http.send(get(server.url("/api/x")), &ctx, [&](const Reply& r) { got = r; });
+        QTRY_VERIFY_WITH_TIMEOUT(got.has_value(), 5000);
+        QVERIFY(t.elapsed() >= 250);
+        QVERIFY(got->failed);
+        QCOMPARE(got->status, 0);
+        QVERIFY2(got->error.contains("timed out"), qPrintable(got->error));
+        QCOMPARE(server.connections, 1);
+    }
+
+    void realDefaultLimits() {
+        const HttpLimits limits;
+        QCOMPARE(limits.replyBytes, qint64(16) << 20);
+        QCOMPARE(limits.transferTimeoutMs, 60000);
+        QVERIFY(limits.downloadBytes > limits.replyBytes);
     }
 
     void realConnectionRefused() {

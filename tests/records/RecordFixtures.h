@@ -30,7 +30,7 @@ inline void signInTeacher(TestPlatform& tp, int language = 0) {
     s->Password = QStringLiteral("teacher-secret");
     s->NowSchoolCode = QStringLiteral("TP01");
     s->NowClassCode = QStringLiteral("C101");
-    s->OldSubject = QStringLiteral("EK1");
+    s->OldSubject = QStringLiteral("Kids1"); // the row's course name; the grade screens send it
     Rights& r = s->UserRights;
     r.record_person = r.record_class = r.record_star = 1;
     r.score_add = r.score_person = r.score_class = 1;

@@ -4,6 +4,7 @@
 #include "records/LearnRecTeacherSystem.h"
 #include "records/RecordScreens.h"
 #include "records/TeacherTexts.h"
+#include "records/ui/ScoreBar.h"
 #include "shell/GoSenceTool.h"
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,19 @@ using namespace zuvo;
 using namespace zuvo::test;
 
 namespace {
+// Units 512 (4 lessons) and 513 (3 lessons) around a review unit; one listening test, two
+// quizzes (one a review), one test.
+const QByteArray kGradeCourse = R"([{"datas":[
+    {"type":"0","units":[{"Id":512,"review":0,"title":"Unit 1","lessonCount":4},
+        {"Id":519,"review":1,"title":"Review","lessonCount":1},
+        {"Id":513,"review":0,"title":"Unit 2","lessonCount":3}]},
+    {"type":"1","units":[{"Id":601,"review":0,"title":"OLT 2","lessonCount":0}]},
+    {"type":"2","units":[{"Id":701,"review":0,"title":"Quiz A","lessonCount":0},
+        {"Id":702,"review":1,"title":"Quiz R","lessonCount":0}]},
+    {"type":"3","units":[{"Id":801,"review":0,"title":"Final","lessonCount":0}]}]}])";
+const QByteArray kTwoScores = R"([
+    {"userId":"S1001","userName":"王小明","EnglishName":"Tom","score":80,"enableCount":0},
+    {"userId":"S1002","userName":"陳美麗","EnglishName":"Amy","score":"95","enableCount":1}])";
 const QByteArray kRates = R"([{"DataResponse":{"LoginResult":"驗證成功",
     "Score01":"20","Score02":"30.5","Score03":"25","Score04":"24.5"}}])";
 } // namespace
@@ -21,9 +35,9 @@ class TstLearnRecTeacher : public QObject {
     Q_OBJECT
 
     // Opens the screen as a teacher; photos have none, everything else waits for the test.
-    LearnRecTeacherSystem* open(TestPlatform& tp) {
+    LearnRecTeacherSystem* open(TestPlatform& tp, const QByteArray& course = kCourse) {
         tp.http.route(QStringLiteral("getPhoto/"), FakeReply::json("\"no photo\""));
-        tp.http.route(QStringLiteral("getCourseByCode/"), FakeReply::json(kCourse));
+        tp.http.route(QStringLiteral("getCourseByCode/"), FakeReply::json(course));
         registerRecordScreens(*tp.screens);
         tp.screens->load(QString::fromLatin1(ScreenName::LearningRecord));
         tp.settle();
@@ -58,6 +72,28 @@ class TstLearnRecTeacher : public QObject {
         QVERIFY(tp.http.replyTo(
             "getStars/S1002", FakeReply::json(R"([{"earnStars":3,"usedStars":-3,"nowStars":0}])")));
         QVERIFY(tp.http.replyTo("getStars/S1003", FakeReply::json("[]")));
+    }
+
+    // The grade view of grade input (tool 0) or the class search (tool 1), course loaded.
+    LearnRecTeacherSystem* openGrades(TestPlatform& tp, bool search = false) {
+        LearnRecTeacherSystem* t = open(tp, kGradeCourse);
+        click(tp, search ? "Tool_ClassGrade" : "Tool_GradeInput");
+        tp.settle();
+        return t;
+    }
+    // Grade input on Lesson3 of unit 512 with two students' scores.
+    LearnRecTeacherSystem* openLesson3(TestPlatform& tp) {
+        LearnRecTeacherSystem* t = openGrades(tp);
+        click(tp, "GradeInput_BookContent/Book 3/SelectBook");
+        if (!tp.http.replyTo("getScoresByClass/TP01/C101/512/3", FakeReply::json(kTwoScores)))
+            qWarning("no class-score request for lesson 3");
+        return t;
+    }
+    static QStringList names(const QList<QWidget*>& rows) {
+        QStringList out;
+        for (QWidget* r : rows)
+            out << LearnRecTeachPreb::of(r)->NameText->text();
+        return out;
     }
 
   private slots:
@@ -386,6 +422,364 @@ class TstLearnRecTeacher : public QObject {
         QCOMPARE(t->RewardRecordItem.size(), 0);
         QVERIFY(tp.http.replyTo("getStarHistoryById/S1002", FakeReply::json("[]")));
         QVERIFY(shown(tp, "RewardRecord_View/RewardRecord_Content_Empty"));
+    }
+
+    // ---- grade input ----------------------------------------------------------------------
+
+    void lessonsOfAUnit() {
+        TestPlatform tp;
+        signInTeacher(tp);
+        LearnRecTeacherSystem* t = openGrades(tp);
+        QVERIFY(tp.http.wasSent("getCourseByCode/Kids1")); // the row's course name
+        QVERIFY(shown(tp, "GradeInput_View"));
+        QCOMPARE(names(t->GradeInputUnit), (QStringList{"Unit 1", "Unit 2"}));
+        QCOMPARE(names(t->GradeInputBook),
+                 (QStringList{"Lesson1", "Lesson2", "Lesson3", "Lesson4"}));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(LearnRecTeachPreb::of(t->GradeInputBook[i])->LessonId, i + 1);
+        click(tp, "GradeInput_UnitContent/Unit 2/SelectUnit");
+        QCOMPARE(text(tp, "NowUnitName"), QStringLiteral("Unit 2"));
+        QCOMPARE(names(t->GradeInputBook), (QStringList{"Lesson1", "Lesson2", "Lesson3"}));
+        QVERIFY(!qobject_cast<QPushButton*>(tp.find("GradeInput_UnitContent/Unit 2/SelectUnit"))
+                     ->isEnabled());
+        click(tp, "GradeInput_BookContent/Book 3/SelectBook");
+        QVERIFY(
+            tp.http.sent().last().url.endsWith("/api/appScore/getScoresByClass/TP01/C101/513/3"));
+    }
+
+    void gradeTypeRequests_data() {
+        QTest::addColumn<bool>("search");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("request"); // for the first row
+        QTest::newRow("listening tests")
+            << false << 1 << QStringList{"OLT 2"} << "getScoresByClass/TP01/C101/601/0";
+        QTest::newRow("quizzes, reviews too")
+            << false << 2 << QStringList{"Quiz A", "Quiz R"} << "getScoresByClass/TP01/C101/701/0";
+        QTest::newRow("tests") << false << 3 << QStringList{"Final"}
+                               << "getScoresByClass/TP01/C101/801/0";
+        QTest::newRow("search: units, never lessons")
+            << true << 0 << QStringList{"Unit 1", "Unit 2"} << "getScoresByClass/TP01/C101/512";
+        QTest::newRow("search: quizzes without reviews")
+            << true << 2 << QStringList{"Quiz A"} << "getScoresByClass/TP01/C101/701";
+    }
+    void gradeTypeRequests() {
+        QFETCH(bool, search);
+        QFETCH(int, type);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, request);
+        TestPlatform tp;
+        signInTeacher(tp);
+        LearnRecTeacherSystem* t = openGrades(tp, search);
+        // Grade input asks by the course name, the search by the course code.
+        QVERIFY(tp.http.wasSent(search ? "getCourseByCode/EK1" : "getCourseByCode/Kids1"));
+        click(tp, QStringLiteral("GradeType%1").arg(type));
+        QVERIFY(!shown(tp, "GradeInput_UnitView"));
+        QCOMPARE(names(t->GradeInputBook), rows);
+        click(tp, "GradeInput_BookContent/Book 1/SelectBook");
+        QVERIFY2(tp.http.sent().last().url.endsWith("/api/appScore/" + request),
+                 qPrintable(tp.http.sent().last().url));
+        QVERIFY(tp.http.reply(tp.http.count() - 1, FakeReply::json(kTwoScores)));
+        QCOMPARE(t->GradeInputItem.size(), 2);
+        QCOMPARE(text(tp, "GradeInput_Content/Score 2/Score"), QStringLiteral("95"));
+        QCOMPARE(shown(tp, "GradeInput_SaveBG"), !search);
+        QCOMPARE(shown(tp, "GradeInput_SearchTitleBG"), search);
+        QCOMPARE(tp.find("GradeInput_Content/Score 1/IsSelectToggle") != nullptr, !search);
+    }
+
+    void togglesAndSave() {
+        TestPlatform tp;
+        signInTeacher(tp);
+        LearnRecTeacherSystem* t = openLesson3(tp);
+        auto toggle = [&](int row) {
+            return qobject_cast<QAbstractButton*>(
+                       tp.find(
+                           QStringLiteral("GradeInput_Content/Score %1/IsSelectToggle").arg(row)))
+                ->isChecked();
+        };
+        QVERIFY(toggle(1));  // "enableCount" 0: does not count
+        QVERIFY(!toggle(2)); // counts
+        t->SelectAllMembers();
+        QVERIFY(toggle(1) && toggle(2));
+        click(tp, "GradeInput_SelectAllBtn");
+        QVERIFY(!toggle(1) && !toggle(2)); // twice: all off
+        click(tp, "GradeInput_Content/Score 1/IsSelectToggle");
+        click(tp, "GradeInput_SaveBtn");
+        const int post = tp.http.last("api/appScore/setScoreByUserId");
+        QVERIFY(post >= 0);
+        QCOMPARE(
+            tp.http.sent()[post].body,
+            QByteArray(
+                R"({"score":[{"Id":0,"courseDataId":512,"userId":"S1001","scoreData":80,)"
+                R"("lesson":3,"enableCount":0,"ClassCode":"C101"},{"Id":0,"courseDataId":512,)"
+                R"("userId":"S1002","scoreData":95,"lesson":3,"enableCount":1,"ClassCode":"C101"}]})"));
+        QCOMPARE(tp.http.sent()[post].headers.value("Content-Type"),
+                 QByteArray("application/json"));
+        // Saved: the list is read again from the server.
+        const int before = tp.http.find("getScoresByClass/TP01/C101/512/3").size();
+        QVERIFY(tp.http.reply(post, FakeReply::text("success")));
+        QCOMPARE(tp.http.find("getScoresByClass/TP01/C101/512/3").size(), before + 1);
+    }
+
+    void editAScoreAndLeave() {
+        TestPlatform tp;
+        signInTeacher(tp);
+        LearnRecTeacherSystem* t = openLesson3(tp);
+        click(tp, "GradeInput_Content/Score 2/SelectStudentEdit");
+        QVERIFY(shown(tp, "GradeInputScore_View"));
+        QCOMPARE(text(tp, "GradeInputScore_Name"), QStringLiteral("陳美麗"));
+        QTest::keyClicks(qobject_cast<QLineEdit*>(tp.find("GradeInputScore_Input")), "8a-7");
+        click(tp, "GradeInputScore_OK");
+        QVERIFY(!shown(tp, "GradeInputScore_View"));
+        QCOMPARE(text(tp, "GradeInput_Content/Score 2/Score"), QStringLiteral("87"));
+        QVERIFY(!tp.http.wasSent("setScoreByUserId"));
+        // Leaving with the edit unsaved asks first; keeping the edit stays on the list.
+        QVERIFY(t->hasUnsavedScores());
+        click(tp, "GradeType2");
+        QVERIFY(shown(tp, "GradeInput_DiscardView"));
+        click(tp, "GradeInput_DiscardNo");
+        QCOMPARE(t->GradeTypeIndex, 0);
+        QCOMPARE(text(tp, "GradeInput_Content/Score 2/Score"), QStringLiteral("87"));
+        click(tp, "GradeType2");
+        click(tp, "GradeInput_DiscardYes");
+        QCOMPARE(t->GradeTypeIndex, 2);
+        QCOMPARE(names(t->GradeInputBook), (QStringList{"Quiz A", "Quiz R"}));
+    }
+
+    void saveWithABadScoreSendsNothing_data() {
+        QTest::addColumn<QByteArray>("secondScore");
+        QTest::newRow("empty") << QByteArray(R"("")");
+        QTest::newRow("fraction") << QByteArray("85.5");
+        QTest::newRow("letters") << QByteArray(R"("A+")");
+    }
+    void saveWithABadScoreSendsNothing() {
+        QFETCH(QByteArray, secondScore);
+        TestPlatform tp;
+        signInTeacher(tp);
+        openGrades(tp);
+        click(tp, "GradeInput_BookContent/Book 1/SelectBook");
+        QVERIFY(tp.http.replyTo(
+            "getScoresByClass",
+            FakeReply::json(
+                R"([{"userId":"S1001","score":70,"enableCount":1},{"userId":"S1002","score":)" +
+                secondScore + R"(,"enableCount":1}])")));
+        click(tp, "GradeInput_SaveBtn");
+        QVERIFY(!tp.http.wasSent("setScoreByUserId"));
+        QCOMPARE(tp.find("GradeInput_Content/Score 2")->property("marked").toBool(), true);
+        QCOMPARE(tp.find("GradeInput_Content/Score 1")->property("marked").toBool(), false);
+    }
+
+    void listeningTestScoresAreLockedButSaved() {
+        TestPlatform tp;
+        signInTeacher(tp);
+        LearnRecTeacherSystem* t = openGrades(tp);
+        click(tp, "GradeType1");
+        click(tp, "GradeInput_BookContent/Book 1/SelectBook");
+        QVERIFY(tp.http.replyTo("getScoresByClass/TP01/C101/601/0", FakeReply::json(kTwoScores)));
+        QCOMPARE(t->TempString, QStringLiteral("OLT"));
+        t->GradeInput_SetStudent(0);
+        QVERIFY(!shown(tp, "GradeInputScore_View"));
+        QVERIFY(tp.log.contains(QStringLiteral("不允許變更成績")));
+        click(tp, "GradeInput_SaveBtn");
+        QVERIFY(tp.http.wasSent("setScoreByUserId"));
+    }
+
+    void scoresOfALessonLeftAreDropped() {
+        TestPlatform tp;
+        signInTeacher(tp);
+        LearnRecTeacherSystem* t = openGrades(tp);
+        click(tp, "GradeInput_BookContent/Book 1/SelectBook");
+        click(tp, "GradeInputNowLesson_Back");
+        click(tp, "GradeInput_BookContent/Book 2/SelectBook");
+        QVERIFY(tp.http.replyTo("getScoresByClass/TP01/C101/512/1", FakeReply::json(kTwoScores)));
+        QCOMPARE(t->GradeInputItem.size(), 0);
+        QVERIFY(tp.http.replyTo("getScoresByClass/TP01/C101/512/2", FakeReply::json("[]")));
+        QVERIFY(shown(tp, "GradeInput_Content_Empty"));
+    }
+
+    void gradeRights_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::newRow("grade input") << "Tool_GradeInput";
+        QTest::newRow("class grades") << "Tool_ClassGrade";
+        QTest::newRow("grade reports") << "Tool_PersonalGrade";
+    }
+    void gradeRights() {
+        QFETCH(QString, tool);
+        TestPlatform tp;
+        signInTeacher(tp);
+        Rights& r = tp.session->UserRights;
+        r.score_add = r.score_class = r.score_person = 0;
+        open(tp, kGradeCourse);
+        const int before = tp.http.count();
+        click(tp, tool);
+        QCOMPARE(tp.http.count(), before);
+        QVERIFY(shown(tp, "NoRightPrompt"));
+    }
+
+    void searchReports() {
+        TestPlatform tp;
+        signInTeacher(tp, 1);
+        LearnRecTeacherSystem* t = openGrades(tp, true);
+        QCOMPARE(qobject_cast<QPushButton*>(tp.find("GradeType4"))->text(),
+                 QStringLiteral("總成績"));
+        click(tp, "GradeType4");
+        QVERIFY(tp.http.replyTo(
+            "getCourseReportByCode/Kids1",
+            FakeReply::json(
+                R"([{"reports":[{"id":71,"title":"Spring"},{"id":72,"title":"Summer"}]}])")));
+        QCOMPARE(names(t->GradeInputBook), (QStringList{"Spring", "Summer"}));
+        click(tp, "GradeInput_BookContent/Book 2/SelectBook");
+        QVERIFY(tp.http.replyTo(
+            "getReportScoresByClass/TP01/C101/72",
+            FakeReply::json(R"([{"userName":"王小明","EnglishName":"Tom","score":82.9}])")));
+        QCOMPARE(text(tp, "GradeInput_Content/Score 1/Score"), QStringLiteral("82.9"));
+        auto* bar = tp.find("GradeInput_Content/Score 1")->findChild<ScoreBar*>();
+        QVERIFY(bar);
+        QVERIFY(qAbs(bar->share() - 0.829) < 1e-9);
+    }
+
+    // ---- personal grade report ------------------------------------------------------------
+
+    void personalLines_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("choice"); // chooser row
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QStringList>("lines"); // "name=score"
+        QTest::newRow("lessons 1 and 3 of 3")
+            << 0 << 2
+            << QByteArray(R"([{"lesson":1,"scoreData":90},{"lesson":3,"scoreData":"77"}])")
+            << QStringList{"Lesson 1=90", "Lesson 2=0", "Lesson 3=77"};
+        QTest::newRow("a lesson twice: the last")
+            << 0 << 2 << QByteArray(R"([{"lesson":2,"scoreData":50},{"lesson":2,"scoreData":60}])")
+            << QStringList{"Lesson 1=0", "Lesson 2=60", "Lesson 3=0"};
+        QTest::newRow("a book, one element")
+            << 2 << 1 << QByteArray(R"([{"lesson":0,"scoreData":88}])") << QStringList{"Quiz A=88"};
+        QTest::newRow("a book, empty reply") << 3 << 1 << QByteArray("[]") << QStringList{};
+    }
+    void personalLines() {
+        QFETCH(int, type);
+        QFETCH(int, choice);
+        QFETCH(QByteArray, reply);
+        QFETCH(QStringList, lines);
+        TestPlatform tp;
+        signInTeacher(tp, 2);
+        LearnRecTeacherSystem* t = open(tp, kGradeCourse);
+        click(tp, "Tool_PersonalGrade");
+        QVERIFY(tp.http.replyTo("getStudentsByClass", FakeReply::json(kRoster3)));
+        click(tp, "PersonalGrade_Select_Content/Student 2/PersonalGrade_SelectStudent");
+        tp.settle();
+        QCOMPARE(text(tp, "PersonalGrade_Name"), QStringLiteral("陳美麗 Amy"));
+        if (type != 0) click(tp, QStringLiteral("PGType%1").arg(type));
+        if (choice != 1) t->PersonalGrade_SetCourse(choice - 1);
+        const int last = tp.http.count() - 1;
+        QVERIFY(tp.http.sent()[last].url.contains("/api/appScore/getScoresByUser/S1002/"));
+        QVERIFY(tp.http.sent()[last].url.endsWith("/C101"));
+        QVERIFY(tp.http.reply(last, FakeReply::json(reply)));
+        QStringList got;
+        for (QWidget* r : t->PersonalGradeItem) {
+            const LearnRecTeachPreb* p = LearnRecTeachPreb::of(r);
+            got << p->GradeText->text() + "=" + p->GradeScore->text();
+        }
+        QCOMPARE(got, lines);
+        QCOMPARE(text(tp, "PersonalGradeMainTitle/NameText"),
+                 QStringList({"堂次", "线上听力测验", "小考", "大考"})[type]);
+    }
+
+    void reportTitles_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("lessons, English") << 0 << 0 << "Lesson";
+        QTest::newRow("OLT, Simplified") << 1 << 2 << "线上听力测验";
+        QTest::newRow("OLT, Traditional") << 1 << 1 << "線上聽力測驗";
+        QTest::newRow("test, English") << 3 << 0 << "Test";
+        QTest::newRow("reports have none") << 4 << 0 << QString();
+        QTest::newRow("other language") << 2 << 5 << QString();
+    }
+    void reportTitles() {
+        QFETCH(int, type);
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        QCOMPARE(reportTitle(type, language), title);
+    }
+
+    void semesterNumbers_data() {
+        QTest::addColumn<QByteArray>("allUnit");
+        QTest::addColumn<QStringList>("averages"); // homework, listening, quiz, test
+        QTest::addColumn<QStringList>("weighted");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("worked example")
+            << QByteArray(R"([{"type":"0","units":[{"totalScore":341,"avgScore":"85.24"}]},
+                {"type":"1","units":[{"totalScore":90,"avgScore":"90"}]},
+                {"type":"2","units":[{"totalScore":145,"avgScore":"72.44"}]},
+                {"type":"3","units":[{"totalScore":88,"avgScore":"88"}]}])")
+            << QStringList{"85.2", "90.0", "72.4", "88.0"}
+            << QStringList{"17.0", "9.0", "21.7", "35.2"} << "82.9";
+        QTest::newRow("zero and tiny")
+            << QByteArray(R"([{"type":"0","units":[{"totalScore":0,"avgScore":"0"}]},
+                {"type":"1","units":[{"totalScore":1,"avgScore":"0.4"}]}])")
+            << QStringList{"0", "0.4", "0", "0"} << QStringList{"0", "0", "0", "0"} << "0.0";
+        QTest::newRow("left out and empty categories")
+            << QByteArray(R"([{"type":"2","units":[]},{"type":"9","units":[{"avgScore":"50"}]},
+                {"type":"3","units":[{"totalScore":60,"avgScore":"60.05"}]}])")
+            << QStringList{"0", "0", "0", "60.1"} << QStringList{"0", "0", "0", "24.0"} << "24.0";
+    }
+    void semesterNumbers() {
+        QFETCH(QByteArray, allUnit);
+        QFETCH(QStringList, averages);
+        QFETCH(QStringList, weighted);
+        QFETCH(QString, total);
+        TestPlatform tp;
+        signInTeacher(tp);
+        LearnRecTeacherSystem* t = open(tp, kGradeCourse);
+        // Weights 0.2, 0.1, 0.3, 0.4 as in the worked example.
+        QVERIFY(tp.http.replyTo(
+            "getRate",
+            FakeReply::json(
+                R"([{"DataResponse":{"LoginResult":"驗證成功","Score01":"20","Score02":"10","Score03":"30","Score04":"40"}}])")));
+        click(tp, "Tool_PersonalGrade");
+        QVERIFY(tp.http.replyTo("getStudentsByClass", FakeReply::json(kRoster3)));
+        t->OpenPersonalGrade(0);
+        tp.settle();
+        click(tp, "PGType4");
+        QVERIFY(tp.http.replyTo("getCourseReportByCode/Kids1",
+                                FakeReply::json(R"([{"reports":[{"id":71,"title":"Spring"}]}])")));
+        QVERIFY(tp.http.replyTo("getReportScoreByUserId/S1001/TP01/C101/71",
+                                FakeReply::json("[{\"allUnit\":" + allUnit + "}]")));
+        QVERIFY(shown(tp, "PersonalGradeSemesterGrade_View"));
+        QVERIFY(!shown(tp, "PersonalGradeMainContent_View"));
+        const QStringList cats = {"Homework", "Hearting", "Quiz", "Exam"};
+        QStringList gotAvg, gotProp;
+        for (const QString& c : cats) {
+            gotAvg << text(tp, c + "_AverageScore");
+            gotProp << text(tp, c + "_PropScore");
+        }
+        QCOMPARE(gotAvg, averages);
+        QCOMPARE(gotProp, weighted);
+        QCOMPARE(text(tp, "TotalScore"), total);
+    }
+
+    void semesterStopsAtAnAverageThatIsNoNumber() {
+        TestPlatform tp;
+        signInTeacher(tp);
+        LearnRecTeacherSystem* t = open(tp, kGradeCourse);
+        click(tp, "Tool_PersonalGrade");
+        QVERIFY(tp.http.replyTo("getStudentsByClass", FakeReply::json(kRoster3)));
+        t->OpenPersonalGrade(0);
+        tp.settle();
+        click(tp, "PGType4");
+        QVERIFY(tp.http.replyTo("getCourseReportByCode",
+                                FakeReply::json(R"([{"reports":[{"id":71,"title":"Spring"}]}])")));
+        QVERIFY(tp.http.replyTo(
+            "getReportScoreByUserId",
+            FakeReply::json(
+                R"([{"allUnit":[{"type":"0","units":[{"totalScore":10,"avgScore":"5"}]},
+                {"type":"1","units":[{"totalScore":7,"avgScore":"n/a"}]}]}])")));
+        QCOMPARE(text(tp, "Homework_AverageScore"), QStringLiteral("5.0"));
+        QCOMPARE(text(tp, "Hearting_TotalScore"), QStringLiteral("7"));
+        QCOMPARE(text(tp, "Hearting_AverageScore"), QStringLiteral("0"));
+        QVERIFY(tp.log.contains(QStringLiteral("\"avgScore\" is not a decimal number")));
+        QVERIFY(!shown(tp, "Loading"));
     }
 };
 

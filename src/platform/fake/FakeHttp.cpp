@@ -63,6 +63,16 @@ void FakeHttp::stream(const QString& url, qint64 limit, QObject* context, Stream
 void FakeHttp::enqueue(const SentRequest& s) {
     m_sent.append(s);
     const int index = int(m_sent.size()) - 1;
+    // Like the real adapter, a form whose streamed file cannot be read fails without an answer.
+    if (s.request.kind == RequestKind::FormPost &&
+        !unreadableFormFile(s.request.form).isEmpty()) {
+        m_due.append({index, FakeReply::noConnection()});
+        if (!m_flushQueued) {
+            m_flushQueued = true;
+            QTimer::singleShot(0, this, [this] { flush(); });
+        }
+        return;
+    }
     for (const Route& r : m_routes) {
         if (r.re.match(s.url).hasMatch()) {
             m_due.append({index, r.answer(m_sent[index])});

@@ -18,6 +18,7 @@ class ManualClock : public FrameClock, public Scheduler, public Clock {
     void endOfFrame(QObject* context, std::function<void()> fn) override;
     void nextFrame(QObject* context, std::function<void()> fn) override;
     QDateTime now() const override { return m_now; }
+    double steadySeconds() const override { return m_elapsed; }
 
     void setNow(const QDateTime& t) { m_now = t; }
     // Runs frames of `frame` seconds until `seconds` have passed (the last may be shorter).

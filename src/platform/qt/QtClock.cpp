@@ -3,6 +3,7 @@
 namespace zuvo {
 
 QtClock::QtClock() {
+    m_steady.start();
     m_timer.setInterval(16);
     m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, this, [this] { frame(); });

@@ -19,12 +19,14 @@ class QtClock : public QObject, public FrameClock, public Scheduler, public Cloc
     void endOfFrame(QObject* context, std::function<void()> fn) override;
     void nextFrame(QObject* context, std::function<void()> fn) override;
     QDateTime now() const override { return QDateTime::currentDateTime(); }
+    double steadySeconds() const override { return m_steady.nsecsElapsed() / 1e9; }
 
   private:
     void frame();
     FrameSubscribers m_subs;
     QTimer m_timer;
     QElapsedTimer m_elapsed;
+    QElapsedTimer m_steady;
 };
 
 } // namespace zuvo

@@ -45,7 +45,7 @@ void QtDevice::openStorePage() {
 }
 
 int QtDevice::randomInt(int lo, int hi) {
-    return hi <= lo ? lo : QRandomGenerator::global()->bounded(lo, hi);
+    return hi <= lo ? lo : m_random.bounded(lo, hi);
 }
 
 } // namespace zuvo

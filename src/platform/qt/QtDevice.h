@@ -16,13 +16,16 @@ class QtDevice : public Device {
     Orientation orientation() const override { return m_orientation; }
     void openUrl(const QString& url) override;
     void openStorePage() override;
+    // The app's one random source (question and option order); a fixed seed repeats a run.
     int randomInt(int lo, int hi) override;
+    void seedRandom(quint32 seed) { m_random.seed(seed); }
 
   private:
     PlatformKind m_kind;
     QString m_model;
     QString m_version;
     Orientation m_orientation = Orientation::Portrait;
+    QRandomGenerator m_random{QRandomGenerator::system()->generate()};
 };
 
 } // namespace zuvo

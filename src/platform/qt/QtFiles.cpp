@@ -17,6 +17,12 @@ std::optional<QByteArray> QtFiles::read(const QString& path) const {
     return f.readAll();
 }
 
+std::optional<QByteArray> QtFiles::readHead(const QString& path, qint64 count) const {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    return f.read(count);
+}
+
 bool QtFiles::write(const QString& path, const QByteArray& data) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile f(path);

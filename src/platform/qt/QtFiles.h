@@ -11,6 +11,7 @@ class QtFiles : public Files {
     bool write(const QString& path, const QByteArray& data) override;
     bool exists(const QString& path) const override;
     qint64 size(const QString& path) const override;
+    std::optional<QByteArray> readHead(const QString& path, qint64 count) const override;
     QStringList list(const QString& dir, const QStringList& patterns) const override;
     QStringList subfolders(const QString& dir) const override;
     QStringList storageRoots() const override { return m_roots; }

@@ -1,9 +1,12 @@
 #include "QtHttp.h"
 #include "platform/HttpRules.h"
 #include "platform/Log.h"
+#include <QFile>
+#include <QHttpMultiPart>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSslConfiguration>
+#include <QTimer>
 
 namespace zuvo {
 
@@ -22,8 +25,42 @@ bool QtHttp::addTrustedCa(const QString& pemFile) {
     return true;
 }
 
+static bool streamsFiles(const QList<FormPart>& parts) {
+    for (const auto& p : parts)
+        if (p.isFile && !p.filePath.isEmpty()) return true;
+    return false;
+}
+
+// A multipart body whose file parts read from their files while the request goes out.
+static QHttpMultiPart* streamedForm(const QList<FormPart>& parts) {
+    auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const auto& p : parts) {
+        QHttpPart part;
+        QByteArray disposition = "form-data; name=\"" + p.name.toUtf8() + '"';
+        if (p.isFile) {
+            disposition += "; filename=\"" + p.fileName.toUtf8() + '"';
+            part.setHeader(QNetworkRequest::ContentTypeHeader, p.mimeType.toUtf8());
+        }
+        part.setHeader(QNetworkRequest::ContentDispositionHeader, disposition);
+        if (p.isFile && !p.filePath.isEmpty()) {
+            auto* file = new QFile(p.filePath, multi);
+            if (!file->open(QIODevice::ReadOnly)) {
+                delete multi;
+                return nullptr;
+            }
+            part.setBodyDevice(file);
+        } else {
+            part.setBody(p.isFile ? p.data : p.value.toUtf8());
+        }
+        multi->append(part);
+    }
+    return multi;
+}
+
 QNetworkRequest QtHttp::makeRequest(const QString& url) const {
     QNetworkRequest nr(QUrl::fromEncoded(escapeUrl(url).toLatin1()));
+    // A transfer that moves no byte for this long is abandoned (reported as timed out).
+    nr.setTransferTimeout(m_limits.transferTimeoutMs);
     if (!m_extraCas.isEmpty()) {
         QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
         ssl.addCaCertificates(m_extraCas);
@@ -38,6 +75,27 @@ void QtHttp::send(const Request& request, QObject* context, ReplyHandler done,
     QNetworkReply* reply = nullptr;
     switch (request.kind) {
     case RequestKind::FormPost: {
+        if (streamsFiles(request.form)) {
+            QHttpMultiPart* multi = streamedForm(request.form);
+            if (!multi) {
+                // The chosen file went away or cannot be read: the request fails as a whole.
+                const QString path = unreadableFormFile(request.form);
+                logWarning(QStringLiteral("Upload file cannot be read: ") + path);
+                QPointer<QObject> ctx = context;
+                QTimer::singleShot(0, &m_nam,
+                                   [ctx, hasContext = context != nullptr, kind = request.kind,
+                                    done = std::move(done)] {
+                                       if ((hasContext && !ctx) || !done) return;
+                                       done(makeReply(kind, true,
+                                                      QStringLiteral("Upload file cannot be read"),
+                                                      0, {}, {}));
+                                   });
+                return;
+            }
+            reply = m_nam.post(nr, multi);
+            multi->setParent(reply);
+            break;
+        }
         const EncodedBody enc = encodeForm(request.form);
         nr.setHeader(QNetworkRequest::ContentTypeHeader, enc.contentType);
         reply = m_nam.post(nr, enc.body);
@@ -57,6 +115,26 @@ void QtHttp::send(const Request& request, QObject* context, ReplyHandler done,
         // Leaving a screen aborts its requests; the callback below then sees no context.
         QObject::connect(context, &QObject::destroyed, reply, [reply] { reply->abort(); });
     }
+    // A reply over its limit is refused as soon as its size shows, before it is read whole.
+    const qint64 limit = m_limits.limitFor(kind);
+    auto refused = std::make_shared<QString>();
+    auto refuse = [reply, refused](const QString& why) {
+        if (!refused->isEmpty()) return;
+        *refused = why;
+        reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, limit, refuse] {
+        bool known = false;
+        const qint64 size = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known && size > limit)
+            refuse(
+                QStringLiteral("Reply too large: %1 bytes, the limit is %2").arg(size).arg(limit));
+    });
+    QObject::connect(
+        reply, &QNetworkReply::downloadProgress, reply, [limit, refuse](qint64 received, qint64) {
+            if (received > limit)
+                refuse(QStringLiteral("Reply too large: over the limit of %1 bytes").arg(limit));
+        });
     if (uploadProgress)
         QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
                          [ctx, uploadProgress](qint64 s, qint64 t) {
@@ -64,7 +142,8 @@ void QtHttp::send(const Request& request, QObject* context, ReplyHandler done,
                          });
     QObject::connect(
         reply, &QNetworkReply::finished, reply,
-        [reply, ctx, kind, hasContext = context != nullptr, done = std::move(done)] {
+        [reply, ctx, kind, refused, timeoutMs = m_limits.transferTimeoutMs,
+         hasContext = context != nullptr, done = std::move(done)] {
             reply->deleteLater();
             if (hasContext && !ctx) return;
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -75,9 +154,17 @@ void QtHttp::send(const Request& request, QObject* context, ReplyHandler done,
             // other error (no answer, or the connection dropped mid-body after a
             // good status line) is a transport failure.
             const bool transport = err != QNetworkReply::NoError && status < 400;
-            const Reply r =
-                makeReply(kind, transport, reply->errorString(), status, reason, reply->readAll(),
-                          reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
+            QString why = reply->errorString();
+            if (!refused->isEmpty())
+                why = *refused;
+            else if (err == QNetworkReply::OperationCanceledError)
+                // Only the transfer time-out cancels a reply whose context still lives.
+                why =
+                    QStringLiteral("Transfer timed out: no data for %1 s").arg(timeoutMs / 1000.0);
+            const bool failed = transport || !refused->isEmpty();
+            const Reply r = makeReply(
+                kind, failed, why, status, reason, failed ? QByteArray() : reply->readAll(),
+                reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
             if (done) done(r);
         });
 }

@@ -12,6 +12,8 @@ class QtHttp : public Http {
     QtHttp();
     // Adds the CA certificates in `pemFile` to the trusted roots; false if none could be read.
     bool addTrustedCa(const QString& pemFile);
+    void setLimits(const HttpLimits& limits) { m_limits = limits; }
+    const HttpLimits& limits() const { return m_limits; }
     void send(const Request& request, QObject* context, ReplyHandler done,
               ProgressHandler uploadProgress = {}) override;
     void stream(const QString& url, qint64 limit, QObject* context,
@@ -21,6 +23,7 @@ class QtHttp : public Http {
     QNetworkRequest makeRequest(const QString& url) const;
     QNetworkAccessManager m_nam;
     QList<QSslCertificate> m_extraCas;
+    HttpLimits m_limits;
 };
 
 } // namespace zuvo

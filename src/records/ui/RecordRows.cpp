@@ -2,13 +2,21 @@
 #include "app/ui/SetLanguage.h"
 #include "ui_Assessment_ItemPreb.h"
 #include "ui_BookPreb.h"
+#include "ui_ClassGrade_ItemPreb.h"
 #include "ui_ClassRecord_ItemPreb.h"
+#include "ui_GradeInput_BookPreb.h"
+#include "ui_GradeInput_ItemPreb.h"
+#include "ui_GradeInput_UnitPreb.h"
 #include "ui_ItemPreb.h"
+#include "ui_PersonalGrade_ItemPreb.h"
+#include "ui_PersonalGrade_ReportPreb.h"
+#include "ui_PersonalGrade_SelectPreb.h"
 #include "ui_RewardRecord_ItemPreb.h"
 #include "ui_RewardStar_ItemPreb.h"
 #include "ui_SelectStudentPreb.h"
 #include "ui_TeacherRewardRecord_ItemPreb.h"
 #include <QBoxLayout>
+#include <QStyle>
 
 namespace zuvo {
 
@@ -49,6 +57,34 @@ QWidget* newRewardStarItemPreb(QWidget* parent) {
 }
 QWidget* newTeacherRewardRecordItemPreb(QWidget* parent) {
     return instantiate<Ui::TeacherRewardRecord_ItemPreb>(parent);
+}
+
+QWidget* newGradeInputUnitPreb(QWidget* parent) {
+    return instantiate<Ui::GradeInput_UnitPreb>(parent);
+}
+QWidget* newGradeInputBookPreb(QWidget* parent) {
+    return instantiate<Ui::GradeInput_BookPreb>(parent);
+}
+QWidget* newGradeInputItemPreb(QWidget* parent) {
+    return instantiate<Ui::GradeInput_ItemPreb>(parent);
+}
+QWidget* newClassGradeItemPreb(QWidget* parent) {
+    return instantiate<Ui::ClassGrade_ItemPreb>(parent);
+}
+QWidget* newPersonalGradeSelectPreb(QWidget* parent) {
+    return instantiate<Ui::PersonalGrade_SelectPreb>(parent);
+}
+QWidget* newPersonalGradeReportPreb(QWidget* parent) {
+    return instantiate<Ui::PersonalGrade_ReportPreb>(parent);
+}
+QWidget* newPersonalGradeItemPreb(QWidget* parent) {
+    return instantiate<Ui::PersonalGrade_ItemPreb>(parent);
+}
+
+void markRowColour(QWidget* row, int index) {
+    row->setProperty("odd", index % 2 == 1);
+    row->style()->unpolish(row);
+    row->style()->polish(row);
 }
 
 void showEmptyState(QWidget* list, bool empty) {

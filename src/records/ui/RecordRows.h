@@ -16,7 +16,16 @@ QWidget* newSelectStudentPreb(QWidget* parent);
 QWidget* newClassRecordItemPreb(QWidget* parent);
 QWidget* newRewardStarItemPreb(QWidget* parent);
 QWidget* newTeacherRewardRecordItemPreb(QWidget* parent);
+QWidget* newGradeInputUnitPreb(QWidget* parent);
+QWidget* newGradeInputBookPreb(QWidget* parent);
+QWidget* newGradeInputItemPreb(QWidget* parent);
+QWidget* newClassGradeItemPreb(QWidget* parent);
+QWidget* newPersonalGradeSelectPreb(QWidget* parent);
+QWidget* newPersonalGradeReportPreb(QWidget* parent);
+QWidget* newPersonalGradeItemPreb(QWidget* parent);
 
+// Odd rows (1, 3, ...) are drawn white over the template's colour.
+void markRowColour(QWidget* row, int index);
 // Appends `row` to `list` (before its closing stretch) and hides the empty state.
 void addListRow(QWidget* list, QWidget* row);
 // Detaches and destroys the rows, empties `rows`, and shows the empty state of `list`.

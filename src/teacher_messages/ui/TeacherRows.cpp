@@ -20,7 +20,7 @@ template <class T> T* make(QWidget* parent, const char* name, const char* role =
 TeacherRow::TeacherRow(QWidget* parent, int type) : QWidget(parent), shellType(type) {
     setObjectName(type == 0 ? QStringLiteral("MessageListBox") : QStringLiteral("SurveyListBox"));
     setFixedHeight(type == 0 ? MessageHeight : SurveyHeight);
-    mainButton = make<QPushButton>(this, "mainButton", "row");
+    mainButton = make<QPushButton>(this, "mainButton", "teacherRow");
     toggle = make<QCheckBox>(this, "toggle", "toggle");
     toggle->hide();
     essential = make<QWidget>(this, "essential");
@@ -28,7 +28,9 @@ TeacherRow::TeacherRow(QWidget* parent, int type) : QWidget(parent), shellType(t
     RowPicture->setScaledContents(true);
     RowPicture->setGeometry(0, 0, 36, 36);
     RowPicture->setPixmap(msgui::messagePicture());
-    TitleText = make<QLabel>(this, "TitleText", "rowTitle");
+    TitleText = make<TitleLabel>(this, "TitleText", "rowTitle");
+    // The shortened title ends in "..." just past the measured width: the margin shows it.
+    TitleText->setContentsMargins(0, 0, 44, 0);
     TitleText->setTextFormat(Qt::PlainText);
     SenderText = make<QLabel>(this, "SenderText", "secondary");
     SenderText->setTextFormat(Qt::PlainText);
@@ -45,12 +47,21 @@ TeacherRow::TeacherRow(QWidget* parent, int type) : QWidget(parent), shellType(t
     auto* lay = new QHBoxLayout(ReadUnreadButton);
     lay->setContentsMargins(12, 0, 12, 0);
     lay->addWidget(ReadUnreadText);
+    ReadUnreadButton->setVisible(type == 0); // read counts belong to class messages
     ReadDot = make<MarkDot>(this, "ReadDot");
     ReadDot->hide();
     for (QWidget* w : {static_cast<QWidget*>(essential), static_cast<QWidget*>(TitleText),
                        static_cast<QWidget*>(SenderText), static_cast<QWidget*>(DateText),
                        static_cast<QWidget*>(StatusText), static_cast<QWidget*>(ReadDot)})
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    place();
+}
+
+void TeacherRow::layoutFor(int w) {
+    resize(w, height());
+    ensurePolished();
+    for (QWidget* child : findChildren<QWidget*>())
+        child->ensurePolished();
     place();
 }
 
@@ -70,9 +81,9 @@ void TeacherRow::place() {
     toggle->setGeometry(40, (h - 60) / 2, 90, 60);
     essential->setGeometry(10, 16, 36, 36);
     const int right = w - 24;
-    StatusText->setGeometry(right - 230, 14, 230, 44);
-    ReadDot->setGeometry(right - 28, h - 48, 28, 28);
-    ReadUnreadButton->setGeometry(right - 200 - 40, h - 62, 200, 52);
+    StatusText->setGeometry(right - 230, 16, 230, 48);
+    ReadDot->setGeometry(right - 28, h - 50, 28, 28);
+    ReadUnreadButton->setGeometry(right - 180 - 44, h - 72, 180, 56);
     const int textWidth = std::max(10, right - 240 - m_titleX);
     if (shellType == 0) {
         TitleText->setGeometry(m_titleX, 20, textWidth, 56);

@@ -32,6 +32,9 @@ class TeacherRow : public QWidget {
     MarkDot* ReadDot = nullptr;
     // The title's left edge: 55 normally, 150 while the selection toggle shows.
     void setTitleX(int x);
+    // Sizes the row for a list `width` wide now (before it is shown), so the title can be
+    // measured against its label.
+    void layoutFor(int width);
     int titleX() const { return m_titleX; }
     static constexpr int MessageHeight = 148;
     static constexpr int SurveyHeight = 168;

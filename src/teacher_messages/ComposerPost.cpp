@@ -1,0 +1,102 @@
+#include "ComposerPost.h"
+#include "ComposerHost.h"
+#include "MessagePostRecords.h"
+#include "activities/CalendarPicker.h"
+#include "app/ControllerSystem.h"
+#include "app/JsonNode.h"
+#include "app/ui/LoadingStatus.h"
+#include "platform/Platform.h"
+#include <QBuffer>
+#include <cmath>
+
+namespace zuvo {
+
+namespace {
+QString failedText() {
+    return tr3(QStringLiteral("Sent failed"), QStringLiteral("傳送失敗"),
+               QStringLiteral("传送失败"));
+}
+} // namespace
+
+bool addFilePart(Form& form, const QString& field, const QString& path) {
+    const auto head = platform().files->readHead(path, 9);
+    if (!head) return false;
+    const PartLabel label = partLabel(field, *head);
+    form.addFileFromPath(field, label.fileName, label.mimeType, path);
+    return true;
+}
+
+void addPicturePart(Form& form, const QString& field, const QImage& picture) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    const PartLabel label = partLabel(field, png);
+    form.addFile(field, label.fileName, label.mimeType, png);
+}
+
+int uploadPercent(qint64 sent, qint64 total) {
+    if (total <= 0) return 0;
+    return int(std::nearbyint(double(sent) / double(total) * 100.0));
+}
+
+void reportPostFailure(ComposerHost& host, const QString& why) {
+    logWarning(QStringLiteral("Post not sent: ") + why);
+    host.setExitDenied(true);
+    host.showResult(failedText());
+}
+
+void uploadPost(ComposerHost& host, QObject* context, bool correction, const Form& form,
+                bool timeoutNotice, const PostTexts& texts, std::function<void(bool ok)> done) {
+    ControllerSystem* s = ControllerSystem::instance();
+    if (!s) return;
+    LoadingStatus* wait = host.loading();
+    const bool warningBefore = wait ? wait->ActiveWarning : true;
+    if (wait) {
+        wait->ActiveWarning = timeoutNotice;
+        wait->setPercent(0);
+        wait->view()->show();
+        wait->view()->raise();
+    }
+    const QString url =
+        s->GetApiPath() + (correction ? QStringLiteral("/api/appMessage/editMessage2")
+                                      : QStringLiteral("/api/appMessage/postMessage2"));
+    QPointer<LoadingStatus> waitPtr = wait;
+    formPost(
+        url, form, context,
+        [&host, waitPtr, warningBefore, texts, done = std::move(done)](const Reply& r) {
+            bool ok = !r.failed;
+            QString text;
+            if (!ok) {
+                logWarning(QStringLiteral("Post not sent: ") + r.error);
+                host.setExitDenied(true);
+                text = failedText();
+            } else {
+                const JsonNode status =
+                    JsonNode::parse(r.text, QStringLiteral("post reply"))["mainMessage"]["status"];
+                const Tri& t = status == 2 ? texts.published : texts.underReview;
+                text = t.pick(sessionLanguage(), t.TWChinese);
+            }
+            if (waitPtr) {
+                if (waitPtr->percentTxt) waitPtr->percentTxt->clear();
+                waitPtr->view()->hide();
+                // The notice setting was this upload's; later waits get theirs back.
+                waitPtr->ActiveWarning = warningBefore;
+            }
+            host.showResult(text);
+            if (done) done(ok);
+        },
+        [waitPtr](qint64 sent, qint64 total) {
+            if (waitPtr) waitPtr->setPercent(uploadPercent(sent, total));
+        });
+}
+
+CalendarPicker* calendarPickerFor(QWidget* screen) {
+    for (QObject* child : screen->children())
+        if (auto* w = qobject_cast<QWidget*>(child))
+            if (auto* p = w->findChild<CalendarPicker*>(QString(), Qt::FindDirectChildrenOnly))
+                return p;
+    return CalendarPicker::create(screen);
+}
+
+} // namespace zuvo

@@ -1,0 +1,42 @@
+#pragma once
+// What both composers share: the file parts of a post and the upload with its result.
+#include "app/RequestLayer.h"
+#include "app/Texts.h"
+#include <QImage>
+#include <QObject>
+#include <functional>
+
+class QWidget;
+
+namespace zuvo {
+
+class ComposerHost;
+
+// A file part streamed from `path`, labelled by its first bytes (the PNG rule). False when
+// the file cannot be read any more.
+bool addFilePart(Form& form, const QString& field, const QString& path);
+// A picture sent PNG-encoded (a gallery picture held loaded on iOS).
+void addPicturePart(Form& form, const QString& field, const QImage& picture);
+
+struct PostTexts {
+    Tri published;   // "mainMessage" / "status" is the number 2
+    Tri underReview; // any other reply
+};
+
+// Sends `form` to postMessage2 (new) or editMessage2 (correction) with the wait indicator
+// showing the share sent; shows the result and tells `done` whether it went through.
+// `timeoutNotice` keeps the indicator's time-out notice for this upload.
+void uploadPost(ComposerHost& host, QObject* context, bool correction, const Form& form,
+                bool timeoutNotice, const PostTexts& texts, std::function<void(bool ok)> done);
+
+// The "Sent failed" result without a request (a file that went away before sending).
+void reportPostFailure(ComposerHost& host, const QString& why);
+
+// The percentage an upload shows: halves go to the even neighbour.
+int uploadPercent(qint64 sent, qint64 total);
+
+// One date picker per screen, shared by the composers (and anyone else on the screen).
+class CalendarPicker;
+CalendarPicker* calendarPickerFor(QWidget* screen);
+
+} // namespace zuvo
