@@ -67,6 +67,7 @@ ActivityManager::ActivityManager(QWidget* screen, QWidget* layout)
     EndText = need<QLabel>(layout, QStringLiteral("EndText"));
     ConfirmPopOut = need<QWidget>(layout, QStringLiteral("ConfirmPopOut"));
     m_sendBtn = need<QPushButton>(layout, QStringLiteral("SendBtn"));
+    m_notice = need<QLabel>(layout, QStringLiteral("AddPanelNotice"));
 
     new SetLanguage(MonthButton, {}, {}, {});
     SetMonthButtonSprite(false);
@@ -373,6 +374,7 @@ void ActivityManager::AddActivity() {
     StartText->clear();
     EndText->clear();
     ClearOutlines();
+    showMissingFields(m_notice, {});
     ToolBar->hide();
     AddPanel->show();
     AddPanel->raise();
@@ -411,21 +413,27 @@ void ActivityManager::Send() {
         bool empty;
         QWidget* outline;
         const char* name;
+        QString shown;
     };
     const Check checks[] = {
-        {TitleText->text().isEmpty(), TitleText, "title"},
-        {ContentText->toPlainText().isEmpty(), ContentText, "content"},
-        {StartText->text().isEmpty(), StartText->parentWidget(), "first day"},
-        {EndText->text().isEmpty(), EndText->parentWidget(), "last day"},
+        {TitleText->text().isEmpty(), TitleText, "title",
+         tr3(QStringLiteral("title"), QStringLiteral("標題"), QStringLiteral("标题"))},
+        {ContentText->toPlainText().isEmpty(), ContentText, "content",
+         tr3(QStringLiteral("content"), QStringLiteral("內容"), QStringLiteral("内容"))},
+        {StartText->text().isEmpty(), StartText->parentWidget(), "first day",
+         tr3(QStringLiteral("first day"), QStringLiteral("開始日期"), QStringLiteral("开始日期"))},
+        {EndText->text().isEmpty(), EndText->parentWidget(), "last day",
+         tr3(QStringLiteral("last day"), QStringLiteral("結束日期"), QStringLiteral("结束日期"))},
     };
-    bool missing = false;
+    QStringList missing;
     for (const Check& c : checks) {
         if (!c.empty) continue;
         setStyleProperty(c.outline, "invalid", true);
         logInfo(QStringLiteral("Activity form: the %1 is empty").arg(QLatin1String(c.name)));
-        missing = true;
+        missing << c.shown;
     }
-    if (missing) return;
+    showMissingFields(m_notice, missing);
+    if (!missing.isEmpty()) return;
     ControllerSystem* s = ControllerSystem::instance();
     if (!s) return;
     const Form form = Form()

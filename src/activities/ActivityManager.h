@@ -104,6 +104,7 @@ class ActivityManager : public QObject {
     QWidget* m_activityEmpty = nullptr;
     QWidget* m_monthEmpty = nullptr;
     QPushButton* m_sendBtn = nullptr;
+    QLabel* m_notice = nullptr; // names the empty fields
     int m_pickerTicket = 0;
     bool m_monthListOpen = false;
 };

@@ -2,6 +2,7 @@
 #include "app/AppConfig.h"
 #include "app/ControllerSystem.h"
 #include "app/apiCalling.h"
+#include "app/ui/PhoneStyle.h"
 #include "app/wiring/Automation.h"
 #include "app/wiring/ScreenRegistry.h"
 #include "platform/Platform.h"
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
     ControllerSystem::SetApiBases(cfg.apiBase, cfg.testApiBase);
     setPortalBases(cfg.portalBase, cfg.testPortalBase);
 
+    QApplication::setStyle(new PhoneStyle);
     QFile qss(QStringLiteral(":/zuvo/zuvo.qss"));
     if (qss.open(QIODevice::ReadOnly)) app.setStyleSheet(QString::fromUtf8(qss.readAll()));
     // Links in rich labels take the palette's link colour, which a style sheet cannot set.

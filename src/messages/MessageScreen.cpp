@@ -39,7 +39,7 @@ QWidget* buildMessageScreen() {
     fill->addWidget(page);
     attachLocalisers(page);
     ui.ClassEntryIcon->setPixmap(msgui::messagePicture());
-    ui.SchoolEntryIcon->setPixmap(msgui::pinnedPicture());
+    ui.SchoolEntryIcon->setPixmap(msgui::schoolPicture());
     for (QWidget* w : {static_cast<QWidget*>(ui.ClassBadge), static_cast<QWidget*>(ui.SchoolBadge)})
         w->hide();
     for (QWidget* w : page->findChildren<QWidget*>())
@@ -97,6 +97,7 @@ QWidget* buildMessageScreen() {
     sp.teacher.details = details;
     auto* student = new StudentMsgManager(sp, details);
 
+    frame.menu->useScreenPhoto(ui.ProfilePic); // one photo on the screen: the header's
     openMenu(frame);
     student->Start();
     return frame.root;

@@ -112,19 +112,23 @@ void PersonalInfoPage::PickProfilePict() {
             if (path.isEmpty()) return;
             // 3.
             QString ext;
-            if (!acceptedPhotoType(path, &ext)) {
+            const auto refuse = [this](const QString& why) {
                 setTextOf(need<QLabel>(FormatPopOut, QStringLiteral("FormatText")),
                           formatNotice(sessionLanguage()));
                 FormatPopOut->show();
                 FormatPopOut->raise();
-                logInfo(QStringLiteral("Photo refused: type \"%1\"").arg(ext));
+                logInfo(why);
+            };
+            if (!acceptedPhotoType(path, &ext)) {
+                refuse(QStringLiteral("Photo refused: type \"%1\"").arg(ext));
                 return;
             }
             // 4. Shown at most 1024 px on its longer side; the session copy is what every
             // later screen (and this screen's menu bar) shows.
             const QImage picture = platform().gallery->loadImage(path, 1024);
             if (picture.isNull()) {
-                logWarning(QStringLiteral("The picked photo could not be read as a picture"));
+                // Named .jpg or .png but no readable picture: the same notice, nothing sent.
+                refuse(QStringLiteral("Photo refused: the file is not a readable picture"));
                 return;
             }
             ControllerSystem* s = ControllerSystem::instance();

@@ -1,12 +1,15 @@
 #include "GoSenceTool.h"
 #include "app/ControllerSystem.h"
 #include "app/Texts.h"
+#include "app/ui/Icons.h"
 #include "app/ui/LoadingStatus.h"
 #include "app/ui/Photo.h"
 #include "app/ui/SetLanguage.h"
 #include "platform/Platform.h"
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace zuvo {
@@ -27,6 +30,27 @@ const TabText kTabs[5] = {
 };
 const char* const kTabObject[5] = {"Tab_Schedule", "Tab_EnglishLearning", "Tab_Messages",
                                    "Tab_LearningRecord", "Tab_CampusActivities"};
+const Icon kTabIcon[5] = {Icon::Schedule, Icon::Book, Icon::Messages, Icon::Record,
+                          Icon::Activities};
+constexpr int kIconSize = 34;
+const QColor kIconOn(0xF5, 0x65, 0x11);
+const QColor kIconOff(0x9A, 0x90, 0x88);
+
+// The tab's icon keeps its own colours on the current tab, whose button is disabled (a
+// disabled label would grey its picture out).
+class TabIconView : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        const QPixmap pm = pixmap();
+        if (pm.isNull()) return;
+        QPainter p(this);
+        const QSizeF s = pm.deviceIndependentSize();
+        p.drawPixmap(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), pm);
+    }
+};
 } // namespace
 
 QString tabScreenName(Btn tab) {
@@ -68,7 +92,15 @@ GoSenceTool::GoSenceTool(QWidget* screen, Btn selectedTab)
         b->setProperty("role", "tab");
         b->setFocusPolicy(Qt::StrongFocus);
         auto* stack = new QVBoxLayout(b);
-        stack->setContentsMargins(4, 0, 4, 0);
+        stack->setContentsMargins(2, 6, 2, 4);
+        stack->setSpacing(0);
+        auto* icon = new TabIconView(b);
+        icon->setObjectName(QStringLiteral("TabIcon"));
+        icon->setAlignment(Qt::AlignCenter);
+        icon->setFixedHeight(kIconSize);
+        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+        stack->addWidget(icon);
+        m_tabIcons[size_t(i)] = icon;
         auto* on = new QLabel(b);
         on->setObjectName(QStringLiteral("BtnText"));
         on->setProperty("role", "tabOn");
@@ -79,6 +111,7 @@ GoSenceTool::GoSenceTool(QWidget* screen, Btn selectedTab)
         off->setAlignment(Qt::AlignCenter);
         for (QLabel* l : {on, off}) {
             l->setAttribute(Qt::WA_TransparentForMouseEvents);
+            l->setFixedHeight(30);
             new SetLanguage(l, QString::fromUtf8(kTabs[i].en), QString::fromUtf8(kTabs[i].tw),
                             QString::fromUtf8(kTabs[i].cn));
             stack->addWidget(l);
@@ -205,6 +238,9 @@ void GoSenceTool::UpdateBtnList() {
     AllBtn[size_t(sel)]->setEnabled(false);
     BtnText[size_t(sel)]->show();
     BtnText2[size_t(sel)]->hide();
+    for (size_t i = 0; i < 5; ++i)
+        m_tabIcons[i]->setPixmap(
+            drawIcon(kTabIcon[i], int(i) == sel ? kIconOn : kIconOff, kIconSize));
 }
 
 void GoSenceTool::ChangeView() {
@@ -213,6 +249,8 @@ void GoSenceTool::ChangeView() {
     const int h = tall ? 90 : 76;
     BG->setFixedHeight(h);
     BtnLayout->setFixedHeight(h);
+    for (QPushButton* b : AllBtn)
+        b->setFixedHeight(h - (tall ? 10 : 0));
     BtnLayout->layout()->setContentsMargins(0, 0, 0, tall ? 10 : 0);
     BG->setGeometry(0, m_screen->height() - h, m_screen->width(), h);
     BG->raise();
@@ -220,24 +258,50 @@ void GoSenceTool::ChangeView() {
 }
 
 void GoSenceTool::placeBadge() {
-    // Over the top edge of the bar, at the messages tab's right; a long count widens it to the
-    // left.
-    const int tabW = (m_screen->width() - 76) / 5;
-    const int badgeW = qMax(44, PremptMessageText->sizeHint().width());
-    m_badgeHolder->setGeometry(tabW * 3 - 6 - badgeW, BG->y() - 22, badgeW, 44);
-    PromptMessage->setGeometry(0, 0, badgeW, 44);
+    // On the top right corner of the messages tab's icon, inside the bar, so it never meets
+    // the selected tab's marks; a long count widens it to the right.
+    const QWidget* tab = AllBtn[size_t(Btn::Messages)];
+    const int tabW = tab->width() > 0 ? tab->width() : (m_screen->width() - 76) / 5;
+    const int tabX = tab->width() > 0 ? tab->mapTo(m_screen, QPoint(0, 0)).x() : tabW * 2;
+    const int badgeW = qMax(36, PremptMessageText->sizeHint().width());
+    m_badgeHolder->setGeometry(tabX + tabW / 2 + 6, BG->y() + 2, badgeW, 36);
+    PromptMessage->setGeometry(0, 0, badgeW, 36);
     m_badgeHolder->raise();
 }
 
 bool GoSenceTool::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_screenPhoto && m_screenPhoto) {
+        const auto t = event->type();
+        const bool key =
+            t == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                                      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space);
+        if (t == QEvent::MouseButtonRelease || key) {
+            GoToSence(QString::fromLatin1(ScreenName::PersonalInfo));
+            return true;
+        }
+        return false;
+    }
     // The messages screens set the count later on; the badge follows its text.
     if (watched == PromptMessage && event->type() == QEvent::LayoutRequest) placeBadge();
+    if (watched == BG && event->type() == QEvent::Resize) placeBadge();
     // The badge sits over the bar's edge in its own holder, which goes and comes with the bar
     // (a detail page hides the bar); the badge itself keeps what its rules decide meanwhile.
     const auto t = event->type();
     if (watched == BG && (t == QEvent::ShowToParent || t == QEvent::HideToParent))
         m_badgeHolder->setVisible(t == QEvent::ShowToParent);
     return false;
+}
+
+void GoSenceTool::useScreenPhoto(QWidget* photo) {
+    m_screenPhoto = photo;
+    HeadShot->hide();
+    photo->setCursor(Qt::PointingHandCursor);
+    photo->setFocusPolicy(Qt::StrongFocus);
+    photo->setAccessibleName(HeadShot->accessibleName().isEmpty()
+                                 ? tr3(QStringLiteral("Personal info"), QStringLiteral("個人資料"),
+                                       QStringLiteral("个人资料"))
+                                 : HeadShot->accessibleName());
+    photo->installEventFilter(this);
 }
 
 void GoSenceTool::ShowNoRight() {

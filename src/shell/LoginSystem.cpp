@@ -108,6 +108,31 @@ LoginSystem::LoginSystem(QWidget* screen) : QObject(screen), m_screen(screen) {
             &LoginSystem::CheckAgainBtn);
     AccountInput->installEventFilter(this);
     PasswordInput->installEventFilter(this);
+    m_notice = need<QLabel>(screen, QStringLiteral("LoginNotice"));
+}
+
+bool LoginSystem::fieldsFilled() {
+    // The developer auto-fill writes both fields when the sign-in goes on.
+    if (AutoInput.IsOpen) return true;
+    QStringList missing;
+    const bool noAccount = withoutSpaces(AccountInput->text()).isEmpty();
+    const bool noPassword = withoutSpaces(PasswordInput->text()).isEmpty();
+    setStyleProperty(AccountInput, "invalid", noAccount);
+    setStyleProperty(PasswordInput, "invalid", noPassword);
+    if (noAccount) {
+        missing << tr3(QStringLiteral("account"), QStringLiteral("帳號"), QStringLiteral("账号"));
+        logInfo(QStringLiteral("Sign-in: the account is empty; nothing sent"));
+    }
+    if (noPassword) {
+        missing << tr3(QStringLiteral("password"), QStringLiteral("密碼"), QStringLiteral("密码"));
+        logInfo(QStringLiteral("Sign-in: the password is empty; nothing sent"));
+    }
+    showMissingFields(m_notice, missing);
+    if (noAccount)
+        AccountInput->setFocus(Qt::OtherFocusReason);
+    else if (noPassword)
+        PasswordInput->setFocus(Qt::OtherFocusReason);
+    return missing.isEmpty();
 }
 
 void LoginSystem::init() {
@@ -292,6 +317,7 @@ void LoginSystem::CheckAgainBtn() {
 void LoginSystem::LoginCheck() {
     ControllerSystem* s = ControllerSystem::instance();
     if (!s) return;
+    if (!fieldsFilled()) return;
     if (!s->CheckVerDone) {
         CheckVerOnLogin = true;
         CheckVersion();
@@ -489,6 +515,12 @@ bool LoginSystem::eventFilter(QObject* watched, QEvent* event) {
     }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched == PasswordInput) {
         LoginCheck();
+        return true;
+    }
+    // Return in the account field goes on to the password, as the phone keyboard's "next".
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched == AccountInput) {
+        PasswordInput->setFocus(Qt::TabFocusReason);
+        PasswordInput->selectAll();
         return true;
     }
     return false;

@@ -54,6 +54,7 @@ class LoginSystem : public QObject {
     // Widgets.
     QLineEdit* AccountInput;
     QLineEdit* PasswordInput;
+    QLabel* m_notice = nullptr; // says which field is empty
     QWidget* PasswordInputObj;
     QPushButton* TeacherBtn;
     QPushButton* StudentBtn;
@@ -77,6 +78,7 @@ class LoginSystem : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    bool fieldsFilled(); // outlines and names the empty fields; true when both are filled
     void restorePassword();
     void signIn();
     void OnLoginReply(const Reply& reply);

@@ -3,6 +3,7 @@
 #include "activities/ActivityScreens.h"
 #include "activities/CalendarPicker.h"
 #include "activities/ui/DayCell.h"
+#include "app/ui/Widgets.h"
 #include "shell/GoSenceTool.h"
 #include "testsupport/TestPlatform.h"
 #include <QtTest>
@@ -262,11 +263,16 @@ void TestActivityManager::formWithOnlyTitleMarksThreeOutlines() {
     QCOMPARE((QList<bool>{invalid("TitleText"), invalid("ContentText"), invalid("StartField"),
                           invalid("EndField")}),
              (QList<bool>{false, true, true, true}));
-    // Opening the form again empties it and clears the outlines.
+    // Beside the outlines, the notice names what is missing.
+    QVERIFY(!f.w("AddPanelNotice")->isHidden());
+    QCOMPARE(textOf(f.w("AddPanelNotice")),
+             QStringLiteral("Please fill in: content, first day, last day."));
+    // Opening the form again empties it and clears the outlines and the notice.
     m->CloseAddPanel();
     m->AddActivity();
     QCOMPARE(m->TitleText->text(), QString());
     QVERIFY(!invalid("ContentText") && !invalid("StartField"));
+    QVERIFY(f.w("AddPanelNotice")->isHidden());
 }
 
 void TestActivityManager::post_data() {

@@ -127,24 +127,28 @@ class TstPersonalInfo : public QObject {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("upper-case JPG, English") << "photo.JPG" << 0 << "jpg, png only.";
+        QTest::addColumn<bool>("readable"); // false: the bytes are no picture at all
+        QTest::newRow("upper-case JPG, English") << "photo.JPG" << 0 << "jpg, png only." << true;
         QTest::newRow("jpeg, Traditional")
-            << "photo.jpeg" << 1 << "■檔案類型不符合\n支援格式為jpg、png";
+            << "photo.jpeg" << 1 << "■檔案類型不符合\n支援格式為jpg、png" << true;
         QTest::newRow("gif, Simplified")
-            << "photo.gif" << 2 << "■档案类型不符合\n的支援格式为jpg、png";
+            << "photo.gif" << 2 << "■档案类型不符合\n的支援格式为jpg、png" << true;
         QTest::newRow("no extension, other language")
-            << "photo" << 5 << "■档案类型不符合\n的支援格式为jpg、png";
+            << "photo" << 5 << "■档案类型不符合\n的支援格式为jpg、png" << true;
+        QTest::newRow("a .png that is no picture") << "photo.png" << 0 << "jpg, png only." << false;
     }
     void photoTypeRefused() {
         QFETCH(QString, file);
         QFETCH(int, language);
         QFETCH(QString, notice);
+        QFETCH(bool, readable);
         TestPlatform tp;
         signIn(tp, "Student", language);
         tp.http.route(QStringLiteral("getStars"), FakeReply::json("[]"));
         open(tp);
         const QImage before = tp.session->HeadShot;
-        tp.gallery.nextPaths << writeFile(tp, file, png(10, 10));
+        tp.gallery.nextPaths << writeFile(tp, file,
+                                          readable ? png(10, 10) : QByteArray("not a picture"));
         const int sent = tp.http.count();
         click(tp, "StudentView/PhotoBtn");
         QCOMPARE(tp.gallery.titles, QStringList{QStringLiteral("選擇相片")});

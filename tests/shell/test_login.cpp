@@ -65,6 +65,9 @@ struct Login {
 class TestLogin : public QObject {
     Q_OBJECT
   private slots:
+    void emptyFieldsSendNothing_data();
+    void emptyFieldsSendNothing();
+    void returnInAccountMovesToPassword();
     void restoresLastLogin_data();
     void restoresLastLogin();
     void legacyPasswordMovesToTheCredentialStore();
@@ -300,12 +303,68 @@ void TestLogin::failedRequestOnlyHidesWaitIndicator() {
     QVERIFY(!l.tp.prefs.contains("Account"));
 }
 
+// An empty field (spaces count as nothing) is outlined and named; nothing goes out, not even
+// the reachability test.
+void TestLogin::emptyFieldsSendNothing_data() {
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("notice"); // "" : signs in
+    QTest::newRow("both empty") << ""
+                                << ""
+                                << "Please fill in: account, password.";
+    QTest::newRow("no account") << "  "
+                                << "pw"
+                                << "Please fill in: account.";
+    QTest::newRow("no password") << "12345"
+                                 << " "
+                                 << "Please fill in: password.";
+    QTest::newRow("both filled") << "12345"
+                                 << "pw"
+                                 << "";
+}
+void TestLogin::emptyFieldsSendNothing() {
+    QFETCH(QString, account);
+    QFETCH(QString, password);
+    QFETCH(QString, notice);
+    Login l;
+    l.tp.prefs.setInt("Language", 0);
+    l.routeBasics();
+    l.open();
+    l.account()->setText(account);
+    l.password()->setText(password);
+    l.click("LoginBtn");
+    QCOMPARE(l.visible("LoginNotice"), !notice.isEmpty());
+    QCOMPARE(l.account()->property("invalid").toBool(), notice.contains("account"));
+    QCOMPARE(l.password()->property("invalid").toBool(), notice.contains("password"));
+    if (notice.isEmpty()) {
+        QVERIFY(l.loginPost() >= 0);
+        return;
+    }
+    QCOMPARE(textOf(l.tp.find("LoginNotice")), notice);
+    QCOMPARE(l.loginPost(), -1);
+    QVERIFY(!l.tp.http.wasSent("portal.test"));
+    QVERIFY(!l.visible("WarringImage"));
+}
+
+void TestLogin::returnInAccountMovesToPassword() {
+    Login l;
+    l.routeBasics();
+    l.open();
+    l.tp.screens->current()->window()->activateWindow();
+    l.account()->setFocus();
+    l.account()->setText("12345");
+    QTest::keyClick(l.account(), Qt::Key_Return);
+    QVERIFY(l.password()->hasFocus());
+    QCOMPARE(l.loginPost(), -1);
+}
+
 void TestLogin::unreachablePortalSendsNothing() {
     Login l;
     l.tp.http.route("getBoard", FakeReply::json("[]"));
     l.tp.http.route("^https://portal\\.test$", FakeReply::noConnection());
     l.open();
     l.account()->setText("12345");
+    l.password()->setText("pw");
     l.click("LoginBtn");
     QVERIFY(l.visible("NoInternetPage"));
     QVERIFY(!l.visible("LoadingImage"));
@@ -377,6 +436,8 @@ void TestLogin::developmentSkipsVersionCheck() {
     l.open();
     QVERIFY(!l.tp.http.wasSent("getMinVersion"));
     QVERIFY(l.tp.session->CheckVerDone);
+    l.account()->setText("12345");
+    l.password()->setText("pw");
     l.click("LoginBtn");
     QVERIFY(l.loginPost() >= 0);
 }
@@ -433,6 +494,7 @@ void TestLogin::signInBeforeVersionCheckResumesWhenItPasses() {
     l.open();
     QVERIFY(!l.tp.http.wasSent("getMinVersion"));
     l.account()->setText("12345");
+    l.password()->setText("pw");
     l.click("LoginBtn");
     QVERIFY(l.tp.http.wasSent("getMinVersion"));
     QVERIFY(!l.tp.http.wasSent("portal.test"));

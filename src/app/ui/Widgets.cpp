@@ -1,5 +1,6 @@
 #include "Widgets.h"
 #include "ZLabel.h"
+#include "app/Texts.h"
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,6 +64,20 @@ void setStyleProperty(QWidget* w, const char* name, const QVariant& value, bool 
             style->polish(c);
         }
     w->update();
+}
+
+void showMissingFields(QLabel* notice, const QStringList& missing) {
+    if (!notice) return;
+    if (missing.isEmpty()) {
+        notice->hide();
+        return;
+    }
+    const QString cjkList = missing.join(QStringLiteral("、"));
+    notice->setText(tr3(QStringLiteral("Please fill in: ") + missing.join(QStringLiteral(", ")) +
+                            QStringLiteral("."),
+                        QStringLiteral("請填寫：") + cjkList + QStringLiteral("。"),
+                        QStringLiteral("请填写：") + cjkList + QStringLiteral("。")));
+    notice->show();
 }
 
 } // namespace zuvo

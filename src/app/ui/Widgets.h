@@ -3,6 +3,8 @@
 #include "platform/Log.h"
 #include <QWidget>
 
+class QLabel;
+
 namespace zuvo {
 
 // Logs and aborts in developer builds when a named widget is missing: a missing name is a
@@ -31,6 +33,10 @@ void setTextOf(QWidget* w, const QString& text);
 // changes. A widget not yet polished only takes the value: its first polish reads it. With
 // `children`, descendants whose rules name the property on an ancestor are re-styled too.
 void setStyleProperty(QWidget* w, const char* name, const QVariant& value, bool children = false);
+
+// A form's notice of what is missing, beside the red outlines: "Please fill in: title,
+// content." in the session's language; hidden when nothing is (`missing` already localised).
+void showMissingFields(QLabel* notice, const QStringList& missing);
 
 // Sets the accessible name as well, so screen readers and automation read the same text.
 void setAccessible(QWidget* w, const QString& name);

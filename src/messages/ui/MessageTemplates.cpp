@@ -1,5 +1,6 @@
 #include "MessageTemplates.h"
 #include "app/Texts.h"
+#include "app/ui/Icons.h"
 #include "app/ui/SetLanguage.h"
 #include "app/ui/Widgets.h"
 #include "app/ui/ZLabel.h"
@@ -45,7 +46,7 @@ void TitleLabel::paintEvent(QPaintEvent*) {
 namespace msgui {
 
 namespace {
-QPixmap roundIcon(const QColor& fill, const QColor& ink, int glyph) {
+QPixmap roundIcon(const QColor& fill, const QColor& ink, Icon icon) {
     QPixmap pm(96, 96);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -53,16 +54,7 @@ QPixmap roundIcon(const QColor& fill, const QColor& ink, int glyph) {
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawRoundedRect(QRectF(0, 0, 96, 96), 28, 28);
-    p.setPen(QPen(ink, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    if (glyph == 0) { // envelope
-        p.drawRoundedRect(QRectF(20, 28, 56, 40), 6, 6);
-        p.drawPolyline(QPolygonF({QPointF(22, 32), QPointF(48, 52), QPointF(74, 32)}));
-    } else { // pin
-        p.setBrush(ink);
-        p.drawEllipse(QPointF(48, 38), 14, 14);
-        p.drawLine(QPointF(48, 52), QPointF(48, 74));
-    }
+    p.drawPixmap(QRectF(18, 18, 60, 60), drawIcon(icon, ink, 60, 1.0), QRectF(0, 0, 60, 60));
     return pm;
 }
 
@@ -117,12 +109,21 @@ Notice overlay(QWidget* screen, const char* name, const QString& en, const QStri
 } // namespace
 
 QPixmap messagePicture() {
-    static const QPixmap pm = roundIcon(QColor(0xFF, 0xE4, 0xCC), QColor(0xF5, 0x65, 0x11), 0);
+    static const QPixmap pm =
+        roundIcon(QColor(0xFF, 0xE4, 0xCC), QColor(0xF5, 0x65, 0x11), Icon::Messages);
     return pm;
 }
 
+QPixmap schoolPicture() {
+    static const QPixmap pm =
+        roundIcon(QColor(0xE0, 0xF0, 0xFC), QColor(0x00, 0x86, 0xE5), Icon::School);
+    return pm;
+}
+
+// The behaviour's red marks a pinned row: a red pin on a light tile.
 QPixmap pinnedPicture() {
-    static const QPixmap pm = roundIcon(QColor(0xFF, 0x00, 0x00), QColor(0xFF, 0xFF, 0xFF), 1);
+    static const QPixmap pm =
+        roundIcon(QColor(0xFF, 0xE8, 0xE8), QColor(0xFF, 0x00, 0x00), Icon::Pin);
     return pm;
 }
 

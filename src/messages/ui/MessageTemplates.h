@@ -54,6 +54,7 @@ namespace msgui {
 
 QPixmap messagePicture(); // the row picture of an ordinary entry
 QPixmap pinnedPicture();  // the row picture of a pinned entry
+QPixmap schoolPicture();  // the school entry's mark
 QPixmap pullPicture();    // the pull-to-refresh indicator
 
 // messageContainer: a button with the picture "RowPicture" and the children "TitleText",
