@@ -1,16 +1,23 @@
-// A class list reply of 1,000 entries on the real messages screen (fake network, styled
-// widgets, offscreen): the time from the reply to every row built, the longest single
-// UI-thread burst while building (the frame budget is 16 ms), and the burst that shows the
-// rows when the list's 1.5 s wait ends. Medians of several runs.
-#include "app/ui/Widgets.h"
+// A class list reply of 1,000 entries on the real messages screen, run by the real event loop
+// (real frame clock and timers, posted layout and paint included; the network is the fake
+// one, answering at once). Every wake-up of the UI thread is timed from the event
+// dispatcher's "awake" to its next "about to block": the longest such burst is what a user
+// feels as a stutter. Also measured: when the last row was built, counted from the reply, and
+// when every row was on the list. Medians of several runs.
+#include "BenchReport.h"
+#include "Bursts.h"
+#include "app/ui/StyleSheet.h"
 #include "messages/MessageScreen.h"
 #include "messages/StudentMsgManager.h"
+#include "platform/qt/QtClock.h"
 #include "testsupport/TestPlatform.h"
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 
@@ -37,12 +44,11 @@ QByteArray bigList(int n) {
 }
 
 struct Run {
-    double replyToBuiltMs = 0;  // UI-thread work from the reply until the last row exists
-    int frames = 0;             // frames that building took
-    double longestBurstMs = 0;  // the longest single burst while building
-    double showMs = 0;          // the frame that shows the list when the wait ends
-    double revealLongestMs = 0; // the longest frame while the rest of the rows appear
-    int revealFrames = 0;
+    double longestBurstMs = 0; // the longest UI-thread burst, reply to every row shown
+    double lastRowMs = -1;     // the last row built, from the reply
+    double shownMs = -1;       // every row on the list, from the reply
+    double busyWhileBuildingMs = 0;
+    int rows = 0;
 };
 
 Run once(const QByteArray& reply) {
@@ -58,47 +64,57 @@ Run once(const QByteArray& reply) {
     Rights& r = s->UserRights;
     r.messageClass_view = r.messageClassVote_view = 1;
     tp.http.route(QStringLiteral("unreadCount/"), FakeReply::json("[0,0,0,0,0]"));
+    tp.screens->setScreenBuilt(styleScreen);
     registerMessageScreens(*tp.screens);
+    tp.screens->resize(375, 667);
     tp.screens->load(QStringLiteral("Message"));
     tp.settle();
     QTest::mouseClick(tp.find(QStringLiteral("classBtn")), Qt::LeftButton);
     tp.settle();
     StudentMsgManager* m = StudentMsgManager::instance();
-
-    QElapsedTimer burst;
-    burst.start();
-    tp.http.replyTo(QStringLiteral("getMessagesForStudent"), FakeReply::json(reply));
-    double work = burst.nsecsElapsed() / 1e6;
-    out.longestBurstMs = work;
-    const int total = int(m->ClassList.size());
     QWidget* content = tp.find(QStringLiteral("classContent"));
-    auto built = [&] {
-        return int(content->findChildren<QPushButton*>(QStringLiteral("messageContainer")).size());
-    };
-    while (built() < total) {
-        burst.restart();
-        tp.clock.runFrame(1.0 / 60);
-        const double ms = burst.nsecsElapsed() / 1e6;
-        work += ms;
-        out.longestBurstMs = std::max(out.longestBurstMs, ms);
-        ++out.frames;
-    }
-    out.replyToBuiltMs = work;
-    // Idle frames until the wait ends; then the frames that show the rows (with their layout
-    // and paint), from the top, until every row is on the list.
-    while (content->isHidden()) {
-        burst.restart();
-        tp.clock.runFrame(1.0 / 60);
-        QCoreApplication::processEvents();
-        out.showMs = burst.nsecsElapsed() / 1e6;
-    }
-    while (!m->rowsShown(0)) {
-        burst.restart();
-        tp.clock.runFrame(1.0 / 60);
-        QCoreApplication::processEvents();
-        out.revealLongestMs = std::max(out.revealLongestMs, burst.nsecsElapsed() / 1e6);
-        ++out.revealFrames;
-    }
+
+    // From here on the real clock drives frames and waits.
+    QtClock clock;
+    Platform p = platform();
+    p.frames = &clock;
+    p.scheduler = &clock;
+    p.clock = &clock;
+    installPlatform(p);
+
+    auto* app = static_cast<bench::BurstApp*>(qApp);
+    QElapsedTimer sinceReply;
+    QEventLoop loop;
+    // Checked every 5 ms, between the app's bursts; its own time is not counted.
+    QTimer probe;
+    app->ignore(&probe);
+    double busyAtLastRow = 0;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const int total = int(m->ClassList.size());
+        if (out.lastRowMs < 0 && total > 0 &&
+            content->findChildren<QPushButton*>(QStringLiteral("messageContainer")).size() >=
+                total) {
+            out.lastRowMs = sinceReply.nsecsElapsed() / 1e6;
+            busyAtLastRow = app->busyMs();
+        }
+        if (out.shownMs < 0 && m->rowsShown(0)) {
+            out.shownMs = sinceReply.nsecsElapsed() / 1e6;
+            loop.quit();
+        }
+    });
+    QTimer::singleShot(0, [&] {
+        app->startMeasuring();
+        sinceReply.start();
+        tp.http.replyTo(QStringLiteral("getMessagesForStudent"), FakeReply::json(reply));
+        probe.start(5);
+    });
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+    app->stopMeasuring();
+    out.longestBurstMs = app->longestMs();
+    out.busyWhileBuildingMs = busyAtLastRow;
+    out.rows = int(m->ClassList.size());
+    installPlatform(Platform{}); // TestPlatform tears down with its own services
     return out;
 }
 
@@ -112,31 +128,42 @@ double median(std::vector<double> v) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    Q_INIT_RESOURCE(resources); // the style sheet lives in the static GUI library
+    bench::BurstApp app(argc, argv);
+    Q_INIT_RESOURCE(resources); // the style sheet lives in the static widgets library
     QFile qss(QStringLiteral(":/zuvo/zuvo.qss"));
-    if (qss.open(QIODevice::ReadOnly)) app.setStyleSheet(QString::fromUtf8(qss.readAll()));
+    if (qss.open(QIODevice::ReadOnly)) installStyleSheet(QString::fromUtf8(qss.readAll()));
     const QByteArray reply = bigList(1000);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
-    std::vector<double> built, longest, show, frames, reveal, revealFrames;
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    std::vector<double> longest, lastRow, shown, perRow;
+    int rows = 0;
     for (int i = 0; i < runs; ++i) {
         const Run r = once(reply);
-        built.push_back(r.replyToBuiltMs);
+        if (r.shownMs < 0 || r.lastRowMs < 0) {
+            std::fprintf(stderr, "run %d: the rows never all showed\n", i + 1);
+            return 1;
+        }
+        rows = r.rows;
         longest.push_back(r.longestBurstMs);
-        show.push_back(r.showMs);
-        frames.push_back(r.frames);
-        reveal.push_back(r.revealLongestMs);
-        revealFrames.push_back(r.revealFrames);
+        lastRow.push_back(r.lastRowMs);
+        shown.push_back(r.shownMs);
+        perRow.push_back(r.busyWhileBuildingMs / std::max(1, r.rows));
+        std::printf("run %d: longest burst %.1f ms, last row built %.0f ms, all shown %.0f ms\n",
+                    i + 1, r.longestBurstMs, r.lastRowMs, r.shownMs);
     }
-    std::printf("bench_msglist: class list of 1000 entries, %d runs (medians)\n", runs);
-    std::printf("  reply to rows built:   %.1f ms of UI-thread work over %.0f frames (~%.2f s at "
-                "60 Hz, inside the 1.5 s wait)\n",
-                median(built), median(frames), median(frames) / 60.0);
-    std::printf("  longest single burst:  %.1f ms (frame budget 16 ms)\n", median(longest));
-    std::printf(
-        "  showing the list:      %.1f ms (the frame the wait ends: top rows, layout, paint)\n",
-        median(show));
-    std::printf("  the other rows appear: longest frame %.1f ms, over %.0f more frames\n",
-                median(reveal), median(revealFrames));
+    std::printf("bench_msglist: class list of %d entries, real event loop, %d runs (medians)\n",
+                rows, runs);
+    std::printf("  longest UI-thread burst: %.1f ms\n", median(longest));
+    std::printf("  last row built:          %.0f ms after the reply (the list waits 1.5 s)\n",
+                median(lastRow));
+    std::printf("  every row on the list:   %.0f ms after the reply\n", median(shown));
+    std::printf("  UI-thread time per row while building: %.3f ms\n", median(perRow));
+    bench::figure("1,000-row list: longest UI-thread burst", median(longest), "ms", "<= 16",
+                  median(longest) <= 16);
+    bench::figure("1,000-row list: last row built after the reply", median(lastRow), "ms",
+                  "<= 1500 (inside the wait)", median(lastRow) <= 1500);
+    bench::figure("1,000-row list: every row on the list after the reply", median(shown), "ms", "-",
+                  true);
+    bench::figure("1,000-row list: UI-thread time per row built", median(perRow), "ms", "<= 0.2",
+                  median(perRow) <= 0.2);
     return 0;
 }

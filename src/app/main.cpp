@@ -3,6 +3,7 @@
 #include "app/ControllerSystem.h"
 #include "app/apiCalling.h"
 #include "app/ui/PhoneStyle.h"
+#include "app/ui/StyleSheet.h"
 #include "app/wiring/Automation.h"
 #include "app/wiring/ScreenRegistry.h"
 #include "platform/Platform.h"
@@ -136,7 +137,8 @@ int main(int argc, char** argv) {
 
     QApplication::setStyle(new PhoneStyle);
     QFile qss(QStringLiteral(":/zuvo/zuvo.qss"));
-    if (qss.open(QIODevice::ReadOnly)) app.setStyleSheet(QString::fromUtf8(qss.readAll()));
+    if (qss.open(QIODevice::ReadOnly)) installStyleSheet(QString::fromUtf8(qss.readAll()));
+    host.setScreenBuilt(styleScreen);
     // Links in rich labels take the palette's link colour, which a style sheet cannot set.
     QPalette palette = app.palette();
     palette.setColor(QPalette::Link, QColor(0x00, 0x86, 0xE5));

@@ -333,11 +333,16 @@ void StudentMsgManager::BuildOneRow(Section& s, int index, int width) {
     const QString title =
         DetailsManager::TopicDeleteSpace(info.shell_title, info.shell_type == QLatin1String("1"));
     auto* titleText = row->findChild<QLabel*>(QStringLiteral("TitleText"));
-    // Measured with the label's real font and rectangle: style and layout first.
-    row->resize(width, msgui::RowHeight);
+    // Styled now, in the budgeted bursts: showing the list would otherwise style every row at
+    // once. Titles are measured with a title label's real font and rectangle; every row of a
+    // list has the same ones, so only the first row is laid out for it.
     row->ensurePolished();
-    row->layout()->activate();
-    titleText->setText(DetailsManager::TopicShorten(titleText, title));
+    if (!s.titleProbe) {
+        row->resize(width, msgui::RowHeight);
+        row->layout()->activate();
+        s.titleProbe = titleText;
+    }
+    titleText->setText(DetailsManager::TopicShorten(s.titleProbe, title));
     row->findChild<QLabel*>(QStringLiteral("DateText"))->setText(info.shell_release_date);
     if (info.shell_read == QLatin1String("1"))
         row->findChild<MarkDot*>(QStringLiteral("Mark"))->setColor(QColor(55, 55, 55, 90));

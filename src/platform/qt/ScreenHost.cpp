@@ -52,8 +52,9 @@ void ScreenHost::load(const QString& name) {
         logError(QStringLiteral("Screen failed to build: ") + name);
         return;
     }
-    screen->setParent(this);
     if (screen->objectName().isEmpty()) screen->setObjectName(name);
+    if (m_built) m_built(screen);
+    screen->setParent(this);
     screen->setGeometry(rect());
     m_current = screen;
     m_currentName = name;

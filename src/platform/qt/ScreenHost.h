@@ -26,6 +26,8 @@ class ScreenHost : public QWidget, public Screens {
     void load(const QString& name) override;
     void loadInBackground(const QString& name, std::function<void(double)> progress) override;
     QWidget* current() const override { return m_current; }
+    // Runs on every newly built screen before it is shown (the app gives it its style).
+    void setScreenBuilt(std::function<void(QWidget*)> built) { m_built = std::move(built); }
     QString currentName() const override { return m_currentName; }
 
   signals:
@@ -36,6 +38,7 @@ class ScreenHost : public QWidget, public Screens {
 
   private:
     QMap<QString, ScreenFactory> m_factories;
+    std::function<void(QWidget*)> m_built;
     QPointer<QWidget> m_current;
     QString m_currentName;
     int m_pendingLoad = 0;
