@@ -6,12 +6,20 @@
 
 namespace zuvo {
 
+// A member is its own struct: std::pair may not hold JsonValue before JsonValue is complete.
+struct JsonMember;
+
 struct JsonValue {
     JsonNode::Type type = JsonNode::Type::Null;
     std::string text; // string value, or a number as written
     bool boolean = false;
-    std::vector<std::pair<std::string, JsonValue>> members;
+    std::vector<JsonMember> members;
     std::vector<JsonValue> items;
+};
+
+struct JsonMember {
+    std::string first;
+    JsonValue second;
 };
 
 namespace {
@@ -38,7 +46,7 @@ class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
             parent->items.push_back(std::move(v));
             return &parent->items.back();
         }
-        parent->members.emplace_back(pendingKey, std::move(v));
+        parent->members.push_back(JsonMember{pendingKey, std::move(v)});
         return &parent->members.back().second;
     }
     bool scalar(JsonNode::Type t, std::string text = {}, bool b = false) {
