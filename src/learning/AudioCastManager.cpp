@@ -30,7 +30,9 @@ QString cutTitle(const QString& title, int limit) {
 }
 
 QString clipTimeText(double seconds) {
-    if (!(seconds > 0)) seconds = 0; // also NaN from a player that knows no position yet
+    // Also NaN from a player that knows no position yet. A broken file can report an endless or
+    // absurd time, which would overflow the minutes: it shows as unknown too.
+    if (!(seconds > 0) || !(seconds < 1e15)) seconds = 0;
     const qint64 minutes = qint64(std::floor(seconds / 60));
     const qint64 secs = qint64(std::floor(std::fmod(seconds, 60)));
     return QStringLiteral("%1:%2")

@@ -86,8 +86,18 @@ EncodedBody encodeForm(const QList<FormPart>& parts, const QByteArray& boundaryI
         }
         return out;
     }
+    // The boundary may not occur inside any part held in memory, or the server would cut that
+    // part short: a given boundary that does (or a random one that happens to) is replaced.
+    auto occurs = [&parts](const QByteArray& b) {
+        for (const auto& p : parts)
+            if (p.data.contains(b) || p.value.toUtf8().contains(b) ||
+                headerQuote(p.name).contains(b) || headerQuote(p.fileName).contains(b) ||
+                headerQuote(p.mimeType).contains(b))
+                return true;
+        return false;
+    };
     QByteArray boundary = boundaryIn;
-    if (boundary.isEmpty())
+    while (boundary.isEmpty() || occurs(boundary))
         boundary = "zuvo-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
     out.contentType = "multipart/form-data; boundary=" + boundary;
     for (const auto& p : parts) {
