@@ -36,7 +36,7 @@ ScreenHeader::ScreenHeader(QWidget* parent) : QWidget(parent) {
     setFixedHeight(HeaderHeight);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* box = new QHBoxLayout(this);
-    box->setContentsMargins(16, 0, 24, 0);
+    box->setContentsMargins(20, 0, 20, 0);
     box->setSpacing(12);
     m_left = new QWidget(this);
     m_middle = new QWidget(this);

@@ -17,6 +17,7 @@ class QHBoxLayout;
 namespace zuvo {
 
 class ScreenHeader : public QWidget {
+    Q_OBJECT
   public:
     explicit ScreenHeader(QWidget* parent = nullptr);
 
