@@ -14,8 +14,10 @@ set(faults 0)
 # The teacher side of the messages screen plugs into the student side through its seam and
 # builds on the parts the two sides share: the detail builder, the pull control, the row
 # templates and the unread-count record.
+# The composers pick their dates with the activities section's date picker, which that section
+# offers as a self-contained widget.
 set(allowed_teacher_messages
-    "^messages/(MessageSeam|DetailsManager|MessageRecords|RefreshControl|ui/MessageTemplates)\\.h$")
+    "^messages/(MessageSeam|DetailsManager|MessageRecords|RefreshControl|ui/MessageTemplates)\\.h$|^activities/CalendarPicker\\.h$")
 
 function(check glob forbidden)
   set(allowed "${ARGN}")
