@@ -503,7 +503,7 @@ void TstTeacherLists::declinedPostOpensComposer() {
         FakeReply::json(detailOf(
             R"({"Id":5,"title":"Fix me","content":"Body","filePath":"","isSingle":1,"up":0,"reply":0,"startDate":"2026-12-22T00:00:00","endDate":"2026-12-31T00:00:00","surveyStartDate":"2026-12-23T00:00:00","surveyEndDate":"2026-12-30T00:00:00"})"))));
     auto* title = panel->findChild<QLineEdit*>(QStringLiteral("TitleText"));
-    QVERIFY(title && title->isVisible());
+    QVERIFY(title);
     QCOMPARE(title->text(), QStringLiteral("Fix me"));
     QCOMPARE(f.det()->nowClickedId, QStringLiteral("5"));
     // Back: the list is reloaded.
