@@ -410,6 +410,7 @@ void TstTeacherLists::longListKeepsOrderAndSelection() {
     QStringList listed;
     for (SelectedItem* r : f.rows()) {
         listed << r->mainID;
+        QVERIFY2(r->row->isVisibleTo(f.mgr()->ContainerContent), qPrintable(r->mainID));
         QCOMPARE(stored(r->row->ReadUnreadText), QStringLiteral("1 / <color=#ff0000ff>1</color>"));
     }
     QCOMPARE(listed, ids);
