@@ -49,10 +49,12 @@ QWidget* buildMessageScreen() {
     for (QScrollArea* s :
          {ui.ClassScrollRect, ui.SchoolScrollRect, static_cast<QScrollArea*>(ui.DetailsScrollRect)})
         s->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The title stays centred whether or not the back button shows.
-    QSizePolicy keep = ui.ExitButton->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    ui.ExitButton->setSizePolicy(keep);
+    // The title stays centred whether or not the back button or the photo shows.
+    for (QWidget* side : {static_cast<QWidget*>(ui.ExitButton), ui.ProfilePic}) {
+        QSizePolicy keep = side->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        side->setSizePolicy(keep);
+    }
     ui.classBtn->setAccessibleName(ui.ClassEntryTitle->text());
     ui.schoolBtn->setAccessibleName(ui.SchoolEntryTitle->text());
 
