@@ -1,6 +1,7 @@
 // The composers on the real teacher message screen, over TLS against the stand-in server: a
 // class message with a PDF to two students goes to review, a reviewer approves it and a
-// student gets the same bytes; a school survey with two option pictures reaches a student.
+// student gets the same bytes; a school survey with two option pictures reaches a student, who
+// sees both pictures under their options.
 #include "LiveStack.h"
 #include "StandInServer.h"
 #include "Wait.h"
@@ -10,6 +11,8 @@
 #include "app/ui/Widgets.h"
 #include "app/ui/ZLabel.h"
 #include "messages/MessageScreen.h"
+#include "messages/MessageSeam.h"
+#include "messages/StudentMsgManager.h"
 #include "platform/qt/QtFiles.h"
 #include "teacher_messages/AddMessage.h"
 #include "teacher_messages/AddSurvey.h"
@@ -282,6 +285,50 @@ void TstE2eCompose::schoolSurveyWithOptionPictures() {
     QCOMPARE(options[0]["title"].text(), QStringLiteral("Red"));
     QCOMPARE(st.get(options[0]["filePath"].text()).bytes, red);
     QCOMPARE(st.get(options[1]["filePath"].text()).bytes, blue);
+
+    // The student opens it in the app: both options, each followed by its picture.
+    st.tp.screens->load(QString());
+    setTeacherMsgFactory({});
+    ControllerSystem* session = st.tp.session;
+    session->Status = QStringLiteral("Student");
+    session->Status_ID = 9;
+    session->Account = QStringLiteral("s1001");
+    session->EnglishName = QStringLiteral("Tom Wang");
+    const Reply rights = st.get(QStringLiteral("/api/appLogin/getRights/9"));
+    QVERIFY(!rights.failed);
+    session->UserRights = fromJson<Rights>(JsonNode::parse(rights.text));
+    st.tp.screens->load(QStringLiteral("Message"));
+    QVERIFY(waitUntil([] { return StudentMsgManager::instance() != nullptr; }, &st.tp));
+    QTest::mouseClick(st.tp.find(QStringLiteral("schoolBtn")), Qt::LeftButton);
+    QVERIFY(waitUntil([] { return StudentMsgManager::instance()->rowsShown(1); }, &st.tp));
+    QPushButton* row = nullptr;
+    for (auto* r : st.tp.find(QStringLiteral("schoolContent"))
+                       ->findChildren<QPushButton*>(QStringLiteral("messageContainer")))
+        if (textOf(r->findChild<QLabel*>(QStringLiteral("TitleText"))).contains(title)) row = r;
+    QVERIFY(row);
+    QTest::mouseClick(row, Qt::LeftButton);
+    QWidget* details = st.tp.find(QStringLiteral("DetailsContainer"));
+    auto shown = [&] {
+        QList<QColor> colours;
+        QStringList kinds;
+        for (QWidget* line :
+             details->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (line->objectName() == QLatin1String("DetailCheckBox"))
+                kinds << QStringLiteral("option");
+            if (line->objectName() != QLatin1String("DetailImage")) continue;
+            kinds << QStringLiteral("picture");
+            const QPixmap pm = static_cast<QLabel*>(line)->pixmap();
+            colours << (pm.isNull() ? QColor()
+                                    : pm.toImage().pixelColor(pm.width() / 2, pm.height() / 2));
+        }
+        return std::pair{kinds, colours};
+    };
+    QVERIFY(waitUntil(
+        [&] {
+            return shown().second == QList<QColor>{QColor(Qt::red), QColor(Qt::blue)};
+        },
+        &st.tp));
+    QCOMPARE(shown().first, QStringList({"option", "picture", "option", "picture"}));
 }
 
 QTEST_MAIN(TstE2eCompose)

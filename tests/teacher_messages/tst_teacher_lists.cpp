@@ -404,8 +404,9 @@ void TstTeacherLists::longListKeepsOrderAndSelection() {
         list += (i > 1 ? "," : "") + tentry(i, i % 22 == 0 ? "1" : "2");
         ids << QString::number(i);
     }
-    f.openList(list + "]", false,
-               R"({"checkedList":[{"userId":"s1","userName":"A"}],"exceptList":[{"targetId":"s1","userName":"A"},{"targetId":"s2","userName":"B"}]})");
+    f.openList(
+        list + "]", false,
+        R"({"checkedList":[{"userId":"s1","userName":"A"}],"exceptList":[{"targetId":"s1","userName":"A"},{"targetId":"s2","userName":"B"}]})");
     QVERIFY(f.mgr()->rowsShown());
     QStringList listed;
     for (SelectedItem* r : f.rows()) {
