@@ -62,6 +62,7 @@ class TstTeacherDetail : public QObject {
     void verdictBodies();
     void exemptList_data();
     void exemptList();
+    void exemptListReopensFromServer();
 };
 
 void TstTeacherDetail::messageLinesAndHeader() {
@@ -355,6 +356,30 @@ void TstTeacherDetail::exemptList() {
     QCOMPARE(f.tp.http.sent()[i].body, body);
     QVERIFY(f.tp.http.reply(i, FakeReply::json("true")));
     QVERIFY(f.tp.log.contains(QStringLiteral("Auth List Uploaded!")));
+}
+
+// Each opening rebuilds the list from the server; closing sends nothing, and after a failed
+// load there is nothing to confirm.
+void TstTeacherDetail::exemptListReopensFromServer() {
+    TeacherFixture f(1);
+    f.open();
+    QWidget* rows = f.w(QStringLiteral("AdminAuthContainer"));
+    QTest::mouseClick(f.w(QStringLiteral("AuthListBtn")), Qt::LeftButton);
+    QVERIFY(f.tp.http.replyTo(
+        QStringLiteral("listWhiteUser/B01"),
+        FakeReply::json(
+            R"([{"userId":"u1","userName":"User 1"},{"userId":"u2","userName":"User 2"}])")));
+    QCOMPARE(rows->findChildren<QCheckBox*>().size(), 2);
+    QTest::mouseClick(rows->findChildren<QCheckBox*>()[0], Qt::LeftButton);
+    QTest::mouseClick(f.w(QStringLiteral("CloseTeacherListButton")), Qt::LeftButton);
+    QVERIFY(f.w(QStringLiteral("SelectTeacherPanel"))->isHidden());
+    QVERIFY(f.mgr()->toolBar->isVisible());
+    QTest::mouseClick(f.w(QStringLiteral("AuthListBtn")), Qt::LeftButton);
+    QVERIFY(rows->findChildren<QCheckBox*>().isEmpty());
+    QVERIFY(f.tp.http.replyTo(QStringLiteral("listWhiteUser/B01"), FakeReply::error(500)));
+    QVERIFY(rows->findChildren<QCheckBox*>().isEmpty());
+    QTest::mouseClick(f.w(QStringLiteral("TeacherSelectCfmButton")), Qt::LeftButton);
+    QVERIFY(!f.tp.http.wasSent(QStringLiteral("deleteWhiteUser")));
 }
 
 QTEST_MAIN(TstTeacherDetail)
