@@ -1,5 +1,6 @@
 #include "ComposerTemplates.h"
 #include "app/Texts.h"
+#include "app/ui/StyleSheet.h"
 #include "app/ui/Widgets.h"
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -51,6 +52,8 @@ void setOutline(QWidget* w, bool on) {
 }
 
 void restyle(QWidget* root) {
+    // Built after their screen was styled: the composers' own rules are given to them here.
+    styleScreen(root);
     QList<QWidget*> all = root->findChildren<QWidget*>();
     all.prepend(root);
     for (QWidget* w : all) {
