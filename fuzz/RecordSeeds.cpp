@@ -7,7 +7,7 @@
 #include "LiveStack.h"
 #include "ScreenFuzz.h"
 #include "StandInServer.h"
-#include "app/ui/ScreenRegistry.h"
+#include "app/wiring/ScreenRegistry.h"
 #include "platform/fake/TestPlatform.h"
 #include "platform/qt/QtHttp.h"
 #include <QCoreApplication>
@@ -53,6 +53,11 @@ class RecordingHttp : public Http {
                 done(r);
             },
             std::move(progress));
+    }
+    // Streamed downloads (videos) are not recorded: their seeds would be whole media files.
+    void stream(const QString& url, qint64 limit, QObject* context,
+                StreamHandlers handlers) override {
+        m_inner.stream(url, limit, context, std::move(handlers));
     }
     // Requests still on their way (those whose screen is gone never answer).
     int inFlight() {

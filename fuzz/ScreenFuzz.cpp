@@ -1,6 +1,6 @@
 #include "ScreenFuzz.h"
 #include "app/ControllerSystem.h"
-#include "app/ui/ScreenRegistry.h"
+#include "app/wiring/ScreenRegistry.h"
 #include "platform/fake/TestPlatform.h"
 #include <QAbstractButton>
 #include <QApplication>
