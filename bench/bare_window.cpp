@@ -1,6 +1,6 @@
-// The yardstick of the cold-start benchmark: a bare Qt Widgets window showing one label, sized
-// like the app's window, that prints "first-paint" once the label has been painted (the same
-// mark the app prints for its sign-in button).
+// The yardstick of the cold-start benchmark: a bare Qt Widgets window showing one label (its
+// text the first argument, "Sign in" without one), sized like the app's window, that prints
+// "first-paint" once the label has been painted and then stops, as the app does.
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget window;
     auto* col = new QVBoxLayout(&window);
-    auto* label = new QLabel(QStringLiteral("Sign in"), &window);
+    auto* label =
+        new QLabel(argc > 1 ? QString::fromUtf8(argv[1]) : QStringLiteral("Sign in"), &window);
     col->addWidget(label);
     FirstPaint mark(label);
     // The app's window: the 750 x 1334 canvas fitted to the screen's height.

@@ -81,7 +81,10 @@ int main(int argc, char** argv) {
         if (!f.open(QIODevice::WriteOnly)) return 2;
         f.write("sleep 30\nquit\n"); // holds the app while it is measured
     }
-    std::vector<double> ms, mib, bareMs, bareMib;
+    // The login screen opens in Traditional Chinese: a bare window with a Traditional Chinese
+    // label shows what that font alone costs (printed, not a goal).
+    const QStringList cjk{QStringLiteral("登入 學生 老師")};
+    std::vector<double> ms, mib, bareMs, bareMib, cjkMs, cjkMib;
     for (int i = 0; i < runs; ++i) {
         QTemporaryDir run;
         const QStringList args{
@@ -93,13 +96,17 @@ int main(int argc, char** argv) {
             QStringLiteral("--data-dir"),      run.path()};
         const Run a = measure(QStringLiteral(ZUVO_APP_BIN), args);
         const Run b = measure(QStringLiteral(ZUVO_BARE_BIN), {});
-        if (a.ms < 0 || b.ms < 0) return 1;
+        const Run c = measure(QStringLiteral(ZUVO_BARE_BIN), cjk);
+        if (a.ms < 0 || b.ms < 0 || c.ms < 0) return 1;
+        cjkMs.push_back(c.ms);
+        cjkMib.push_back(c.mib);
         ms.push_back(a.ms);
         mib.push_back(a.mib);
         bareMs.push_back(b.ms);
         bareMib.push_back(b.mib);
-        std::printf("run %d: app %.1f ms, peak %.1f MiB; bare window %.1f ms, peak %.1f MiB\n",
-                    i + 1, a.ms, a.mib, b.ms, b.mib);
+        std::printf("run %d: app %.1f ms, peak %.1f MiB; bare window %.1f ms, peak %.1f MiB; "
+                    "with a Chinese label %.1f ms, peak %.1f MiB\n",
+                    i + 1, a.ms, a.mib, b.ms, b.mib, c.ms, c.mib);
     }
     const double t = median(ms), bt = median(bareMs), m = median(mib), bm = median(bareMib);
     std::printf("bench_coldstart: process start to first paint, median of %d: login screen "
@@ -108,6 +115,9 @@ int main(int argc, char** argv) {
     std::printf("bench_coldstart: peak memory (VmHWM) then: login screen %.1f MiB, bare window "
                 "%.1f MiB (%.2fx)\n",
                 m, bm, m / bm);
+    std::printf("bench_coldstart: a bare window with a Traditional Chinese label: %.1f ms, "
+                "%.1f MiB; the login screen against it: %.2fx time, %.2fx memory\n",
+                median(cjkMs), median(cjkMib), t / median(cjkMs), m / median(cjkMib));
     bench::figure("cold start to the login screen painted", t, "ms", "-", true);
     bench::figure("cold start vs a bare Qt window", t / bt, "x", "<= 1.5", t / bt <= 1.5);
     bench::figure("peak memory at first paint vs a bare Qt window", m / bm, "x", "<= 1.5",

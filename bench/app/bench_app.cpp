@@ -3,7 +3,7 @@
 //  - idle wake-ups: the UI thread's voluntary context switches (each one a wake-up after
 //    sleeping) over 10 s, on the login screen and on a signed-in screen at rest;
 //  - the soak: 400 screen changes through the menu bar after a warm-up, with the process's
-//    private memory (Private_Clean + Private_Dirty of smaps_rollup) at 100, 200, 300, 400;
+//    private memory (Private_Dirty + Swap of smaps_rollup) at 100, 200, 300, 400;
 //  - opening the learning-record tab against opening the schedule tab (tap to its screen
 //    built and idle), medians.
 // The script prints a marker line ("mark X"), then sleeps; the benchmark reads /proc then.
@@ -34,9 +34,12 @@ long wakeups(qint64 pid) { // the UI (main) thread's voluntary switches
     return procField(QStringLiteral("/proc/%1/task/%1/status").arg(pid),
                      "voluntary_ctxt_switches:");
 }
+// The pages only this process has written to, resident or swapped out. Private_Clean is
+// left out: it counts library and font pages as private only while no other process maps
+// them, so it moves with whatever else runs on the machine.
 double privateMiB(qint64 pid) {
     const QString p = QStringLiteral("/proc/%1/smaps_rollup").arg(pid);
-    return (procField(p, "Private_Clean:") + procField(p, "Private_Dirty:")) / 1024.0;
+    return (procField(p, "Private_Dirty:") + procField(p, "Swap:")) / 1024.0;
 }
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -106,13 +109,15 @@ int main(int argc, char** argv) {
     }
 
     // Idle: 10 s on the login screen, then 10 s on the signed-in schedule at rest.
-    QByteArray idle = "wait Login/LoginBtn 30\nsleep 2\nmark Login\nsleep 11\n";
+    QByteArray idle = "wait Login/LoginBtn 30\nsleep 2\nmark Login\nsleep 12\n";
     idle += "click BulletinCloseBtn\ntype AccountInput s1001\ntype PasswordInput pass1001\n"
             "click LoginBtn\nwait SelectSubject_Content/1/SelectSubjectBtn 30\n"
             "select SelectSubject_Content 0\nwait Progress/MenuBar 30\nsleep 3\n"
-            "mark SignedIn\nsleep 11\nquit\n";
+            "mark SignedIn\nsleep 12\nquit\n";
     double loginWake = -1, signedInWake = -1;
     bool ok = runApp(server, idle, [&](const QByteArray& mark, qint64 pid) {
+        // The script's own step after the mark (its settle pause) is left out.
+        QThread::msleep(1000);
         const long before = wakeups(pid);
         QThread::msleep(10000);
         const double perSecond = (wakeups(pid) - before) / 10.0;
