@@ -45,10 +45,7 @@ QList<QWidget*> directChildren(const QWidget* parent) {
 }
 
 void setOutline(QWidget* w, bool on) {
-    if (!w) return;
-    w->setProperty("invalid", on);
-    w->style()->unpolish(w);
-    w->style()->polish(w);
+    setStyleProperty(w, "invalid", on);
 }
 
 void restyle(QWidget* root) {
