@@ -54,6 +54,8 @@ class RecordingHttp : public Http {
             },
             std::move(progress));
     }
+    // Streamed downloads (videos) are recorded like any reply, cut at kMaxBody: a replay
+    // answers requests in order, so each one needs its step, and a cut video is a fair seed.
     void stream(const QString& url, qint64 limit, QObject* context,
                 StreamHandlers handlers) override {
         const int index = m_sent++;

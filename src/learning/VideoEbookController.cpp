@@ -178,39 +178,50 @@ void VideoEbookController::LoadPage(int pageIndex) {
     if (pageIndex < 0 || pageIndex >= pageData.size()) return;
     StopClip();
     NowPageIndex = pageIndex;
-    const int serial = ++m_pageSerial;
+    ++m_pageSerial;
     PageData& d = pageData[pageIndex];
     if (d.loaded) {
+        m_pendingPage = -1;
         showPage(pageIndex);
         return;
     }
+    m_pendingPage = pageIndex;
     showWait(true);
-    downloadTexture(d.ImagePath, this, [this, pageIndex, serial](const Reply& r) {
+    // A page asked for again while it loads (a second tap on its thumbnail) waits for the
+    // downloads already out: a second round would add its clips twice.
+    if (d.fetching) return;
+    d.fetching = true;
+    downloadTexture(d.ImagePath, this, [this, pageIndex](const Reply& r) {
         PageData& page = pageData[pageIndex];
         if (r.failed || r.picture.isNull())
             logWarning(QStringLiteral("Page picture %1 failed: %2").arg(pageIndex).arg(r.error));
         else
             page.PageTexture = r.picture;
         page.ClipsList.clear();
-        fetchClip(pageIndex, 0, serial);
+        fetchClip(pageIndex, 0);
     });
 }
 
-void VideoEbookController::fetchClip(int page, int clip, int serial) {
+void VideoEbookController::fetchClip(int page, int clip) {
     PageData& d = pageData[page];
     if (clip >= d.AudioPathList.size()) {
         d.loaded = true;
-        if (serial == m_pageSerial) showPage(page);
+        d.fetching = false;
+        // Shown only when it is still the page asked for last.
+        if (m_pendingPage == page) {
+            m_pendingPage = -1;
+            showPage(page);
+        }
         return;
     }
-    downloadAudio(d.AudioPathList[clip], this, [this, page, clip, serial](const Reply& r) {
+    downloadAudio(d.AudioPathList[clip], this, [this, page, clip](const Reply& r) {
         if (r.failed || !r.sound)
             logWarning(QStringLiteral("Clip %1 of page %2 failed: %3")
                            .arg(clip)
                            .arg(page)
                            .arg(r.failed ? r.error : QStringLiteral("not MPEG audio")));
         pageData[page].ClipsList << (r.failed ? nullptr : r.sound);
-        fetchClip(page, clip + 1, serial);
+        fetchClip(page, clip + 1);
     });
 }
 

@@ -25,6 +25,7 @@ struct PageData {
     QList<std::shared_ptr<const SoundClip>> ClipsList; // null where a clip could not be loaded
     QList<bool> CearList;                              // heard to its end at least once
     bool loaded = false;                               // picture and clips fetched this visit
+    bool fetching = false;                             // picture and clips on their way
 };
 
 class VideoEbookController : public QObject {
@@ -85,7 +86,7 @@ class VideoEbookController : public QObject {
   private:
     void bookArrived(const QString& text);
     void loadThumbnail(int page);
-    void fetchClip(int page, int clip, int serial);
+    void fetchClip(int page, int clip);
     void showPage(int page);
     void refresh();
     void showWait(bool on);
@@ -98,7 +99,8 @@ class VideoEbookController : public QObject {
     QList<QWidget*> m_rows;
     QList<QWidget*> m_thumbs;
     int m_frameTicket = -1;
-    int m_pageSerial = 0; // the page being shown; a slower page's downloads do not show it
+    int m_pageSerial = 0;   // the page being shown; a slower page's downloads do not show it
+    int m_pendingPage = -1; // the page asked for whose downloads are still out
     bool m_leaving = false;
 };
 

@@ -16,6 +16,9 @@
 #include "records/RecordScreens.h"
 #include "shell/GoSenceTool.h"
 #include <QPushButton>
+#include <QVideoSink>
+#include <QVideoWidget>
+#include <QVideoFrame>
 #include <QtTest>
 
 using namespace zuvo;
@@ -86,6 +89,13 @@ void E2eCourseMedia::studentWatchesReadsAndPlays() {
     QVERIFY2(waitFor(tp, [&] { return recorded(tp) == 1; }), qPrintable(tp.log.all()));
     QVERIFY(waitFor(tp, [&] { return !cast->isPlay; }));
     QCOMPARE(textOf(tp.find("VideoCast/CurTimeText")), QStringLiteral("00:00"));
+    // The picture is rewound to the start and holds still there.
+    QVideoSink* sink = cast->_mediaPlayer->findChild<QVideoWidget*>()->videoSink();
+    QVERIFY2(waitFor(tp, [&] { return sink->videoFrame().startTime() < 500000; }),
+             qPrintable(QString::number(sink->videoFrame().startTime())));
+    QTest::qWait(300);
+    QVERIFY(!cast->_mediaPlayer->isPlaying());
+    QVERIFY(sink->videoFrame().startTime() < 500000);
 
     // The e-book, every clip heard to its end (each from just before its end).
     tp.screens->load(QStringLiteral("VideoEBook"));

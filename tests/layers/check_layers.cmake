@@ -1,5 +1,5 @@
 # Fails when a file includes something from a layer above it, or a section includes another
-# section's files other than the shell's frame (menu bar, section screen).
+# section's files other than the shell's frame (menu bar, section screen, header).
 set(sections)
 file(GLOB _dirs LIST_DIRECTORIES true RELATIVE ${SRC} ${SRC}/*)
 foreach(d ${_dirs})
@@ -8,14 +8,16 @@ foreach(d ${_dirs})
   endif()
 endforeach()
 list(JOIN sections "|" sectionAlt)
-set(shellFrame "shell/(GoSenceTool|SectionScreen|AdvanceInput|MyScrollView)\\.h")
+set(shellFrame "shell/(GoSenceTool|SectionScreen|ScreenHeader|AdvanceInput|MyScrollView)\\.h")
 
 set(faults 0)
 # The teacher side of the messages screen plugs into the student side through its seam and
 # builds on the parts the two sides share: the detail builder, the pull control, the row
 # templates and the unread-count record.
+# The composers pick their dates with the activities section's date picker, which that section
+# offers as a self-contained widget.
 set(allowed_teacher_messages
-    "^messages/(MessageSeam|DetailsManager|MessageRecords|RefreshControl|ui/MessageTemplates)\\.h$")
+    "^messages/(MessageSeam|DetailsManager|MessageRecords|RefreshControl|ui/MessageTemplates)\\.h$|^activities/CalendarPicker\\.h$")
 
 function(check glob forbidden)
   set(allowed "${ARGN}")

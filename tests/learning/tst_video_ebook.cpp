@@ -183,10 +183,14 @@ class TestVideoEbook : public QObject {
         // A page without clips shows its picture and plays nothing.
         QVERIFY(!r.c()->isPlay);
         QVERIFY(r.w("Loading")->isHidden());
-        QTest::mouseClick(qobject_cast<QPushButton*>(r.tp.find("VideoEBook/SceneContainer/4")),
-                          Qt::LeftButton);
+        // Tapped twice while it loads: one round of downloads, each clip once.
+        auto* thumb = qobject_cast<QPushButton*>(r.tp.find("VideoEBook/SceneContainer/4"));
+        QTest::mouseClick(thumb, Qt::LeftButton);
+        QTest::mouseClick(thumb, Qt::LeftButton);
         r.tp.settle();
         QCOMPARE(bar->value(), 5);
+        QCOMPARE(r.tp.http.find("/b/p5.png").size(), 1);
+        QCOMPARE(r.c()->pageData[4].ClipsList.size(), 1);
         r.c()->NextPage(); // no page after the last
         QCOMPARE(r.c()->NowPageIndex, 4);
         QCOMPARE(textOf(r.w("SubText")), QStringLiteral("Line 5.1"));
@@ -212,6 +216,27 @@ class TestVideoEbook : public QObject {
         QCOMPARE(r.records(), records);
         QCOMPARE(r.tp.screens->currentName(), QStringLiteral("Learning"));
         if (recordFails) QVERIFY(r.tp.log.contains(QStringLiteral("wrong")));
+    }
+
+    void leftScreenHearsNothing() {
+        Reader r(2); // a teacher leaves at once, with no record to wait for
+        r.open(R"({"bookData":[
+            {"cover":"/b/p1.png","thumb":"/b/t1.png","bookDataBtn":[{"filepath":"/b/p1c1.mp3","subtitle":"One"}]},
+            {"cover":"/b/slow.jpg","thumb":"/b/t2.png","bookDataBtn":[{"filepath":"/b/p2c1.mp3","subtitle":"Two"}]}]})");
+        QPointer<FakeSoundPlayer> sound = r.sound();
+        QVERIFY(sound->isPlaying());
+        r.c()->NextPage(); // its picture is still on the way when the reader leaves
+        r.tp.settle();
+        const int picture = r.tp.http.last("/b/slow.jpg");
+        QVERIFY(picture >= 0);
+        r.back();
+        QCOMPARE(r.tp.screens->currentName(), QStringLiteral("Learning"));
+        QVERIFY(sound.isNull()); // released with its screen
+        QVERIFY(r.tp.http.sent()[picture].aborted());
+        QVERIFY(!r.tp.http.reply(picture, FakeReply{200, png()}));
+        QCOMPARE(r.tp.clock.subscriberCount(), 0);
+        r.tp.advance(5);
+        QCOMPARE(r.tp.screens->currentName(), QStringLiteral("Learning"));
     }
 
     void noBook() {

@@ -17,6 +17,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QPixmap>
+#include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
 #include <cstdio>
@@ -291,11 +293,21 @@ bool Automation::run(const QString& command, const QStringList& args, const QStr
         std::fflush(stdout);
         return true;
     }
-    if (command == QLatin1String("screenshot")) {
+    if (command == QLatin1String("screenshot") || command == QLatin1String("screenshot-screen")) {
         if (!wantArgs(1)) return false;
         const QFileInfo out(args[0]);
         QDir().mkpath(out.absolutePath());
-        if (!m_root->window()->grab().save(out.absoluteFilePath(), "PNG")) {
+        QWidget* window = m_root->window();
+        QPixmap shot;
+        if (command == QLatin1String("screenshot")) {
+            shot = window->grab();
+        } else if (QScreen* screen = window->screen()) {
+            // The root window's pixels where the window is: what a person sees, scaling,
+            // clipping and all, not what the widgets would paint.
+            const QRect r = window->geometry();
+            shot = screen->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+        }
+        if (shot.isNull() || !shot.save(out.absoluteFilePath(), "PNG")) {
             fail(QStringLiteral("could not write %1").arg(out.absoluteFilePath()));
             return false;
         }

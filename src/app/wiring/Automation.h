@@ -11,6 +11,8 @@
 //   select NAME ROW         row ROW (from 0) of a list view, or of a container of row widgets
 //   dump NAME               one line: class, visible, enabled, checked, text as stored (JSON)
 //   screenshot FILE         the app window as a PNG
+//   screenshot-screen FILE  the window's part of the screen, as the display shows it (on an X
+//                           server, read back from the server itself)
 //   sleep SECONDS
 //   quit
 //
