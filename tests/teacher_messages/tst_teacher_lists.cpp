@@ -511,7 +511,9 @@ void TstTeacherLists::declinedPostOpensComposer() {
     // Back: the list is reloaded.
     f.mgr()->Exit();
     QVERIFY(panel->isHidden());
-    QVERIFY(f.w(QStringLiteral("ProfilePic"))->isVisible());
+    // The photo is shown again; it sits in the layout's old header bar, which the shared
+    // header keeps hidden (the user's photo is in the menu bar), so it is not on screen itself.
+    QVERIFY(!f.w(QStringLiteral("ProfilePic"))->isHidden());
     QCOMPARE(int(f.tp.http.find(QStringLiteral("getMessages")).size()), 2);
 }
 
