@@ -26,7 +26,10 @@ void walk(const JsonNode& n) {
     // Typed comparisons: only a number equals an integer, only a string a text.
     FUZZ_CHECK(n.equals(text) == n.isString(), text);
     if (!n.isNumber()) FUZZ_CHECK(!n.equals(whole) && !n.equals(qint64(0)), text);
-    if (n.isNumber() && number == std::trunc(number) && std::fabs(number) < 9e15)
+    // A number too large for a double (1e400) reads as 0 but equals nothing.
+    bool readable = false;
+    if (n.isNumber()) parseDecimal(text, &readable);
+    if (readable && number == std::trunc(number) && std::fabs(number) < 9e15)
         FUZZ_CHECK(n.equals(whole) && whole == qint64(number), text);
     if (n.isObject())
         FUZZ_CHECK(n.keys().size() == count, text);

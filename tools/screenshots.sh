@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's pictures: starts the stand-in school server and drives the app through its
-# automation mode (development builds), offscreen. Usage: tools/screenshots.sh BUILD_DIR
+# automation mode (development builds), offscreen (or on an X server: ZUVO_SCREENSHOT_X below).
+# Usage: tools/screenshots.sh BUILD_DIR
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(cd "${1:?usage: tools/screenshots.sh BUILD_DIR}" && pwd)
@@ -18,6 +19,16 @@ INFO="$WORK/server.txt"
 cat >"$WORK/screen.json" <<'JSON'
 { "screens": [ { "name": "phone", "x": 0, "y": 0, "width": 800, "height": 1440, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] }
 JSON
+
+# ZUVO_SCREENSHOT_X=1 (under an X server, e.g. xvfb-run): the app runs on the X server, and the
+# gallery's pictures are read back from the server's screen, as a person would see them.
+PLATFORM="offscreen:configfile=$WORK/screen.json"
+SHOT=screenshot
+if [ "${ZUVO_SCREENSHOT_X:-}" = 1 ]; then
+    [ -n "${DISPLAY:-}" ] || { echo "ZUVO_SCREENSHOT_X=1 needs an X server (DISPLAY)" >&2; rm -rf "$WORK"; exit 2; }
+    PLATFORM=xcb
+    SHOT=screenshot-screen
+fi
 
 "$SERVER" --certs "$BUILD/certs" --fixtures "$ROOT/server/fixtures" --media "$BUILD/media" \
     >"$INFO" 2>"$WORK/server.log" &
@@ -39,7 +50,7 @@ done
 run() {
     local home="$WORK/$1"
     mkdir -p "$home"
-    QT_QPA_PLATFORM="offscreen:configfile=$WORK/screen.json" QT_SCALE_FACTOR=1 QT_MEDIA_BACKEND=ffmpeg ZUVO_RANDOM_SEED=7 \
+    QT_QPA_PLATFORM="$PLATFORM" QT_SCALE_FACTOR=${SCALE:-1} QT_MEDIA_BACKEND=ffmpeg ZUVO_RANDOM_SEED=7 \
         "$APP" --api-base "$(base official)" --test-api-base "$(base test)" \
         --portal-base "$(base portal)" --test-portal-base "$(base olt)" --ca "$BUILD/certs/ca.pem" \
         --prefs "$home/prefs.ini" --data-dir "$home" --storage-dir "$STORAGE" --automation "$WORK/$1.txt" >"$home/out.txt" 2>"$home/err.txt" ||
@@ -487,19 +498,19 @@ wait MessageBtn
 sleep 1
 screenshot $OUT/teacher-messages-en.png
 click MessageBtn
-wait ContainerContent/6/ReadUnreadButton
+wait ContainerContent/0/6/ReadUnreadButton
 sleep 2
 screenshot $OUT/teacher-class-list-en.png
-click ContainerContent/0/ReadUnreadButton
+click ContainerContent/0/0/ReadUnreadButton
 click UnReadHead
 sleep 0.5
 screenshot $OUT/teacher-who-read-en.png
 click CloseReadButton
 click ExitButton
 click SurveyBtn
-wait ContainerContent/2/mainButton
+wait ContainerContent/0/2/mainButton
 sleep 2
-click ContainerContent/2/mainButton
+click ContainerContent/0/2/mainButton
 wait DetailsContainer/3
 sleep 1
 screenshot $OUT/teacher-survey-votes-en.png
@@ -517,14 +528,60 @@ wait MessageBtn
 sleep 1
 screenshot $OUT/reviewer-messages-tw.png
 click MessageBtn
-wait ContainerContent/6/ReadUnreadButton
+wait ContainerContent/0/6/ReadUnreadButton
 sleep 2
 screenshot $OUT/reviewer-list-tw.png
-click ContainerContent/1/mainButton
+click ContainerContent/0/1/mainButton
 wait AdminAuthPanel
 sleep 1
 screenshot $OUT/reviewer-panel-tw.png
 quit
 SCRIPT
+
+# The gallery: the student's screens in the three languages, at the phone's size and at half
+# of it (gallery/SCREEN-LANG.png and gallery/SCREEN-LANG-half.png).
+for lang in EN TW CN; do
+    l=${lang,,}
+    case $lang in EN) toggle=Toggle_English ;; TW) toggle=Toggle_TWChinese ;; *) toggle=Toggle_CNChinese ;; esac
+    for size in full half; do
+        suffix=$l
+        SCALE=1
+        if [ "$size" = half ]; then suffix=$l-half; SCALE=0.5; fi
+        SCALE=$SCALE tour "gallery-$suffix" <<SCRIPT
+wait Login/BulletinPage
+click BulletinCloseBtn
+toggle $toggle on
+sleep 0.3
+$SHOT $OUT/gallery/login-$suffix.png
+type AccountInput s1001
+type PasswordInput pass1001
+click LoginBtn
+wait SelectSubject_Content/1/SelectSubjectBtn
+select SelectSubject_Content 0
+wait Progress/MenuBar
+sleep 1
+$SHOT $OUT/gallery/schedule-$suffix.png
+click Tab_EnglishLearning
+wait Learning/UnitBtn1
+sleep 1
+$SHOT $OUT/gallery/learning-$suffix.png
+click Tab_Messages
+sleep 2
+$SHOT $OUT/gallery/messages-$suffix.png
+click Tab_LearningRecord
+sleep 2.5
+$SHOT $OUT/gallery/record-$suffix.png
+click Tab_CampusActivities
+wait CampusActivity/DayContainer
+sleep 1.5
+$SHOT $OUT/gallery/activities-$suffix.png
+click HeadShot
+wait PersonalInfo/StudentView
+sleep 1.5
+$SHOT $OUT/gallery/personal-$suffix.png
+quit
+SCRIPT
+    done
+done
 
 ls "$OUT"

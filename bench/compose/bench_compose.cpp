@@ -3,6 +3,7 @@
 // longest time the UI thread was busy without a break; a frame is 16 ms), and posting a
 // 50 MiB video to the stand-in server over TLS (time, and the peak memory it added).
 // Medians of three runs.
+#include "BenchReport.h"
 #include "ComposeFixture.h"
 #include "LiveStack.h"
 #include "StandInServer.h"
@@ -105,6 +106,10 @@ int main(int argc, char** argv) {
     std::printf(
         "storage walk, %d files: %.0f ms to the full list, longest UI-thread burst %.1f ms\n",
         kFiles, median(walkMs), median(walkBurst));
+    bench::figure("storage walk of 50,000 files: time to the full list", median(walkMs), "ms", "-",
+                  true);
+    bench::figure("storage walk of 50,000 files: longest UI-thread burst", median(walkBurst), "ms",
+                  "<= 16", median(walkBurst) <= 16);
 
     StandInServer server;
     if (!server.start()) {
@@ -148,6 +153,9 @@ int main(int argc, char** argv) {
     }
     std::printf("posting a 50 MiB video: %.0f ms, peak memory added %.1f MiB\n", median(postMs),
                 median(postKb) / 1024.0);
+    bench::figure("posting a 50 MiB video: time", median(postMs), "ms", "-", true);
+    bench::figure("posting a 50 MiB video: peak memory added", median(postKb) / 1024.0, "MiB",
+                  "< 10", median(postKb) / 1024.0 < 10);
 
     // The same upload with the file read into memory first, as a yardstick for the figure above.
     {

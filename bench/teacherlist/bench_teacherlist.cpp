@@ -5,6 +5,7 @@
 // app's own cost), the most requests in flight at once, and the longest single UI-thread burst
 // (any one event or reply handled, layout and paint included; the frame budget is 16 ms).
 // Medians of several runs.
+#include "BenchReport.h"
 #include "app/ui/ZLabel.h"
 #include "messages/MessageScreen.h"
 #include "teacher_messages/TeacherMsgManager.h"
@@ -192,5 +193,11 @@ int main(int argc, char** argv) {
     std::printf("  read-state requests in flight at once:      %.0f\n", median(inFlight));
     std::printf("  longest single UI-thread burst:             %.1f ms (frame budget 16 ms)\n",
                 median(longest));
+    bench::figure("teacher list of 1,000: every row with its read count", median(toAll), "ms", "-",
+                  true);
+    bench::figure("teacher list of 1,000: read-state requests in flight", median(inFlight), "",
+                  "1 (one row at a time)", median(inFlight) <= 1);
+    bench::figure("teacher list of 1,000: longest UI-thread burst", median(longest), "ms", "<= 16",
+                  median(longest) <= 16);
     return 0;
 }

@@ -57,10 +57,11 @@ ActivityManager::ActivityManager(QWidget* screen, QWidget* layout)
     m_monthEmpty = need<QWidget>(layout, QStringLiteral("MonthEmpty"));
     NowMonthText = need<QLabel>(layout, QStringLiteral("NowMonthText"));
     MonthButton = need<QPushButton>(layout, QStringLiteral("MonthButton"));
-    ToolBar = need<QWidget>(layout, QStringLiteral("ToolBar"));
+    // The bar and its add button are the screen's header, above the layout.
+    ToolBar = need<QWidget>(screen, QStringLiteral("ToolBar"));
     ProfilePic = need<QLabel>(layout, QStringLiteral("ProfilePic"));
     AddPanel = need<QWidget>(layout, QStringLiteral("AddPanel"));
-    AddPanelBtn = {need<QWidget>(layout, QStringLiteral("AddPanelBtn"))};
+    AddPanelBtn = {need<QWidget>(screen, QStringLiteral("AddPanelBtn"))};
     TitleText = need<QLineEdit>(layout, QStringLiteral("TitleText"));
     ContentText = need<QPlainTextEdit>(layout, QStringLiteral("ContentText"));
     StartText = need<QLabel>(layout, QStringLiteral("StartText"));
@@ -77,8 +78,8 @@ ActivityManager::ActivityManager(QWidget* screen, QWidget* layout)
     ConfirmPopOut->hide();
     MonthDetailsPanel->hide();
 
-    const auto click = [this, layout](const char* name, void (ActivityManager::*op)()) {
-        connect(need<QPushButton>(layout, QString::fromLatin1(name)), &QPushButton::clicked, this,
+    const auto click = [this, screen](const char* name, void (ActivityManager::*op)()) {
+        connect(need<QPushButton>(screen, QString::fromLatin1(name)), &QPushButton::clicked, this,
                 op);
     };
     click("MonthPrevBtn", &ActivityManager::MonthPrev);

@@ -14,6 +14,12 @@ QWidget* buildCampusActivityScreen() {
                                              Btn::CampusActivities);
     Ui::CampusActivityLayout form;
     QWidget* layout = installContent(frame, form);
+    // The shared header across the top, with the add button; the user's photo stays in the
+    // menu bar, as on every screen (the layout's photo stays hidden with its old bar).
+    ScreenHeader* header = addHeader(frame);
+    header->standFor(form.ToolBar);
+    header->addTitle(form.ActivityTitle);
+    header->addAction(form.AddPanelBtn);
     buildDayCells(form.DayContainer, QStringLiteral("activityDot"), QStringLiteral("selectedDay"));
     auto* manager = new ActivityManager(frame.root, layout);
     openMenu(frame);

@@ -42,6 +42,12 @@ QWidget* buildLearningScreen() {
     ui.setupUi(form);
     fill(f.content, form);
     attachLocalisers(f.root);
+    // The hub names the section; a unit's page names the unit and goes back to the units.
+    ScreenHeader* header = addHeader(f);
+    header->addTitle(ui.HubTitle, ui.SelectUnitContent);
+    header->addTitle(ui.UnitNameText, ui.SelectLearningContent);
+    header->addBack(ui.UnitBackBtn, ui.SelectLearningContent);
+    ui.UnitHeader->hide();
     auto* hub = new LearningSystem(f.root, f.wait->view());
     openMenu(f);
     hub->Open();
@@ -70,6 +76,9 @@ QWidget* buildGameScreen() {
         buildSectionScreen(QString::fromLatin1(ScreenName::Game), Btn::EnglishLearning);
     Ui::GameLayout ui;
     QWidget* view = installContent(f, ui);
+    ScreenHeader* header = ScreenHeader::replace(ui.TopBar);
+    header->addBack(ui.BackBtn);
+    header->addTitle(ui.TitleText);
     // The word panel's name has characters the layout compiler does not keep.
     ui.Image__2_->setObjectName(QStringLiteral("Image (2)"));
     // Four option cards per game, from the option template.

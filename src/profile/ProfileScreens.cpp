@@ -28,6 +28,7 @@ QWidget* buildPersonalInfoScreen() {
         buildSectionScreen(QString::fromLatin1(ScreenName::PersonalInfo), Btn::Schedule);
     Ui::PersonalInfo form;
     QWidget* view = installContent(frame, form);
+    ScreenHeader::replace(form.Header)->addTitle(form.TitleText);
     QWidget* student = place<Ui::StudentPSI>(form.StudentSlot);
     QWidget* teacher = place<Ui::TeacherPSI>(form.TeacherSlot);
     prepareView(view); // the two pages placed in their slots

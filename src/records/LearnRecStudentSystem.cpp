@@ -90,6 +90,10 @@ LearnRecStudentSystem::LearnRecStudentSystem(QWidget* view, QWidget* loading)
     for (QWidget* list :
          {Book_Content, Assessment_Content, HearingTest_Content, RewardRecord_Content})
         showEmptyState(list, true);
+    // Until the course arrives, and when it never does (the server gone), the screen is tidy
+    // and empty: the first tab chosen with its empty panel, and no unit bar without units.
+    ChangeItem(0);
+    ShowUnit_View->hide();
 }
 
 void LearnRecStudentSystem::Open() {

@@ -549,6 +549,10 @@ void LearnRecTeacherSystem::SelectAllMembers() {
 }
 
 void LearnRecTeacherSystem::SaveScore() {
+    if (GradeInputItem.isEmpty()) {
+        logInfo(QStringLiteral("No scores on show: nothing to save"));
+        return;
+    }
     const ControllerSystem& s = session();
     scoreDTO dto;
     int bad = 0;

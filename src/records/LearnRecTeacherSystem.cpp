@@ -547,10 +547,16 @@ void LearnRecTeacherSystem::RewardStarBtn() {
     Form form;
     form.add(QStringLiteral("userId"), p->StudentID)
         .add(QStringLiteral("value"), QString::number(amount));
+    const int page = m_pageTicket;
     formPost(apiBase() + QStringLiteral("/api/appStudents/addStarChange"), form, this,
-             [this](const Reply& r) {
+             [this, page](const Reply& r) {
                  if (r.failed) {
                      logWarning(QStringLiteral("Redemption failed: ") + r.error);
+                 } else if (page != m_pageTicket) {
+                     // The teacher went elsewhere meanwhile: the star list is not brought back,
+                     // and the wait belongs to the page now in front.
+                     logInfo(QStringLiteral("Redemption (star list left): ") + r.text);
+                     return;
                  } else {
                      logInfo(QStringLiteral("Redemption: ") + r.text);
                      DowloadRewardStar_AllStudent();
@@ -622,15 +628,24 @@ void LearnRecTeacherSystem::CorrectRedemption(LearnRecTeachPreb& entry, qint64 w
 void LearnRecTeacherSystem::UploadFixStars(int Id, const QString& Stars) {
     LearnRecTeachPreb* p = starRow();
     const QString before = RewardRecord_Amount->text();
+    const int page = m_pageTicket, history = m_historyTicket;
     showWait();
     httpGet(apiBase() + QStringLiteral("/api/appStudents/editStarChange/") + QString::number(Id) +
                 QLatin1Char('/') + Stars,
-            this, [this, p = QPointer<LearnRecTeachPreb>(p), before](const Reply& r) {
+            this,
+            [this, p = QPointer<LearnRecTeachPreb>(p), before, page, history](const Reply& r) {
                 if (r.failed) {
                     // Nothing changed on the server: the row shows what remains again.
                     logWarning(QStringLiteral("Star correction failed: ") + r.error);
                     if (p) p->RemainingText->setText(before);
                     hideWait();
+                    return;
+                }
+                if (page != m_pageTicket || history != m_historyTicket ||
+                    RewardRecord_View->isHidden()) {
+                    // That history is no longer on show: the page in front (and its wait)
+                    // stays as it is.
+                    logInfo(QStringLiteral("Star correction (history left): ") + r.text);
                     return;
                 }
                 logInfo(QStringLiteral("Star correction: ") + r.text);

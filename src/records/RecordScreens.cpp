@@ -16,6 +16,11 @@ QWidget* buildLearningRecordScreen() {
         buildSectionScreen(QString::fromLatin1(ScreenName::LearningRecord), Btn::LearningRecord);
     Ui::LearningRecord form;
     QWidget* view = installContent(frame, form);
+    // The record, or the star history with its way back while that page shows.
+    ScreenHeader* header = ScreenHeader::replace(form.Header);
+    header->addTitle(form.TitleText);
+    header->addTitle(form.RewardRecord_Title, form.RewardRecord_Sence);
+    header->addBack(form.RewardRecord_Close, form.RewardRecord_Sence);
     auto* student = new LearnRecStudentSystem(view, frame.wait->view());
     const ControllerSystem* s = ControllerSystem::instance();
     if (s && s->Status != QLatin1String("Student")) {

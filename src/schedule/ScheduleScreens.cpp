@@ -14,6 +14,8 @@ QWidget* buildProgressScreen() {
         buildSectionScreen(QString::fromLatin1(ScreenName::Progress), Btn::Schedule);
     Ui::ProgressLayout form;
     QWidget* layout = installContent(frame, form);
+    addHeader(frame)->addTitle(QStringLiteral("Schedule"), QStringLiteral("進度表"),
+                               QStringLiteral("进度表"));
     auto* system = new ProgressSystem(frame.root, layout, frame.wait->view());
     openMenu(frame);
     system->Open();

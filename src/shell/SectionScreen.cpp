@@ -74,6 +74,13 @@ void fillContent(const SectionScreen& frame, QWidget* view) {
     box->addWidget(view);
 }
 
+ScreenHeader* addHeader(const SectionScreen& frame) {
+    auto* header = new ScreenHeader(frame.content);
+    if (auto* box = qobject_cast<QBoxLayout*>(frame.content->layout()))
+        box->insertWidget(0, header);
+    return header;
+}
+
 void openMenu(const SectionScreen& f) {
     f.menu->BG->raise();
     f.menu->Open();

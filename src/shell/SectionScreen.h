@@ -2,6 +2,7 @@
 // The frame every section screen shares: the design canvas, the content area above the menu
 // bar, the menu bar for the screen's own tab, and the wait view "Loading".
 #include "GoSenceTool.h"
+#include "ScreenHeader.h"
 #include <QWidget>
 
 namespace zuvo {
@@ -27,6 +28,10 @@ QWidget* buildScreenRoot(const QString& name);
 void prepareView(QWidget* view);
 // Puts `view` into the frame's content area, filling it.
 void fillContent(const SectionScreen& frame, QWidget* view);
+
+// Puts a new shared header at the top of the frame's content area (after `fillContent` or
+// `installContent`), above the screen's layout.
+ScreenHeader* addHeader(const SectionScreen& frame);
 
 // Fills the frame's content area with a .ui layout (`Form` is the uic class) and prepares it.
 template <class Form> QWidget* installContent(const SectionScreen& frame, Form& form) {

@@ -152,7 +152,15 @@ AddSurvey::AddSurvey(ComposerHost& host, QWidget* AddSuvPanel)
     connect(ConfirmBtn, &QPushButton::clicked, this, &AddSurvey::SendSurvey);
     connect(PreviewBtn, &QPushButton::clicked, this, &AddSurvey::Preview);
     connect(ui.CancelBtn, &QPushButton::clicked, this, &AddSurvey::Cancel);
-    connect(ui.AddOptionBtn, &QPushButton::clicked, this, [this] { AddOptionButton(); });
+    connect(ui.AddOptionBtn, &QPushButton::clicked, this, [this, add = ui.AddOptionBtn] {
+        // The new row comes into view once the layout has placed it, with the add button just
+        // below it still under the finger.
+        QWidget* row = qobject_cast<QWidget*>(AddOptionButton()->parent());
+        platform().scheduler->endOfFrame(row, [this, row, add] {
+            contentScrollView->ensureWidgetVisible(row);
+            contentScrollView->ensureWidgetVisible(add);
+        });
+    });
     connect(ui.SelectImageBtn, &QPushButton::clicked, this, &AddSurvey::SelectImage);
     connect(SelectMemberBtn, &QPushButton::clicked, this, &AddSurvey::SelectMemberButton);
     const std::pair<QPushButton*, QLabel*> dates[] = {{ui.ShowStartBtn, ShowStartText},

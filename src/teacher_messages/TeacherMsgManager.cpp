@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace zuvo {
 
@@ -387,6 +388,9 @@ void TeacherMsgManager::prepareRows(bool surveys) {
                              : (isClass() ? r.messageClass_post : r.messageSchool_post);
     PostButton->setVisible(post != 0);
     DetailsManager::ClearLines(ContainerContent);
+    // A refresh hid the list; its old rows are gone, and the new ones show as they come.
+    ContainerContent->show();
+    m_page = nullptr;
     scrollRect->verticalScrollBar()->setValue(0);
     m_nextRow = 0;
     m_rowsDone = false;
@@ -406,7 +410,22 @@ void TeacherMsgManager::InitSurveyList() {
 SelectedItem* TeacherMsgManager::addRow(int shellType, const QString& id, const QString& status,
                                         const QString& title, const QString& sender,
                                         const QString& pinned, const QString& read) {
-    auto* row = new TeacherRow(ContainerContent, shellType);
+    // Rows go into pages of RowsPerPage: adding one lays out its page, not the whole list. The
+    // first page shows its rows as they come; a later page joins the list once it is full (or
+    // the list is done), so rows added below the screen do not resize and repaint the list one
+    // by one.
+    if (!m_page || m_page->layout()->count() >= RowsPerPage) {
+        const bool first = !m_page;
+        if (m_page) m_page->show();
+        m_page = new QWidget(ContainerContent);
+        m_page->setObjectName(QStringLiteral("RowPage"));
+        auto* lay = new QVBoxLayout(m_page);
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->setSpacing(ContainerContent->layout()->spacing());
+        ContainerContent->layout()->addWidget(m_page);
+        m_page->setVisible(first);
+    }
+    auto* row = new TeacherRow(m_page, shellType);
     auto* item = new SelectedItem(row, this, id, status);
     // The list's margins are 24 on each side; before the page has its size, the design width.
     const int width = (m_view->width() > 200 ? m_view->width() : 750) - 48;
@@ -422,7 +441,7 @@ SelectedItem* TeacherMsgManager::addRow(int shellType, const QString& id, const 
         if (read == QLatin1String("1")) row->ReadDot->setColor(QColor(55, 55, 55, 90));
     }
     row->mainButton->setAccessibleName(clean);
-    ContainerContent->layout()->addWidget(row);
+    m_page->layout()->addWidget(row);
     row->show();
     m_UIRefreshControl->watch(row->mainButton);
     return item;
@@ -500,6 +519,7 @@ void TeacherMsgManager::buildSurveyRows() {
 
 void TeacherMsgManager::finishRows() {
     m_rowsDone = true;
+    if (m_page) m_page->show();
     platform().scheduler->after(1.5, m_listCtx ? m_listCtx.data() : this, [this] {
         m_waited = true;
         loadingIcon->hide();
@@ -514,10 +534,11 @@ bool TeacherMsgManager::rowsShown() const {
 
 QList<SelectedItem*> TeacherMsgManager::rows() const {
     QList<SelectedItem*> out;
-    for (QWidget* w :
+    for (QWidget* page :
          ContainerContent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (auto* item = w->findChild<SelectedItem*>(QString(), Qt::FindDirectChildrenOnly))
-            out << item;
+        for (QWidget* w : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (auto* item = w->findChild<SelectedItem*>(QString(), Qt::FindDirectChildrenOnly))
+                out << item;
     return out;
 }
 

@@ -183,6 +183,8 @@ class TeacherMsgManager : public QObject, public TeacherSide {
     QPointer<QObject> m_detailCtx; // replaced by every detail opening
     QScrollArea* m_detailsScroll = nullptr;
     QLabel* m_selectLabel = nullptr;
+    QPointer<QWidget> m_page; // the page rows are being added to
+    static constexpr int RowsPerPage = 20;
     int m_nextRow = 0;
     bool m_listSurveys = false;
     bool m_rowsDone = false;

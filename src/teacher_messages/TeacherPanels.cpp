@@ -35,12 +35,9 @@ SelectedItem::~SelectedItem() {
 
 void SelectedItem::Start() {
     if (!m_host) return;
-    connect(m_host, &TeacherMsgManager::ShowToggles, this, &SelectedItem::Showed,
-            Qt::UniqueConnection);
-    connect(m_host, &TeacherMsgManager::ToggleOn, this, &SelectedItem::TurnOn,
-            Qt::UniqueConnection);
-    connect(m_host, &TeacherMsgManager::ToggleDelete, this, &SelectedItem::Delete,
-            Qt::UniqueConnection);
+    connect(m_host, &TeacherMsgManager::ShowToggles, this, &SelectedItem::Showed);
+    connect(m_host, &TeacherMsgManager::ToggleOn, this, &SelectedItem::TurnOn);
+    connect(m_host, &TeacherMsgManager::ToggleDelete, this, &SelectedItem::Delete);
 }
 
 void SelectedItem::OnDestroy() {

@@ -21,6 +21,14 @@ class TstComposeRoutes : public QObject {
         r.url = server.officialBase() + path;
         return run(http, r);
     }
+    // An uploaded file served back, fetched as the app fetches a document (not as a reply text,
+    // which has a much smaller limit).
+    Reply download(const QString& path) {
+        Request r;
+        r.kind = RequestKind::File;
+        r.url = server.officialBase() + path;
+        return run(http, r);
+    }
     Reply post(const QString& endpoint, const QList<FormPart>& parts) {
         Request r;
         r.kind = RequestKind::FormPost;
@@ -118,7 +126,9 @@ class TstComposeRoutes : public QObject {
         const qint64 id = JsonNode::parse(ok.text)["mainMessage"]["Id"].toInt();
         const JsonNode main = JsonNode::parse(
             get(QStringLiteral("/api/appMessage/getMessageDetail/%1").arg(id)).text)[0]["main"];
-        QCOMPARE(get(main["filePath"].text()).bytes.size(), qsizetype(52428800));
+        const Reply file = download(main["filePath"].text());
+        QVERIFY2(!file.failed, qPrintable(file.error));
+        QCOMPARE(file.bytes.size(), qsizetype(52428800));
     }
 
     void reviewRule_data() {

@@ -2,12 +2,7 @@
 // automation) can tell what it does. A student and a teacher walk the app against the
 // stand-in server, screen by screen, with real data in the lists; on each screen the shown
 // controls without a name are listed: there must be none.
-#include "LiveStack.h"
-#include "StandInServer.h"
-#include "app/wiring/ScreenRegistry.h"
-#include "platform/fake/TestPlatform.h"
-#include "platform/qt/QtHttp.h"
-#include "shell/SelectSubject.h"
+#include "Walk.h"
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAccessible>
@@ -45,74 +40,29 @@ QStringList unnamedControls(QWidget* root) {
     return out;
 }
 
-struct Walk {
-    TestPlatform tp;
-    QtHttp http;
-    explicit Walk(StandInServer& server) {
-        registerAllScreens(*tp.screens);
-        QVERIFY(connectToServer(http, server));
-    }
-    // Frames and the event loop for `ms` milliseconds (lists show 1.5 s after their reply).
-    void run(int ms) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            tp.advance(1.0 / 60);
-            QTest::qWait(5);
-        }
-    }
-    bool waitFor(const std::function<bool()>& done) {
-        QElapsedTimer t;
-        t.start();
-        while (!done()) {
-            if (t.elapsed() > 15000) return false;
-            run(20);
-        }
-        return true;
-    }
-    void click(const QString& path) {
-        QWidget* w = tp.find(path);
-        QVERIFY2(w, qPrintable(path));
-        QTest::mouseClick(w, Qt::LeftButton);
-    }
-    void check(const QString& where) {
-        const QStringList missing = unnamedControls(tp.screens->current());
-        QVERIFY2(missing.isEmpty(), qPrintable(where + ": " + missing.join(", ")));
-    }
-    void signIn(const QString& account, const QString& password, bool teacher) {
-        tp.screens->load("Login");
-        QVERIFY(waitFor(
-            [&] { return tp.find("BulletinPage") && tp.find("BulletinPage")->isVisible(); }));
-        check("Login, bulletin");
-        click("BulletinCloseBtn");
-        if (teacher) click("TeacherBtn");
-        check("Login");
-        qobject_cast<QLineEdit*>(tp.find("AccountInput"))->setText(account);
-        qobject_cast<QLineEdit*>(tp.find("PasswordInput"))->setText(password);
-        click("LoginBtn");
-        QVERIFY(waitFor([&] { return tp.screens->currentName() == "SelectSubject"; }));
-        run(300);
-        check("SelectSubject");
-    }
-    void openTab(const QString& tab, const QString& screen) {
-        click(tab);
-        QVERIFY(waitFor([&] { return tp.screens->currentName() == screen; }));
-        run(2000);
-        check(screen);
-    }
-};
 } // namespace
 
 class E2eAccessibility : public QObject {
     Q_OBJECT
   private slots:
     void studentScreensNameEveryControl();
+    void teacherScreensNameEveryControl();
 };
+
+namespace {
+void checkEveryStop(Walk& w) {
+    w.check = [&w](const QString& where) {
+        const QStringList missing = unnamedControls(w.tp.screens->current());
+        QVERIFY2(missing.isEmpty(), qPrintable(where + ": " + missing.join(", ")));
+    };
+}
+} // namespace
 
 void E2eAccessibility::studentScreensNameEveryControl() {
     StandInServer server;
     QVERIFY2(server.start(), qPrintable(server.errorString()));
     Walk w(server);
+    checkEveryStop(w);
     w.signIn("s1001", "pass1001", false);
     w.click("SelectSubject_Content/0/SelectSubjectBtn");
     QVERIFY(w.waitFor([&] { return w.tp.screens->currentName() == "Progress"; }));
@@ -128,6 +78,29 @@ void E2eAccessibility::studentScreensNameEveryControl() {
     w.check("Message, class list");
     w.openTab("Tab_LearningRecord", "LearningRecord");
     w.openTab("Tab_CampusActivities", "CampusActivity");
+    w.openTab("HeadShot", "PersonalInfo");
+}
+
+void E2eAccessibility::teacherScreensNameEveryControl() {
+    StandInServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    Walk w(server);
+    checkEveryStop(w);
+    w.signIn("t2001", "pass2001", true);
+    QVERIFY(w.waitFor([&] { return w.tp.find("SelectSchool_Content/0/SelectSchoolBtn"); }));
+    w.click("SelectSchool_Content/0/SelectSchoolBtn");
+    QVERIFY(w.waitFor([&] { return w.tp.screens->currentName() == "Progress"; }));
+    w.run(2000);
+    w.check("Progress");
+    w.openTab("Tab_Messages", "Message");
+    w.click("MessageBtn");
+    w.run(2500);
+    w.check("Message, class list");
+    w.openTab("Tab_LearningRecord", "LearningRecord");
+    w.openTab("Tab_CampusActivities", "CampusActivity");
+    w.click("AddPanelBtn");
+    w.run(300);
+    w.check("CampusActivity, new activity");
     w.openTab("HeadShot", "PersonalInfo");
 }
 

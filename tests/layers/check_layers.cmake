@@ -1,5 +1,5 @@
 # Fails when a file includes something from a layer above it, or a section includes another
-# section's files other than the shell's frame (menu bar, section screen).
+# section's files other than the shell's frame (menu bar, section screen, header).
 set(sections)
 file(GLOB _dirs LIST_DIRECTORIES true RELATIVE ${SRC} ${SRC}/*)
 foreach(d ${_dirs})
@@ -8,7 +8,7 @@ foreach(d ${_dirs})
   endif()
 endforeach()
 list(JOIN sections "|" sectionAlt)
-set(shellFrame "shell/(GoSenceTool|SectionScreen|AdvanceInput|MyScrollView)\\.h")
+set(shellFrame "shell/(GoSenceTool|SectionScreen|ScreenHeader|AdvanceInput|MyScrollView)\\.h")
 
 set(faults 0)
 # The teacher side of the messages screen plugs into the student side through its seam and

@@ -7,7 +7,9 @@
 #include "records/ui/ScoreBar.h"
 #include "shell/GoSenceTool.h"
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace zuvo;
@@ -340,6 +342,47 @@ class TstLearnRecTeacher : public QObject {
         QVERIFY(!shown(tp, "Loading"));
     }
 
+    void redemptionLimits_data() {
+        QTest::addColumn<QByteArray>("summary"); // of the first student; null: the request failed
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("sent"); // the form body; empty: nothing reaches the server
+        const QByteArray ten = R"([{"earnStars":14,"usedStars":-4,"nowStars":10}])";
+        QTest::newRow("above what remains") << ten << "11" << QByteArray();
+        QTest::newRow("far above") << ten << "999999" << QByteArray();
+        QTest::newRow("all that remains") << ten << "10" << QByteArray("userId=S1001&value=10");
+        QTest::newRow("leading zeros") << ten << "007" << QByteArray("userId=S1001&value=7");
+        QTest::newRow("zero") << ten << "0" << QByteArray();
+        QTest::newRow("nothing left")
+            << QByteArray(R"([{"earnStars":3,"usedStars":-3,"nowStars":0}])") << "1"
+            << QByteArray();
+        QTest::newRow("summary never came") << QByteArray() << "1" << QByteArray();
+    }
+    void redemptionLimits() {
+        QFETCH(QByteArray, summary);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, sent);
+        TestPlatform tp;
+        signInTeacher(tp);
+        open(tp);
+        click(tp, "Tool_RewardStar");
+        QVERIFY(tp.http.replyTo("getStudentsByClass", FakeReply::json(kRoster3)));
+        QVERIFY(tp.http.replyTo("getStars/S1001", summary.isNull() ? FakeReply::error(500)
+                                                                   : FakeReply::json(summary)));
+        click(tp, "Stars 1/OpenRewadViewBtn");
+        auto* input = qobject_cast<QLineEdit*>(tp.find("Reward_InputPoint"));
+        input->insert(typed); // pasted: the whole amount at once
+        click(tp, "RewardStar_Btn");
+        const QList<int> posts = tp.http.find("addStarChange");
+        if (sent.isEmpty()) {
+            QVERIFY(posts.isEmpty());
+            QVERIFY(shown(tp, "Reward_View"));
+            QVERIFY(input->text().isEmpty());
+            return;
+        }
+        QCOMPARE(posts.size(), 1);
+        QCOMPARE(tp.http.sent()[posts[0]].body, sent);
+    }
+
     void correctingTheLatestRedemption_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("sent");      // the request's path end, "" for none
@@ -403,6 +446,72 @@ class TstLearnRecTeacher : public QObject {
         QVERIFY(tp.http.replyTo("editStarChange", FakeReply::text("success")));
         QCOMPARE(text(tp, "RewardRecord_Amount"), remaining);
         QCOMPARE(urls(tp, "getStarHistoryById/S1001").size(), 2);
+    }
+
+    void starChangesAnsweredAfterLeaving_data() {
+        QTest::addColumn<bool>("correction"); // else a redemption
+        QTest::newRow("redemption, then the tool menu") << false;
+        QTest::newRow("correction, then the star list") << true;
+    }
+    void starChangesAnsweredAfterLeaving() {
+        QFETCH(bool, correction);
+        TestPlatform tp;
+        signInTeacher(tp);
+        open(tp);
+        openStars(tp);
+        click(tp, "Stars 1/OpenRewadViewBtn");
+        if (!correction) {
+            QTest::keyClicks(qobject_cast<QLineEdit*>(tp.find("Reward_InputPoint")), "2");
+            click(tp, "RewardStar_Btn");
+            QVERIFY(tp.http.wasSent("addStarChange"));
+            click(tp, "RewardStar_Back");
+            const int rosters = urls(tp, "getStudentsByClass").size();
+            QVERIFY(tp.http.replyTo("addStarChange", FakeReply::text("success")));
+            // The answer does not pull the star list back over the tool menu.
+            QVERIFY(shown(tp, "ToolImage"));
+            QVERIFY(!shown(tp, "RewardStar_View"));
+            QCOMPARE(urls(tp, "getStudentsByClass").size(), rosters);
+            return;
+        }
+        click(tp, "RewardRecord_Btn");
+        QVERIFY(tp.http.replyTo(
+            "getStarHistoryById/S1001",
+            FakeReply::json(R"([{"date":"2024-05-02T09:00:00","value":-4,"Id":77}])")));
+        click(tp, "RewardRecord_View/Reward 1/FixBtn");
+        auto* fix = qobject_cast<QLineEdit*>(tp.find("RewardRecord_View/Reward 1/FixInput"));
+        fix->clear();
+        QTest::keyClicks(fix, "3");
+        click(tp, "RewardRecord_View/Reward 1/FixConfirm");
+        QVERIFY(tp.http.wasSent("editStarChange/77/3"));
+        click(tp, "RewardRecord_Back");
+        const int histories = urls(tp, "getStarHistoryById").size();
+        QVERIFY(tp.http.replyTo("editStarChange", FakeReply::text("success")));
+        // The history left is not opened again; the reloaded list comes up as asked.
+        QVERIFY(!shown(tp, "RewardRecord_View"));
+        QCOMPARE(urls(tp, "getStarHistoryById").size(), histories);
+        QVERIFY(tp.http.replyTo("getStudentsByClass", FakeReply::json(kRoster3)));
+        QVERIFY(shown(tp, "RewardStar_View"));
+        QVERIFY(!shown(tp, "RewardRecord_View"));
+    }
+
+    void starSummaryOfARowRebuiltIsDropped() {
+        TestPlatform tp;
+        signInTeacher(tp);
+        LearnRecTeacherSystem* t = open(tp);
+        click(tp, "Tool_RewardStar");
+        QVERIFY(tp.http.replyTo("getStudentsByClass", FakeReply::json(kRoster3)));
+        const int first = tp.http.last("getStars/S1001");
+        click(tp, "RewardStar_Back");
+        click(tp, "Tool_RewardStar");
+        QVERIFY(tp.http.replyTo("getStudentsByClass", FakeReply::json(kRoster3)));
+        QCOMPARE(t->RewardStarItem.size(), 3);
+        // The old row is gone and its summary request with it; the new row waits for its own.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!tp.http.reply(first, FakeReply::json(R"([{"nowStars":9}])")));
+        QCOMPARE(text(tp, "Stars 1/RemainingText"), QStringLiteral("0"));
+        QVERIFY(tp.http.replyTo(
+            "getStars/S1001", FakeReply::json(R"([{"earnStars":5,"usedStars":-1,"nowStars":4}])")));
+        QCOMPARE(text(tp, "Stars 1/RemainingText"), QStringLiteral("4"));
     }
 
     void historyOfAStudentLeftIsDropped() {
@@ -552,13 +661,17 @@ class TstLearnRecTeacher : public QObject {
     }
 
     void saveWithABadScoreSendsNothing_data() {
-        QTest::addColumn<QByteArray>("secondScore");
-        QTest::newRow("empty") << QByteArray(R"("")");
-        QTest::newRow("fraction") << QByteArray("85.5");
-        QTest::newRow("letters") << QByteArray(R"("A+")");
+        QTest::addColumn<QByteArray>("secondScore"); // as sent; null: the list has no rows
+        QTest::addColumn<bool>("emptied");           // the editor confirmed empty over it
+        QTest::newRow("empty") << QByteArray(R"("")") << false;
+        QTest::newRow("fraction") << QByteArray("85.5") << false;
+        QTest::newRow("letters") << QByteArray(R"("A+")") << false;
+        QTest::newRow("editor confirmed empty") << QByteArray("80") << true;
+        QTest::newRow("no rows") << QByteArray() << false;
     }
     void saveWithABadScoreSendsNothing() {
         QFETCH(QByteArray, secondScore);
+        QFETCH(bool, emptied);
         TestPlatform tp;
         signInTeacher(tp);
         openGrades(tp);
@@ -566,12 +679,31 @@ class TstLearnRecTeacher : public QObject {
         QVERIFY(tp.http.replyTo(
             "getScoresByClass",
             FakeReply::json(
-                R"([{"userId":"S1001","score":70,"enableCount":1},{"userId":"S1002","score":)" +
-                secondScore + R"(,"enableCount":1}])")));
+                secondScore.isNull()
+                    ? QByteArray("[]")
+                    : R"([{"userId":"S1001","score":70,"enableCount":1},{"userId":"S1002","score":)" +
+                          secondScore + R"(,"enableCount":1}])")));
+        auto* editor = qobject_cast<QLineEdit*>(tp.find("GradeInputScore_Input"));
+        if (emptied) {
+            click(tp, "GradeInput_Content/Score 2/SelectStudentEdit");
+            QVERIFY(editor->text().isEmpty());
+            click(tp, "GradeInputScore_OK");
+        }
+        QVERIFY(shown(tp, "GradeInput_SaveBG"));
         click(tp, "GradeInput_SaveBtn");
         QVERIFY(!tp.http.wasSent("setScoreByUserId"));
+        if (secondScore.isNull()) return;
         QCOMPARE(tp.find("GradeInput_Content/Score 2")->property("marked").toBool(), true);
         QCOMPARE(tp.find("GradeInput_Content/Score 1")->property("marked").toBool(), false);
+        // A whole number typed over it clears the mark, and the save goes out.
+        click(tp, "GradeInput_Content/Score 2/SelectStudentEdit");
+        QTest::keyClicks(editor, "81");
+        click(tp, "GradeInputScore_OK");
+        QCOMPARE(tp.find("GradeInput_Content/Score 2")->property("marked").toBool(), false);
+        click(tp, "GradeInput_SaveBtn");
+        const int post = tp.http.last("setScoreByUserId");
+        QVERIFY(post >= 0);
+        QVERIFY(tp.http.sent()[post].body.contains(R"("userId":"S1002","scoreData":81,)"));
     }
 
     void listeningTestScoresAreLockedButSaved() {
@@ -641,6 +773,12 @@ class TstLearnRecTeacher : public QObject {
         auto* bar = tp.find("GradeInput_Content/Score 1")->findChild<ScoreBar*>();
         QVERIFY(bar);
         QVERIFY(qAbs(bar->share() - 0.829) < 1e-9);
+        // Grade input names the same button after its semester panel.
+        click(tp, "GradeInput_Back");
+        click(tp, "Tool_GradeInput");
+        tp.settle();
+        QCOMPARE(qobject_cast<QPushButton*>(tp.find("GradeType4"))->text(),
+                 QStringLiteral("評量表"));
     }
 
     // ---- personal grade report ------------------------------------------------------------
@@ -690,6 +828,43 @@ class TstLearnRecTeacher : public QObject {
                  QStringList({"堂次", "线上听力测验", "小考", "大考"})[type]);
     }
 
+    void personalScoresOfAChoiceLeftAreDropped_data() {
+        QTest::addColumn<QString>("move"); // what the teacher does before the first reply
+        QTest::addColumn<QString>("now");  // the request then on show
+        QTest::newRow("another student") << "student"
+                                         << "getScoresByUser/S1002/512/C101";
+        QTest::newRow("another type") << "type"
+                                      << "getScoresByUser/S1001/701/C101";
+        QTest::newRow("another unit") << "unit"
+                                      << "getScoresByUser/S1001/513/C101";
+    }
+    void personalScoresOfAChoiceLeftAreDropped() {
+        QFETCH(QString, move);
+        QFETCH(QString, now);
+        TestPlatform tp;
+        signInTeacher(tp);
+        LearnRecTeacherSystem* t = open(tp, kGradeCourse);
+        click(tp, "Tool_PersonalGrade");
+        QVERIFY(tp.http.replyTo("getStudentsByClass", FakeReply::json(kRoster3)));
+        click(tp, "PersonalGrade_Select_Content/Student 1/PersonalGrade_SelectStudent");
+        tp.settle();
+        const int first = tp.http.last("getScoresByUser/S1001/512/C101");
+        QVERIFY(first >= 0);
+        if (move == "student") {
+            click(tp, "PersonalGrade_MainBack");
+            click(tp, "PersonalGrade_Select_Content/Student 2/PersonalGrade_SelectStudent");
+            tp.settle();
+        } else if (move == "type") {
+            click(tp, "PGType2");
+        } else {
+            click(tp, "PersonalGrade_ReportContent/Choice 2/PersonalGrade_SelectCourse");
+        }
+        QVERIFY(tp.http.reply(first, FakeReply::json(R"([{"lesson":1,"scoreData":11}])")));
+        QCOMPARE(t->PersonalGradeItem.size(), 0);
+        QVERIFY(tp.http.replyTo(now, FakeReply::json(R"([{"lesson":1,"scoreData":42}])")));
+        QCOMPARE(text(tp, "PersonalGrade_Content/Line 1/GradeScore"), QStringLiteral("42"));
+    }
+
     void reportTitles_data() {
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("language");
@@ -713,29 +888,36 @@ class TstLearnRecTeacher : public QObject {
         QTest::addColumn<QStringList>("averages"); // homework, listening, quiz, test
         QTest::addColumn<QStringList>("weighted");
         QTest::addColumn<QString>("total");
+        QTest::addColumn<int>("language");
         QTest::newRow("worked example")
             << QByteArray(R"([{"type":"0","units":[{"totalScore":341,"avgScore":"85.24"}]},
                 {"type":"1","units":[{"totalScore":90,"avgScore":"90"}]},
                 {"type":"2","units":[{"totalScore":145,"avgScore":"72.44"}]},
                 {"type":"3","units":[{"totalScore":88,"avgScore":"88"}]}])")
             << QStringList{"85.2", "90.0", "72.4", "88.0"}
-            << QStringList{"17.0", "9.0", "21.7", "35.2"} << "82.9";
+            << QStringList{"17.0", "9.0", "21.7", "35.2"} << "82.9" << 1;
         QTest::newRow("zero and tiny")
             << QByteArray(R"([{"type":"0","units":[{"totalScore":0,"avgScore":"0"}]},
                 {"type":"1","units":[{"totalScore":1,"avgScore":"0.4"}]}])")
-            << QStringList{"0", "0.4", "0", "0"} << QStringList{"0", "0", "0", "0"} << "0.0";
+            << QStringList{"0", "0.4", "0", "0"} << QStringList{"0", "0", "0", "0"} << "0.0" << 0;
         QTest::newRow("left out and empty categories")
             << QByteArray(R"([{"type":"2","units":[]},{"type":"9","units":[{"avgScore":"50"}]},
                 {"type":"3","units":[{"totalScore":60,"avgScore":"60.05"}]}])")
-            << QStringList{"0", "0", "0", "60.1"} << QStringList{"0", "0", "0", "24.0"} << "24.0";
+            << QStringList{"0", "0", "0", "60.1"} << QStringList{"0", "0", "0", "24.0"} << "24.0"
+            << 2;
     }
     void semesterNumbers() {
         QFETCH(QByteArray, allUnit);
         QFETCH(QStringList, averages);
         QFETCH(QStringList, weighted);
         QFETCH(QString, total);
+        QFETCH(int, language);
+        // The figures read the same in every language, on a device set to decimal commas too.
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
         TestPlatform tp;
-        signInTeacher(tp);
+        signInTeacher(tp, language);
         LearnRecTeacherSystem* t = open(tp, kGradeCourse);
         // Weights 0.2, 0.1, 0.3, 0.4 as in the worked example.
         QVERIFY(tp.http.replyTo(

@@ -1,6 +1,7 @@
 // The survey composer: options, the voting period inside the display period, pictures,
 // the preview, corrections with option deletes.
 #include "ComposeFixture.h"
+#include "app/ui/StyleSheet.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -17,6 +18,8 @@ class TstSurveyComposer : public QObject {
     void surveyPictureCancelRemovesServerPicture();
     void schoolSideSendsAtOnce();
     void slowUploadShowsTheTimeoutNotice();
+    void vanishedOptionPictureFailsAndKeepsInput();
+    void composerGetsItsOwnStyleRules();
     void previewShowsTheSurveyAsStudentsSeeIt();
     void correctionWithOptionDeletes();
 };
@@ -158,9 +161,45 @@ void TstSurveyComposer::slowUploadShowsTheTimeoutNotice() {
     f.suv->SendSurvey();
     f.tp.clock.advance(11);
     QVERIFY(!f.host.wait->PopOut->isHidden());
+    // A second tap while it is still on its way sends nothing more.
+    f.suv->SendSurvey();
+    QCOMPARE(f.tp.http.find(QStringLiteral("postMessage2")).size(), 1);
     QVERIFY(f.tp.http.replyTo(QStringLiteral("postMessage2"), FakeReply::json("{}")));
     QCOMPARE(f.host.results,
              QStringList{QStringLiteral("Your survey has been submitted for review")});
+}
+
+void TstSurveyComposer::vanishedOptionPictureFailsAndKeepsInput() {
+    ComposeFixture f(true);
+    const QString picture = f.tp.dir.path() + QStringLiteral("/g/zoo.png");
+    writeFile(picture, QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'p'));
+    f.suv->init();
+    f.fillSurvey();
+    f.tp.gallery.nextPaths = {picture};
+    f.suv->options()[0]->GetImage();
+    QVERIFY(QFile::remove(picture));
+    f.suv->SendSurvey();
+    f.tp.settle();
+    QVERIFY(!f.tp.http.wasSent(QStringLiteral("postMessage2")));
+    QCOMPARE(f.host.results, QStringList{QStringLiteral("Sent failed")});
+    QVERIFY(f.host.exitDenied);
+    QCOMPARE(f.suv->TitleText->text(), QStringLiteral("Lunch"));
+    QCOMPARE(f.suv->options()[0]->Imagepath, picture);
+    QVERIFY(!f.suv->options()[0]->OptionImageCheck->isHidden());
+}
+
+// A composer is built after its screen was styled; it still gets the rules written for it.
+void TstSurveyComposer::composerGetsItsOwnStyleRules() {
+    installStyleSheet(
+        QStringLiteral("#AddSurveyForm QLabel[role=\"caption\"] { color: #123456; }"));
+    ComposeFixture f(true);
+    auto* caption =
+        f.suv->TitleText->parentWidget()->findChild<QLabel*>(QStringLiteral("TitleCaption"));
+    QVERIFY(caption);
+    caption->ensurePolished();
+    const QColor colour = caption->palette().color(QPalette::WindowText);
+    installStyleSheet(QString());
+    QCOMPARE(colour, QColor(0x12, 0x34, 0x56));
 }
 
 void TstSurveyComposer::previewShowsTheSurveyAsStudentsSeeIt() {

@@ -35,6 +35,7 @@ class TstTeacherLists : public QObject {
     void selectionShowsDeclinedRows_data();
     void selectionShowsDeclinedRows();
     void selectAllThenDelete();
+    void longListKeepsOrderAndSelection();
     void destroyedRowIsNeverCalled();
     void lateListIsDropped();
     void declinedPostOpensComposer_data();
@@ -392,6 +393,37 @@ void TstTeacherLists::selectAllThenDelete() {
     QVERIFY(f.mgr()->Selecting); // deleting does not end selection
 }
 
+// A list longer than a screen: every row in reply order with its read count, and selection
+// reaching rows far down the list.
+void TstTeacherLists::longListKeepsOrderAndSelection() {
+    TeacherFixture f;
+    f.open();
+    QByteArray list = "[";
+    QStringList ids;
+    for (int i = 1; i <= 45; ++i) {
+        list += (i > 1 ? "," : "") + tentry(i, i % 22 == 0 ? "1" : "2");
+        ids << QString::number(i);
+    }
+    f.openList(
+        list + "]", false,
+        R"({"checkedList":[{"userId":"s1","userName":"A"}],"exceptList":[{"targetId":"s1","userName":"A"},{"targetId":"s2","userName":"B"}]})");
+    QVERIFY(f.mgr()->rowsShown());
+    QStringList listed;
+    for (SelectedItem* r : f.rows()) {
+        listed << r->mainID;
+        QVERIFY2(r->row->isVisibleTo(f.mgr()->ContainerContent), qPrintable(r->mainID));
+        QCOMPARE(stored(r->row->ReadUnreadText), QStringLiteral("1 / <color=#ff0000ff>1</color>"));
+    }
+    QCOMPARE(listed, ids);
+    QTest::mouseClick(f.w(QStringLiteral("SelectButton")), Qt::LeftButton);
+    QTest::mouseClick(f.w(QStringLiteral("SelectAllButton")), Qt::LeftButton);
+    QTest::mouseClick(f.w(QStringLiteral("DeleteButton")), Qt::LeftButton);
+    QStringList deletes;
+    for (int i : f.tp.http.find(QStringLiteral("deleteMessage/")))
+        deletes << f.tp.http.sent()[i].url.section(u'/', -1);
+    QCOMPARE(deletes, QStringList({"22", "44"}));
+}
+
 void TstTeacherLists::destroyedRowIsNeverCalled() {
     TeacherFixture f;
     f.open();
@@ -458,16 +490,23 @@ void TstTeacherLists::declinedPostOpensComposer() {
         QVERIFY(f.w(QStringLiteral("DetailsPanel"))->isVisible());
         return;
     }
-    QCOMPARE(f.tp.http.count(), sent); // no detail, no mark-read
+    // Only the composer's load of the post for correction: no teacher detail, no mark-read.
+    QCOMPARE(f.tp.http.count(), sent + 1);
+    QVERIFY(f.tp.http.wasSent(QStringLiteral("getMessageDetail/5")));
+    QVERIFY(!f.tp.http.wasSent(QStringLiteral("addMessageCheck")));
     QWidget* panel = f.w(surveys ? QStringLiteral("AddSuvPanel") : QStringLiteral("AddMsgPanel"));
     QVERIFY(panel->isVisible());
     QVERIFY(f.w(QStringLiteral("DetailsPanel"))->isHidden());
     QCOMPARE(f.mgr()->jumpSection, surveys ? TeacherMsgManager::JumpSection::AddSurvey
                                            : TeacherMsgManager::JumpSection::AddMessage);
-    // Until the composers arrive the panel says so, not blank.
-    auto* notice = panel->findChild<QLabel*>(QStringLiteral("ComposerNotice"));
-    QVERIFY(notice && notice->isVisible());
-    QVERIFY(!notice->text().isEmpty());
+    // The composer in the panel is filled from the server.
+    QVERIFY(f.tp.http.replyTo(
+        QStringLiteral("getMessageDetail/5"),
+        FakeReply::json(detailOf(
+            R"({"Id":5,"title":"Fix me","content":"Body","filePath":"","isSingle":1,"up":0,"reply":0,"startDate":"2026-12-22T00:00:00","endDate":"2026-12-31T00:00:00","surveyStartDate":"2026-12-23T00:00:00","surveyEndDate":"2026-12-30T00:00:00"})"))));
+    auto* title = panel->findChild<QLineEdit*>(QStringLiteral("TitleText"));
+    QVERIFY(title);
+    QCOMPARE(title->text(), QStringLiteral("Fix me"));
     QCOMPARE(f.det()->nowClickedId, QStringLiteral("5"));
     // Back: the list is reloaded.
     f.mgr()->Exit();

@@ -29,8 +29,6 @@ TeacherRow::TeacherRow(QWidget* parent, int type) : QWidget(parent), shellType(t
     RowPicture->setGeometry(0, 0, 36, 36);
     RowPicture->setPixmap(msgui::messagePicture());
     TitleText = make<TitleLabel>(this, "TitleText", "rowTitle");
-    // The shortened title ends in "..." just past the measured width: the margin shows it.
-    TitleText->setContentsMargins(0, 0, 44, 0);
     TitleText->setTextFormat(Qt::PlainText);
     SenderText = make<QLabel>(this, "SenderText", "secondary");
     SenderText->setTextFormat(Qt::PlainText);
@@ -85,6 +83,9 @@ void TeacherRow::place() {
     ReadDot->setGeometry(right - 28, h - 50, 28, 28);
     ReadUnreadButton->setGeometry(right - 180 - 44, h - 72, 180, 56);
     const int textWidth = std::max(10, right - 240 - m_titleX);
+    // The shortened title ends in "..." just past the measured width: the margin shows it. Set
+    // here because polishing by the style sheet puts a label's margins back to its box.
+    TitleText->setContentsMargins(0, 0, 44, 0);
     if (shellType == 0) {
         TitleText->setGeometry(m_titleX, 20, textWidth, 56);
         SenderText->setGeometry(m_titleX, 82, textWidth, 44);
