@@ -511,8 +511,8 @@ void TstTeacherLists::declinedPostOpensComposer() {
     // Back: the list is reloaded.
     f.mgr()->Exit();
     QVERIFY(panel->isHidden());
-    // The photo is shown again; it sits in the layout's old header bar, which the shared
-    // header keeps hidden (the user's photo is in the menu bar), so it is not on screen itself.
+    // The photo holder is shown again (the header keeps the photo in the menu bar, so it
+    // stays out of sight).
     QVERIFY(!f.w(QStringLiteral("ProfilePic"))->isHidden());
     QCOMPARE(int(f.tp.http.find(QStringLiteral("getMessages")).size()), 2);
 }
