@@ -54,10 +54,27 @@ class RecordingHttp : public Http {
             },
             std::move(progress));
     }
-    // Streamed downloads (videos) are not recorded: their seeds would be whole media files.
+    // Streamed downloads (videos) are recorded like any reply, cut at kMaxBody: a replay
+    // answers requests in order, so each one needs its step, and a cut video is a fair seed.
     void stream(const QString& url, qint64 limit, QObject* context,
                 StreamHandlers handlers) override {
-        m_inner.stream(url, limit, context, std::move(handlers));
+        const int index = m_sent++;
+        m_contexts[index] = context;
+        auto body = std::make_shared<QByteArray>();
+        StreamHandlers mine;
+        mine.started = handlers.started;
+        mine.data = [body, data = handlers.data](const QByteArray& piece) {
+            if (body->size() < kMaxBody) *body += piece;
+            if (data) data(piece);
+        };
+        mine.done = [this, index, body, done = handlers.done](const Reply& r) {
+            Reply whole = r;
+            whole.bytes = *body;
+            m_replies[index] = asStep(whole);
+            m_contexts.remove(index);
+            if (done) done(r);
+        };
+        m_inner.stream(url, limit, context, std::move(mine));
     }
     // Requests still on their way (those whose screen is gone never answer).
     int inFlight() {
@@ -313,6 +330,75 @@ void readerSeeds(const QString& fuzzDir, const QStringList& only, const StandInS
     }
 }
 
+QByteArray liveGet(QtHttp& http, const QString& url) {
+    Request req;
+    req.url = url;
+    QObject ctx;
+    QByteArray body;
+    bool done = false;
+    http.send(req, &ctx, [&](const Reply& r) {
+        body = r.bytes;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, 10000))
+        std::fprintf(stderr, "no reply for %s\n", qPrintable(url));
+    return body;
+}
+
+// The teacher-side readers, from the server's replies (and list entries from the fixtures).
+void teacherSeeds(const QString& fuzzDir, const QStringList& only, const StandInServer& server) {
+    auto wanted = [&](const char* t) { return only.isEmpty() || only.contains(QLatin1String(t)); };
+    QtHttp http;
+    http.addTrustedCa(server.caPath());
+    const QString api = server.officialBase();
+    const Json messages = fixture(fuzzDir, "messages");
+    if (wanted("teacher_messages")) {
+        SeedWriter w(fuzzDir, QStringLiteral("teacher_messages"));
+        Json entries = Json::array();
+        for (const Json& m : messages.value("messages", Json::array())) {
+            Json e = m;
+            for (const char* big : {"reply", "replys", "readBy", "recipients", "exceptList"})
+                e.erase(big);
+            entries.push_back(e);
+        }
+        const QByteArray list = dumped(entries).left(6000);
+        const QByteArray white =
+            liveGet(http, api + QStringLiteral("/api/appMessage/listWhiteUser/TP01"));
+        for (const Json& m : messages.value("messages", Json::array())) {
+            const QString id = QString::number(m.value("Id", 0));
+            w.add(joined({list, liveGet(http, api + "/api/appMessage/showMessageCheck/" + id),
+                          liveGet(http, api + "/api/appMessage/getSurveyList/" + id), white}),
+                  24);
+        }
+    }
+    if (wanted("teacher_records")) {
+        SeedWriter w(fuzzDir, QStringLiteral("teacher_records"));
+        const Json records = fixture(fuzzDir, "records");
+        QList<QByteArray> rates;
+        // Held in locals: items() of a temporary would outlive it.
+        const Json rateTable = records.value("rates", Json::object());
+        const Json logTimes = records.value("logTimes", Json::object());
+        for (const auto& [cls, r] : rateTable.items())
+            for (const auto& [k, v] : r.items())
+                rates << QByteArray::fromStdString(v.get<std::string>());
+        QList<qint64> times;
+        for (const auto& [who, t] : logTimes.items())
+            times << t.value("totalTime", qint64(0));
+        int k = 0;
+        for (const char* cls : {"TP01/C101", "HC02/C301"})
+            for (const char* who : {"s1001", "s1002", "s1003"}) {
+                const qint64 seconds = times.isEmpty() ? 0 : times.value(k % times.size());
+                QByteArray tail(reinterpret_cast<const char*>(&seconds), sizeof seconds);
+                tail += char(k % 3);
+                w.add(joined({liveGet(http, api + "/api/appStudents/getStudentsByClass/" + cls),
+                              liveGet(http, api + "/api/appStudents/getStars/" + who),
+                              rates.isEmpty() ? QByteArray("20") : rates.value(k % rates.size()),
+                              tail}));
+                ++k;
+            }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -331,5 +417,6 @@ int main(int argc, char** argv) {
     if (!live) std::fprintf(stderr, "stand-in server: %s\n", qPrintable(server.errorString()));
     readerSeeds(fuzzDir, only, live ? &server : nullptr);
     if (!live) return 1;
+    teacherSeeds(fuzzDir, only, server);
     return recordScreens(server, fuzzDir, only);
 }

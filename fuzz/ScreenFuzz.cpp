@@ -66,6 +66,8 @@ void signIn(ControllerSystem& s, const ScreenTarget& t) {
     s.NowSchoolCode = u.school;
     s.NowClassCode = u.classCode;
     s.NowSubject = u.subject;
+    s.NowUnit = u.unit;
+    s.AnimType = u.animType;
     s.Language = 0;
     AllRights on;
     s.UserRights.fields(on);
@@ -85,6 +87,16 @@ bool userStep(TestPlatform& tp, const QByteArray& step) {
             b = qobject_cast<QAbstractButton*>(tp.find(what));
         }
         if (b && b->isEnabled() && screen && b->isVisibleTo(screen)) b->click();
+        return true;
+    }
+    if (step.startsWith("!press ")) {
+        const QString what = QString::fromUtf8(step.mid(7)).trimmed();
+        for (QAbstractButton* b : reachableButtons(screen)) {
+            if (b->accessibleName() == what || b->text() == what) {
+                b->click();
+                break;
+            }
+        }
         return true;
     }
     if (step.startsWith("!type ")) {

@@ -5,6 +5,8 @@
 //
 // Steps are cut at "\n\x1e\n". A step is one of
 //   !click NAME | !click N   click the named button, or the N-th button the user can reach
+//   !press TEXT              click the reachable button whose accessible name or text is TEXT
+//                            (list rows, named after what they show)
 //   !type NAME TEXT          type TEXT into the named line edit and finish editing
 //   !wait SECONDS            let time pass (waits, the wait indicator's time-out)
 //   !status CODE\nBODY       an HTTP error reply
@@ -28,6 +30,8 @@ struct SampleUser {
     QString status; // "Student" or "Teacher"
     int statusId = 9;
     QString account, password, englishName, school, classCode, subject;
+    QString unit;     // the unit a course media screen opens
+    int animType = 0; // the animation kind of the animation screen
 };
 
 struct ScreenTarget {

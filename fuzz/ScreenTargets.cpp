@@ -57,6 +57,13 @@ QList<ScreenTarget> makeTargets() {
     t << ScreenTarget{"learning", "Learning", student(), true, clickPlans(8, 4)};
     t << ScreenTarget{"messages_student", "Message", student(), true, clickPlans(6, 4)};
     t << ScreenTarget{"messages_teacher", "Message", teacher(), true, clickPlans(6, 4)};
+    // The reviewer of posts gets the review queue and the review-exempt list.
+    SampleUser reviewer = teacher();
+    reviewer.statusId = 1;
+    reviewer.account = QStringLiteral("t2002");
+    reviewer.password = QStringLiteral("pass2002");
+    reviewer.englishName = QStringLiteral("Kevin Chang");
+    t << ScreenTarget{"messages_reviewer", "Message", reviewer, true, clickPlans(6, 4)};
     t << ScreenTarget{"records_student", "LearningRecord", student(), true, clickPlans(8, 3)};
     t << ScreenTarget{"records_teacher", "LearningRecord", teacher(), true, clickPlans(8, 3)};
     SampleUser poster = teacher();
@@ -65,6 +72,40 @@ QList<ScreenTarget> makeTargets() {
     poster.classCode = QStringLiteral("C301");
     poster.subject = QStringLiteral("KE3");
     t << ScreenTarget{"activities", "CampusActivity", poster, true, clickPlans()};
+    // The composers reopened on a declined post (its detail reply fills them), then sent.
+    t << ScreenTarget{"composer_message",
+                      "Message",
+                      teacher(),
+                      true,
+                      {steps({"!click MessageBtn", "!press Draft: not approved"}),
+                       steps({"!click MessageBtn", "!press Draft: not approved", "!click ConfirmBtn"}),
+                       steps({"!click MessageBtn", "!press 上課時間變更（草稿）Class time change",
+                              "!click ConfirmBtn"})}};
+    t << ScreenTarget{"composer_survey",
+                      "Message",
+                      teacher(),
+                      true,
+                      {steps({"!click SurveyBtn", "!press Snack survey (draft) 點心調查（草稿）"}),
+                       steps({"!click SurveyBtn", "!press Snack survey (draft) 點心調查（草稿）",
+                              "!click PreviewBtn"}),
+                       steps({"!click SurveyBtn", "!press Snack survey (draft) 點心調查（草稿）",
+                              "!click ConfirmBtn"})}};
+    // Course media of a unit: the animation's path reply, the e-book, the game question lists.
+    SampleUser viewer = student();
+    viewer.unit = QStringLiteral("512");
+    viewer.animType = 1; // the kind only picks the request path; the reply reads the same
+    t << ScreenTarget{"video_cast", "VideoCast", viewer, true,
+                      QList<QList<QByteArray>>{{}, {"!wait 5"}} + clickPlans(4, 2)};
+    viewer.animType = 0;
+    t << ScreenTarget{"video_ebook", "VideoEBook", viewer, true, clickPlans(6, 3)};
+    t << ScreenTarget{"game",
+                      "Game",
+                      viewer,
+                      true,
+                      {{},
+                       steps({"!click PronunBtn", "!click 0", "!click 1"}),
+                       steps({"!click WordBtn", "!click 0", "!click 1", "!click 2"}),
+                       steps({"!click SentenceBtn", "!click 0", "!click 1", "!click 2"})}};
     t << ScreenTarget{"personal_info", "PersonalInfo", student(), true, clickPlans()};
     return t;
 }

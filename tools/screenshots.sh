@@ -50,7 +50,7 @@ done
 run() {
     local home="$WORK/$1"
     mkdir -p "$home"
-    QT_QPA_PLATFORM="$PLATFORM" QT_SCALE_FACTOR=${SCALE:-1} QT_MEDIA_BACKEND=ffmpeg \
+    QT_QPA_PLATFORM="$PLATFORM" QT_SCALE_FACTOR=${SCALE:-1} QT_MEDIA_BACKEND=ffmpeg ZUVO_RANDOM_SEED=7 \
         "$APP" --api-base "$(base official)" --test-api-base "$(base test)" \
         --portal-base "$(base portal)" --test-portal-base "$(base olt)" --ca "$BUILD/certs/ca.pem" \
         --prefs "$home/prefs.ini" --data-dir "$home" --storage-dir "$STORAGE" --automation "$WORK/$1.txt" >"$home/out.txt" 2>"$home/err.txt" ||
@@ -183,6 +183,96 @@ sleep 2.5
 screenshot $OUT/songs-player.png
 quit
 SCRIPT
+
+# Course media in each language: the three animations playing with their panel, an e-book page
+# with its subtitle list and thumbnail strip, the three games' questions, a right and a wrong
+# mark, and a game's end view with its stars. The question order comes from the fixed seed.
+for lang in EN TW; do
+    suffix=${lang,,}
+    anims=""
+    for kind in PhonicsAnimBtn:phonics ConAnimBtn:conversation RhythmDanceBtn:rhythm; do
+        anims+="click Learning/${kind%%:*}
+wait VideoCast/pauseBtn 20
+sleep 2.5
+click VideoCast/VideoTapArea
+sleep 0.3
+screenshot $OUT/anim-${kind##*:}-$suffix.png
+click VideoCast/BackBtn
+wait Learning/VideoEBookBtn
+sleep 0.5
+"
+    done
+    tour "media-$suffix" <<SCRIPT
+$(student "$lang")
+click Tab_EnglishLearning
+wait Learning/UnitBtn1
+click Learning/UnitBtn1
+wait Learning/VideoEBookBtn
+sleep 0.5
+$anims
+click Learning/VideoEBookBtn
+wait VideoEBook/pauseBtn 20
+sleep 1.5
+click VideoEBook/PageTapArea
+click VideoEBook/SubBtn
+click VideoEBook/SceneBtn
+sleep 0.3
+screenshot $OUT/ebook-$suffix.png
+click VideoEBook/BackBtn
+wait Learning/GameBtn
+sleep 0.5
+click Learning/GameBtn
+wait Game/PronunBtn 20
+sleep 0.5
+screenshot $OUT/game-menu-$suffix.png
+click Game/PronunBtn
+wait Game/Pronun_View
+sleep 0.5
+screenshot $OUT/game-phonics-$suffix.png
+click Game/Pronun_OptionBox/Option1
+sleep 0.2
+screenshot $OUT/game-mark1-$suffix.png
+click Game/NextQuestion_View0
+sleep 0.5
+click Game/Pronun_OptionBox/Option1
+sleep 0.2
+screenshot $OUT/game-mark2-$suffix.png
+click Game/NextQuestion_View0
+sleep 0.5
+click Game/Pronun_OptionBox/Option1
+sleep 0.2
+screenshot $OUT/game-mark3-$suffix.png
+click Game/NextQuestion_View0
+sleep 0.5
+click Game/Pronun_OptionBox/Option1
+click Game/NextQuestion_View0
+sleep 0.5
+click Game/Pronun_OptionBox/Option1
+click Game/NextQuestion_View0
+wait Game/End_View
+sleep 0.5
+screenshot $OUT/game-end-$suffix.png
+click Game/EndReturnBtn
+wait Learning/GameBtn
+sleep 0.5
+click Learning/GameBtn
+wait Game/WordBtn 20
+click Game/WordBtn
+wait Game/Word_View
+sleep 1
+screenshot $OUT/game-vocabulary-$suffix.png
+click Game/BackBtn
+wait Learning/GameBtn
+sleep 0.5
+click Learning/GameBtn
+wait Game/SentenceBtn 20
+click Game/SentenceBtn
+wait Game/Sentence_View
+sleep 0.5
+screenshot $OUT/game-sentence-$suffix.png
+quit
+SCRIPT
+done
 
 # The learning record and personal info, in each language; the homework page in Chinese.
 for lang in EN TW; do

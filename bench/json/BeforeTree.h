@@ -11,12 +11,21 @@ namespace before {
 
 using zuvo::JsonNode;
 
+// A member is its own struct, not a std::pair: a pair of a type still being defined does not
+// compile with clang's standard library checks.
+struct JsonMember;
+
 struct JsonValue {
     JsonNode::Type type = JsonNode::Type::Null;
     std::string text; // string value, or a number as written
     bool boolean = false;
-    std::vector<std::pair<std::string, JsonValue>> members;
+    std::vector<JsonMember> members;
     std::vector<JsonValue> items;
+};
+
+struct JsonMember {
+    std::string first;
+    JsonValue second;
 };
 
 
@@ -43,7 +52,7 @@ class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
             parent->items.push_back(std::move(v));
             return &parent->items.back();
         }
-        parent->members.emplace_back(pendingKey, std::move(v));
+        parent->members.push_back({pendingKey, std::move(v)});
         return &parent->members.back().second;
     }
     bool scalar(JsonNode::Type t, std::string text = {}, bool b = false) {

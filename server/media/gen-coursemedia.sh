@@ -30,7 +30,7 @@ video() { # TARGET KIND UNIT
     getSpeech)
       bg=F56511; words="A. Apple. B. Ball. C. Cat."
       vf="drawtext=fontfile=$FONT:text='Aa':fontcolor=white:fontsize=120:x=(w-text_w)/2:y=50:enable='lt(t,1.4)',\
-drawtext=fontfile=$FONT:text='Bb':fontcolor=white:fontsize=120:x=(w-text_w)/2:y=50:enable='between(t,1.4,2.8)',\
+drawtext=fontfile=$FONT:text='Bb':fontcolor=white:fontsize=120:x=(w-text_w)/2:y=50:enable='gte(t,1.4)*lt(t,2.8)',\
 drawtext=fontfile=$FONT:text='Cc':fontcolor=white:fontsize=120:x=(w-text_w)/2:y=50:enable='gte(t,2.8)',\
 drawtext=fontfile=$FONT:text='Phonics · Unit $unit':fontcolor=white@0.85:fontsize=24:x=(w-text_w)/2:y=h-50" ;;
     getConversation)

@@ -162,6 +162,8 @@ int main(int argc, char** argv) {
     }
     host.load(QString::fromLatin1(firstScreenName()));
 #ifdef ZUVO_DEVELOPER_BUILD
+    // The cold-start benchmark's end mark: the first frame of the login screen.
+    if (qEnvironmentVariableIsSet("ZUVO_MARK_FIRST_PAINT")) markFirstPaint(QStringLiteral("Login"));
     if (!cfg.automationScript.isEmpty()) {
         QString why;
         if (!Automation::start(cfg.automationScript, &host, &why)) {

@@ -10,6 +10,7 @@
 #include "platform/Media.h"
 #include "platform/Platform.h"
 #include "shell/GoSenceTool.h"
+#include "ui/PlayerSprites.h"
 #include <QBoxLayout>
 #include <QFile>
 
@@ -126,10 +127,14 @@ GameSystem::GameSystem(QWidget* screen, QWidget* wait)
     RightSound = resourceSound(QStringLiteral(":/zuvo/sounds/right.mp3"));
     WrongSound = resourceSound(QStringLiteral(":/zuvo/sounds/wrong.mp3"));
 
-    connect(need<QPushButton>(screen, QStringLiteral("PlaySoundBtn")), &QPushButton::clicked, this,
-            &GameSystem::PlaySound);
-    connect(need<QPushButton>(screen, QStringLiteral("Word_QuestionSonudBtn")),
-            &QPushButton::clicked, this, &GameSystem::Word_PlaySound);
+    auto* playSound = need<QPushButton>(screen, QStringLiteral("PlaySoundBtn"));
+    auto* wordSound = need<QPushButton>(screen, QStringLiteral("Word_QuestionSonudBtn"));
+    for (QPushButton* b : {playSound, wordSound}) {
+        b->setIcon(playerSprite(PlayerSprite::Speaker));
+        b->setIconSize(QSize(48, 48));
+    }
+    connect(playSound, &QPushButton::clicked, this, &GameSystem::PlaySound);
+    connect(wordSound, &QPushButton::clicked, this, &GameSystem::Word_PlaySound);
     using Next = void (GameSystem::*)();
     const Next next[3] = {&GameSystem::Btn_Pronun_Next, &GameSystem::Btn_Word_Next,
                           &GameSystem::Game_Sentence_Next};

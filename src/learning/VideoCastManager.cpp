@@ -50,10 +50,10 @@ VideoCastManager::VideoCastManager(QWidget* screen, QWidget* wait)
     WarningPanel = need<QWidget>(screen, QStringLiteral("WarningPanel"));
     auto* tap = need<QPushButton>(screen, QStringLiteral("VideoTapArea"));
 
-    repeatSprite = playerSprite(PlayerSprite::RepeatPressed);
-    NoneRepeatSprite = playerSprite(PlayerSprite::Repeat);
-    playBtn->setIcon(playerSprite(PlayerSprite::Play));
-    pauseBtn->setIcon(playerSprite(PlayerSprite::Pause));
+    repeatSprite = playerSprite(PlayerSprite::RepeatPressed, PlayerSurface::Dark);
+    NoneRepeatSprite = playerSprite(PlayerSprite::Repeat, PlayerSurface::Dark);
+    playBtn->setIcon(playerSprite(PlayerSprite::Play, PlayerSurface::Dark));
+    pauseBtn->setIcon(playerSprite(PlayerSprite::Pause, PlayerSurface::Dark));
     repeatImage->setIcon(NoneRepeatSprite);
     for (QPushButton* b : {playBtn, pauseBtn, repeatImage}) {
         b->setIconSize(QSize(64, 64));

@@ -38,13 +38,13 @@ VideoEbookController::VideoEbookController(QWidget* screen, QWidget* wait)
     auto* prev = need<QPushButton>(screen, QStringLiteral("PrevPageBtn"));
     auto* next = need<QPushButton>(screen, QStringLiteral("NextPageBtn"));
 
-    repeatSprite = playerSprite(PlayerSprite::RepeatOnePressed);
-    NoneRepeatSprite = playerSprite(PlayerSprite::RepeatOne);
-    const std::pair<QPushButton*, QIcon> faces[] = {{playBtn, playerSprite(PlayerSprite::Play)},
-                                                    {pauseBtn, playerSprite(PlayerSprite::Pause)},
+    repeatSprite = playerSprite(PlayerSprite::RepeatOnePressed, PlayerSurface::Dark);
+    NoneRepeatSprite = playerSprite(PlayerSprite::RepeatOne, PlayerSurface::Dark);
+    const std::pair<QPushButton*, QIcon> faces[] = {{playBtn, playerSprite(PlayerSprite::Play, PlayerSurface::Dark)},
+                                                    {pauseBtn, playerSprite(PlayerSprite::Pause, PlayerSurface::Dark)},
                                                     {repeatImage, NoneRepeatSprite},
-                                                    {prev, playerSprite(PlayerSprite::Previous)},
-                                                    {next, playerSprite(PlayerSprite::Next)}};
+                                                    {prev, playerSprite(PlayerSprite::Previous, PlayerSurface::Dark)},
+                                                    {next, playerSprite(PlayerSprite::Next, PlayerSurface::Dark)}};
     for (const auto& [b, icon] : faces) {
         b->setIcon(icon);
         b->setIconSize(QSize(64, 64));
@@ -52,9 +52,11 @@ VideoEbookController::VideoEbookController(QWidget* screen, QWidget* wait)
         b->setText(QString());
     }
     auto* tap = need<QPushButton>(screen, QStringLiteral("PageTapArea"));
-    setAccessible(tap, tap->text());
-    tap->setText(QString());
+    // The tap area carries no text of its own (the localiser would put it back on screen).
+    setAccessible(tap, tr3(QStringLiteral("Show or hide the controls"),
+                           QStringLiteral("顯示或隱藏控制列"), QStringLiteral("显示或隐藏控制栏")));
     pauseBtn->hide();
+    SceneContainer->layout()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter); // the strip from the left
     progressbar->setRange(0, 1);
     progressbar->setValue(0);
 

@@ -31,11 +31,40 @@ QString DetailsManager::DocumentFolder() {
 }
 
 namespace {
-// Marks that reorder how a name displays: "\u202Efdp.exe" shows as "exe.pdf".
-bool isBidiControl(QChar c) {
-    const char16_t u = c.unicode();
-    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
-           (u >= 0x2066 && u <= 0x2069);
+// Characters a name may not carry: controls (C0, DEL and C1), format marks (bidirectional ones
+// reorder how a name displays: "\u202Efdp.exe" shows as "exe.pdf"; zero-width ones hide
+// characters), line and paragraph separators, and halves of a character.
+bool refusedInName(char32_t c) {
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// File systems take names of at most 255 bytes.
+constexpr qsizetype kMaxNameBytes = 255;
+
+void chopCharacter(QString& s) {
+    s.chop(s.size() >= 2 && s.back().isLowSurrogate() && s[s.size() - 2].isHighSurrogate() ? 2 : 1);
+}
+
+// `base` + `tail` cut to the byte limit: the base name gives way first; a tail (date and
+// extension) longer than half the limit is cut too.
+QString fitName(QString base, QString tail) {
+    const auto bytes = [](const QString& t) { return t.toUtf8().size(); };
+    if (tail.size() > kMaxNameBytes) tail.truncate(kMaxNameBytes);
+    while (bytes(tail) > kMaxNameBytes / 2)
+        chopCharacter(tail);
+    if (base.size() > kMaxNameBytes) base.truncate(kMaxNameBytes);
+    while (!base.isEmpty() && bytes(base) + bytes(tail) > kMaxNameBytes)
+        chopCharacter(base);
+    return base + tail;
 }
 
 // File systems drop or refuse trailing dots and spaces ("report.pdf. " is "report.pdf" there).
@@ -51,10 +80,10 @@ QString plainFileName(QString s) {
         std::max(s.lastIndexOf(QLatin1Char('/')), s.lastIndexOf(QLatin1Char('\\')));
     if (cut >= 0) s = s.mid(cut + 1);
     QString out;
-    for (const QChar c : std::as_const(s)) {
-        if (c.unicode() < 0x20 || QStringLiteral("<>:\"|?*").contains(c) || isBidiControl(c))
+    for (const char32_t c : s.toUcs4()) {
+        if (refusedInName(c) || (c < 0x80 && QStringView(u"<>:\"|?*").contains(QChar(c))))
             continue;
-        out += c;
+        out += QString::fromUcs4(&c, 1);
     }
     return dropTrailingDotsAndSpaces(out.trimmed());
 }
@@ -79,8 +108,8 @@ QString DetailsManager::StoredDocumentName(const QString& uploadName, const QStr
         if (pdot >= 0) ext = plainFileName(filePath.mid(pdot + 1));
     }
     if (base.isEmpty() && date.isEmpty()) base = QStringLiteral("document");
-    QString stored = base + (date.isEmpty() ? QString() : QLatin1Char('_') + date) +
-                     (ext.isEmpty() ? QString() : QLatin1Char('.') + ext);
+    QString stored = fitName(base, (date.isEmpty() ? QString() : QLatin1Char('_') + date) +
+                                       (ext.isEmpty() ? QString() : QLatin1Char('.') + ext));
     stored = dropTrailingDotsAndSpaces(stored);
     if (stored.isEmpty()) stored = QStringLiteral("document");
     return stored;

@@ -632,7 +632,8 @@ void LearnRecTeacherSystem::UploadFixStars(int Id, const QString& Stars) {
     showWait();
     httpGet(apiBase() + QStringLiteral("/api/appStudents/editStarChange/") + QString::number(Id) +
                 QLatin1Char('/') + Stars,
-            this, [this, p = QPointer<LearnRecTeachPreb>(p), before, page, history](const Reply& r) {
+            this,
+            [this, p = QPointer<LearnRecTeachPreb>(p), before, page, history](const Reply& r) {
                 if (r.failed) {
                     // Nothing changed on the server: the row shows what remains again.
                     logWarning(QStringLiteral("Star correction failed: ") + r.error);

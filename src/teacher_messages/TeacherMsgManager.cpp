@@ -388,9 +388,8 @@ void TeacherMsgManager::prepareRows(bool surveys) {
                              : (isClass() ? r.messageClass_post : r.messageSchool_post);
     PostButton->setVisible(post != 0);
     DetailsManager::ClearLines(ContainerContent);
-    // The rows are built under the wait indicator and shown together when the wait ends: a
-    // list that lays itself out and repaints after every row would cost a frame per row.
-    ContainerContent->hide();
+    // A refresh hid the list; its old rows are gone, and the new ones show as they come.
+    ContainerContent->show();
     m_page = nullptr;
     scrollRect->verticalScrollBar()->setValue(0);
     m_nextRow = 0;
@@ -411,15 +410,20 @@ void TeacherMsgManager::InitSurveyList() {
 SelectedItem* TeacherMsgManager::addRow(int shellType, const QString& id, const QString& status,
                                         const QString& title, const QString& sender,
                                         const QString& pinned, const QString& read) {
-    // Rows go into pages of RowsPerPage: adding one lays out its page, not the whole list.
+    // Rows go into pages of RowsPerPage: adding one lays out its page, not the whole list. The
+    // first page shows its rows as they come; a later page joins the list once it is full (or
+    // the list is done), so rows added below the screen do not resize and repaint the list one
+    // by one.
     if (!m_page || m_page->layout()->count() >= RowsPerPage) {
+        const bool first = !m_page;
+        if (m_page) m_page->show();
         m_page = new QWidget(ContainerContent);
         m_page->setObjectName(QStringLiteral("RowPage"));
         auto* lay = new QVBoxLayout(m_page);
         lay->setContentsMargins(0, 0, 0, 0);
         lay->setSpacing(ContainerContent->layout()->spacing());
         ContainerContent->layout()->addWidget(m_page);
-        m_page->show();
+        m_page->setVisible(first);
     }
     auto* row = new TeacherRow(m_page, shellType);
     auto* item = new SelectedItem(row, this, id, status);
@@ -515,6 +519,7 @@ void TeacherMsgManager::buildSurveyRows() {
 
 void TeacherMsgManager::finishRows() {
     m_rowsDone = true;
+    if (m_page) m_page->show();
     platform().scheduler->after(1.5, m_listCtx ? m_listCtx.data() : this, [this] {
         m_waited = true;
         loadingIcon->hide();

@@ -1,4 +1,5 @@
 // The rich label (colour and link tags only, everything else shown as text) and the localiser.
+#include "app/ui/Photo.h"
 #include "app/ui/SetLanguage.h"
 #include "app/ui/Widgets.h"
 #include "app/ui/ZLabel.h"
@@ -167,6 +168,25 @@ class TestLabels : public QObject {
         QCOMPARE(title->text(), QString("Title"));
         QCOMPARE(attachLocalisers(&screen).size(), 1); // attaching again adds none
         QCOMPARE(screen.findChildren<SetLanguage*>().size(), 1);
+    }
+
+    // Every screen that shows the user's photo asks for it again; the same photo at the same
+    // size must come back as the same pixmap, or what Qt derives from each new one piles up
+    // in its pixmap cache screen after screen.
+    void roundPhotoIsKeptPerPhotoAndSize() {
+        QImage photo(80, 60, QImage::Format_ARGB32);
+        photo.fill(Qt::red);
+        const QPixmap a = roundPhoto(photo, 64);
+        QCOMPARE(a.size(), QSize(64, 64));
+        QCOMPARE(a.toImage().pixelColor(32, 32), QColor(Qt::red));
+        QCOMPARE(a.toImage().pixelColor(1, 1).alpha(), 0); // outside the circle
+        QCOMPARE(roundPhoto(photo, 64).cacheKey(), a.cacheKey());
+        QVERIFY(roundPhoto(photo, 40).cacheKey() != a.cacheKey());
+        QImage other = photo;
+        other.fill(Qt::blue); // a new photo (the copy detaches)
+        const QPixmap b = roundPhoto(other, 64);
+        QVERIFY(b.cacheKey() != a.cacheKey());
+        QCOMPARE(b.toImage().pixelColor(32, 32), QColor(Qt::blue));
     }
 };
 

@@ -1,6 +1,7 @@
 // The composers on the real teacher message screen, over TLS against the stand-in server: a
 // class message with a PDF to two students goes to review, a reviewer approves it and a
-// student gets the same bytes; a school survey with two option pictures reaches a student.
+// student opens it and saves the same bytes; a school survey with two option pictures reaches a
+// student, who sees both pictures under their options.
 #include "LiveStack.h"
 #include "StandInServer.h"
 #include "Wait.h"
@@ -9,7 +10,10 @@
 #include "app/RequestLayer.h"
 #include "app/ui/Widgets.h"
 #include "app/ui/ZLabel.h"
+#include "messages/DetailsManager.h"
 #include "messages/MessageScreen.h"
+#include "messages/MessageSeam.h"
+#include "messages/StudentMsgManager.h"
 #include "platform/qt/QtFiles.h"
 #include "teacher_messages/AddMessage.h"
 #include "teacher_messages/AddSurvey.h"
@@ -166,6 +170,36 @@ struct TstE2eCompose::Stack {
             ids << n[i]["Id"].toInt();
         return ids;
     }
+    // Leaves the teacher side: `account` is now a signed-in student on the messages screen,
+    // with the class (kind 0) or school (kind 1) list open; returns the row titled `title`.
+    QPushButton* studentOpensList(const QString& account, const QString& name, int kind,
+                                  const QString& title) {
+        tp.screens->load(QString());
+        setTeacherMsgFactory({});
+        ControllerSystem* s = tp.session;
+        s->Status = QStringLiteral("Student");
+        s->Status_ID = 9;
+        s->Account = account;
+        s->EnglishName = name;
+        const Reply rights = get(QStringLiteral("/api/appLogin/getRights/9"));
+        if (rights.failed) return nullptr;
+        s->UserRights = fromJson<Rights>(JsonNode::parse(rights.text));
+        tp.screens->load(QStringLiteral("Message"));
+        if (!waitUntil([] { return StudentMsgManager::instance() != nullptr; }, &tp))
+            return nullptr;
+        QTest::mouseClick(
+            tp.find(kind == 0 ? QStringLiteral("classBtn") : QStringLiteral("schoolBtn")),
+            Qt::LeftButton);
+        if (!waitUntil([kind] { return StudentMsgManager::instance()->rowsShown(kind); }, &tp))
+            return nullptr;
+        const QString content =
+            kind == 0 ? QStringLiteral("classContent") : QStringLiteral("schoolContent");
+        for (auto* r :
+             tp.find(content)->findChildren<QPushButton*>(QStringLiteral("messageContainer")))
+            if (textOf(r->findChild<QLabel*>(QStringLiteral("TitleText"))).contains(title))
+                return r;
+        return nullptr;
+    }
     QString resultText() const {
         return textOf(directChildren(directChildren(mgr()->ConfirmPopOut).value(0)).value(0));
     }
@@ -239,6 +273,27 @@ void TstE2eCompose::classMessageWithPdfThroughReview() {
     const Reply file = st.get(main["filePath"].text());
     QVERIFY2(!file.failed, qPrintable(file.error));
     QCOMPARE(file.bytes, pdf);
+
+    // One of the two students opens it in the app and saves the document: the same bytes.
+    QPushButton* row = st.studentOpensList(QString::fromUtf8(first), sm->nameList[0], 0, title);
+    QVERIFY(row);
+    QTest::mouseClick(row, Qt::LeftButton);
+    QWidget* details = st.tp.find(QStringLiteral("DetailsContainer"));
+    QVERIFY(waitUntil(
+        [&] {
+            return details->findChild<QPushButton*>(QStringLiteral("DetailWord"),
+                                                    Qt::FindDirectChildrenOnly) != nullptr;
+        },
+        &st.tp));
+    QTest::mouseClick(
+        details->findChild<QPushButton*>(QStringLiteral("DetailWord"), Qt::FindDirectChildrenOnly),
+        Qt::LeftButton);
+    const QDir saved(DetailsManager::DocumentFolder());
+    QVERIFY(waitUntil([&] { return !saved.entryList(QDir::Files).isEmpty(); }, &st.tp));
+    QFile kept(saved.filePath(saved.entryList(QDir::Files).first()));
+    QVERIFY(waitUntil([&] { return kept.size() == pdf.size(); }, &st.tp));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), pdf);
 }
 
 void TstE2eCompose::schoolSurveyWithOptionPictures() {
@@ -282,6 +337,34 @@ void TstE2eCompose::schoolSurveyWithOptionPictures() {
     QCOMPARE(options[0]["title"].text(), QStringLiteral("Red"));
     QCOMPARE(st.get(options[0]["filePath"].text()).bytes, red);
     QCOMPARE(st.get(options[1]["filePath"].text()).bytes, blue);
+
+    // The student opens it in the app: both options, each followed by its picture.
+    QPushButton* row =
+        st.studentOpensList(QStringLiteral("s1001"), QStringLiteral("Tom Wang"), 1, title);
+    QVERIFY(row);
+    QTest::mouseClick(row, Qt::LeftButton);
+    QWidget* details = st.tp.find(QStringLiteral("DetailsContainer"));
+    auto shown = [&] {
+        QList<QColor> colours;
+        QStringList kinds;
+        for (QWidget* line :
+             details->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (line->objectName() == QLatin1String("DetailCheckBox"))
+                kinds << QStringLiteral("option");
+            if (line->objectName() != QLatin1String("DetailImage")) continue;
+            kinds << QStringLiteral("picture");
+            const QPixmap pm = static_cast<QLabel*>(line)->pixmap();
+            colours << (pm.isNull() ? QColor()
+                                    : pm.toImage().pixelColor(pm.width() / 2, pm.height() / 2));
+        }
+        return std::pair{kinds, colours};
+    };
+    QVERIFY(waitUntil(
+        [&] {
+            return shown().second == QList<QColor>{QColor(Qt::red), QColor(Qt::blue)};
+        },
+        &st.tp));
+    QCOMPARE(shown().first, QStringList({"option", "picture", "option", "picture"}));
 }
 
 QTEST_MAIN(TstE2eCompose)

@@ -9,9 +9,6 @@
 #include "platform/qt/QtHttp.h"
 #include "platform/qt/QtMedia.h"
 #include <QSignalSpy>
-#include <QVideoSink>
-#include <QVideoWidget>
-#include <QVideoFrame>
 #include <QtTest>
 
 using namespace zuvo;
@@ -42,11 +39,8 @@ class E2eRemoteVideo : public QObject {
         QCOMPARE(errors.count(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(frame.count() == 1, 5000); // before playback
         QVERIFY(!player.isPlaying());
-        // The held frame is the video's picture, not the black of an empty surface.
-        auto* surface = player.findChild<QVideoWidget*>();
-        QVERIFY(surface);
-        const QImage still = surface->videoSink()->videoFrame().toImage();
-        QVERIFY(!still.isNull());
+        // The held frame is on screen: the video's picture, not the black of an empty surface.
+        const QImage still = player.grab().toImage();
         int lit = 0, samples = 0;
         for (int y = 0; y < still.height(); y += 8)
             for (int x = 0; x < still.width(); x += 8, ++samples)

@@ -17,7 +17,6 @@
 #include "shell/GoSenceTool.h"
 #include <QPushButton>
 #include <QVideoSink>
-#include <QVideoWidget>
 #include <QVideoFrame>
 #include <QtTest>
 
@@ -90,7 +89,7 @@ void E2eCourseMedia::studentWatchesReadsAndPlays() {
     QVERIFY(waitFor(tp, [&] { return !cast->isPlay; }));
     QCOMPARE(textOf(tp.find("VideoCast/CurTimeText")), QStringLiteral("00:00"));
     // The picture is rewound to the start and holds still there.
-    QVideoSink* sink = cast->_mediaPlayer->findChild<QVideoWidget*>()->videoSink();
+    QVideoSink* sink = cast->_mediaPlayer->findChild<QVideoSink*>();
     QVERIFY2(waitFor(tp, [&] { return sink->videoFrame().startTime() < 500000; }),
              qPrintable(QString::number(sink->videoFrame().startTime())));
     QTest::qWait(300);

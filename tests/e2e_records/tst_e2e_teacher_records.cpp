@@ -172,6 +172,15 @@ class E2eTeacherRecords : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(t.text("PersonalGrade_Content/Line 2/GradeScore"),
                                   QStringLiteral("91"), 15000);
         QCOMPARE(t.text("PersonalGrade_Content/Line 2/GradeText"), QStringLiteral("Lesson 2"));
+        // The second student's report shows hers, though it does not count.
+        t.click("PersonalGrade_MainBack");
+        t.click("PersonalGrade_Select_Content/Student 2/PersonalGrade_SelectStudent");
+        QTRY_COMPARE_WITH_TIMEOUT(t.text("PersonalGrade_Content/Line 2/GradeScore"),
+                                  QStringLiteral("64"), 15000);
+        t.click("PersonalGrade_MainBack");
+        t.click("PersonalGrade_Select_Content/Student 1/PersonalGrade_SelectStudent");
+        QTRY_COMPARE_WITH_TIMEOUT(t.text("PersonalGrade_Content/Line 2/GradeScore"),
+                                  QStringLiteral("91"), 15000);
         // The semester report adds it up with the class's weights.
         t.click("PGType4");
         QTRY_VERIFY_WITH_TIMEOUT(t.text("TotalScore") != QStringLiteral("0"), 15000);

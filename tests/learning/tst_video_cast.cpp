@@ -185,6 +185,19 @@ class TestVideoCast : public QObject {
         QVERIFY(c.w("playBtn")->isVisible());
     }
 
+    // The picture fills the landscape screen, the panels at its top and bottom edges.
+    void pictureFillsTheScreen() {
+        Cast c;
+        c.open();
+        c.tp.screens->resize(CanvasHeight, CanvasWidth); // as the device turned it
+        c.tp.settle();
+        QWidget* screen = c.tp.screens->current();
+        QCOMPARE(c.w("VideoDisplay")->size(), screen->size());
+        QCOMPARE(c.w("VideoTapArea")->size(), screen->size());
+        QCOMPARE(c.w("TopBar")->y(), 0);
+        QCOMPARE(c.w("ControllerPanel")->geometry().bottom(), screen->height() - 1);
+    }
+
     void teacherEarnsNothing() {
         Cast c(1, 2);
         c.open();

@@ -239,6 +239,19 @@ class TestVideoEbook : public QObject {
         QCOMPARE(r.tp.screens->currentName(), QStringLiteral("Learning"));
     }
 
+    // The page fills the landscape screen, its bars at the top and bottom edges over it.
+    void pageFillsTheScreen() {
+        Reader r;
+        r.open(book({2}));
+        r.tp.screens->resize(CanvasHeight, CanvasWidth); // as the device turned it
+        r.tp.settle();
+        QWidget* screen = r.tp.screens->current();
+        QCOMPARE(r.w("PageTexture")->size(), screen->size());
+        QCOMPARE(r.w("PageTapArea")->size(), screen->size());
+        QCOMPARE(r.w("videoTopPanel")->y(), 0);
+        QCOMPARE(r.w("BottomArea")->geometry().bottom(), screen->height() - 1);
+    }
+
     void noBook() {
         Reader r;
         r.open("\"no result\"");

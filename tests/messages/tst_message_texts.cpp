@@ -175,6 +175,17 @@ void TstMessageTexts::storedDocumentName_data() {
         << QStringLiteral("\u2066a\u2069\u200F.pdf\u200E") << ""
         << "/f/x.pdf"
         << "a.pdf";
+    QTest::newRow("DEL, C1 controls and zero-width marks dropped")
+        << QStringLiteral("no\u007F\u0085te\u200B\u2028s.p\u008Fdf") << ""
+        << "/f/x.pdf"
+        << "notes.pdf";
+    // File systems take at most 255 bytes: the base name gives way, the date and extension stay.
+    QTest::newRow("long name cut to 255 bytes")
+        << QString(300, QChar(0x6587)) + QStringLiteral(".pdf") << "2020-03-05T14:30:15.123"
+        << "/f/x.pdf" << QString(79, QChar(0x6587)) + QStringLiteral("_202003051430.pdf");
+    QTest::newRow("long extension cut to half")
+        << QStringLiteral("a.") + QString(400, QLatin1Char('x')) << ""
+        << "/f/x.pdf" << QStringLiteral("a.") + QString(126, QLatin1Char('x'));
     QTest::newRow("trailing dots and spaces dropped") << "notes.pdf. . "
                                                       << ""
                                                       << "/f/x.pdf"

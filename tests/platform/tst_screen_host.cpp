@@ -1,6 +1,8 @@
 // The app window: one screen at a time, the one before it out of the window's tree at once (a
 // lookup by name must never find the screen being left), and a window size that fits the
 // screen it opens on.
+#include "platform/Platform.h"
+#include "platform/qt/QtDevice.h"
 #include "platform/qt/ScreenHost.h"
 #include <QLabel>
 #include <QPointer>
@@ -35,6 +37,35 @@ class TstScreenHost : public QObject {
         QCOMPARE(titles[0]->text(), QStringLiteral("Second"));
         QCOMPARE(host.currentName(), QStringLiteral("Second"));
         QTRY_VERIFY(first.isNull()); // deleted once the event loop runs
+    }
+
+    // A screen that turns the device while it is being built turns the window; the next
+    // screen turns it back.
+    void windowTurnsWithItsScreen() {
+        ScreenHost host;
+        QtDevice device(PlatformKind::Development, QString(), QString());
+        Platform p = platform();
+        p.screens = &host;
+        p.device = &device;
+        installPlatform(p);
+        for (auto [name, o] : {std::pair{"Video", Orientation::Landscape},
+                               std::pair{"Menu", Orientation::Portrait}})
+            host.registerScreen(name, [name, o, &device] {
+                auto* w = new QWidget;
+                w->setObjectName(name);
+                device.setOrientation(o);
+                return w;
+            });
+        host.show();
+        host.load("Menu");
+        QCOMPARE(host.size(), QSize(CanvasWidth, CanvasHeight));
+        host.load("Video");
+        QCOMPARE(host.size(), QSize(CanvasHeight, CanvasWidth));
+        QCOMPARE(host.current()->size(), host.size());
+        host.load("Menu");
+        QCOMPARE(host.size(), QSize(CanvasWidth, CanvasHeight));
+        QCOMPARE(host.current()->size(), host.size());
+        installPlatform(Platform{});
     }
 
     void fitsTheScreen_data() {

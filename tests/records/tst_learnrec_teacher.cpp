@@ -353,7 +353,8 @@ class TstLearnRecTeacher : public QObject {
         QTest::newRow("leading zeros") << ten << "007" << QByteArray("userId=S1001&value=7");
         QTest::newRow("zero") << ten << "0" << QByteArray();
         QTest::newRow("nothing left")
-            << QByteArray(R"([{"earnStars":3,"usedStars":-3,"nowStars":0}])") << "1" << QByteArray();
+            << QByteArray(R"([{"earnStars":3,"usedStars":-3,"nowStars":0}])") << "1"
+            << QByteArray();
         QTest::newRow("summary never came") << QByteArray() << "1" << QByteArray();
     }
     void redemptionLimits() {
@@ -366,7 +367,7 @@ class TstLearnRecTeacher : public QObject {
         click(tp, "Tool_RewardStar");
         QVERIFY(tp.http.replyTo("getStudentsByClass", FakeReply::json(kRoster3)));
         QVERIFY(tp.http.replyTo("getStars/S1001", summary.isNull() ? FakeReply::error(500)
-                                                                    : FakeReply::json(summary)));
+                                                                   : FakeReply::json(summary)));
         click(tp, "Stars 1/OpenRewadViewBtn");
         auto* input = qobject_cast<QLineEdit*>(tp.find("Reward_InputPoint"));
         input->insert(typed); // pasted: the whole amount at once
@@ -830,9 +831,12 @@ class TstLearnRecTeacher : public QObject {
     void personalScoresOfAChoiceLeftAreDropped_data() {
         QTest::addColumn<QString>("move"); // what the teacher does before the first reply
         QTest::addColumn<QString>("now");  // the request then on show
-        QTest::newRow("another student") << "student" << "getScoresByUser/S1002/512/C101";
-        QTest::newRow("another type") << "type" << "getScoresByUser/S1001/701/C101";
-        QTest::newRow("another unit") << "unit" << "getScoresByUser/S1001/513/C101";
+        QTest::newRow("another student") << "student"
+                                         << "getScoresByUser/S1002/512/C101";
+        QTest::newRow("another type") << "type"
+                                      << "getScoresByUser/S1001/701/C101";
+        QTest::newRow("another unit") << "unit"
+                                      << "getScoresByUser/S1001/513/C101";
     }
     void personalScoresOfAChoiceLeftAreDropped() {
         QFETCH(QString, move);

@@ -71,6 +71,7 @@ class TestAutomation : public QObject {
     void failures_data();
     void failures();
     void dumpLine();
+    void timeWaitsForTheWaitViewToGo();
 };
 
 void TestAutomation::commandsActOnTheLiveWidgets() {
@@ -106,6 +107,7 @@ void TestAutomation::failures_data() {
     QTest::newRow("no such row") << QByteArray("select Rows 7\n");
     QTest::newRow("unknown command") << QByteArray("jump Button\n");
     QTest::newRow("disabled button") << QByteArray("click Button\n");
+    QTest::newRow("time with no click before it") << QByteArray("time Root\n");
 }
 
 void TestAutomation::failures() {
@@ -132,6 +134,26 @@ void TestAutomation::dumpLine() {
                  "QLineEdit visible=true enabled=true checked=false text=\"a \\\"b\\\"\\nc\""));
     QCOMPARE(Automation::resolve(&w.root, "Rows/2/RowBtn")->property("text").toString(),
              QStringLiteral("Row 2"));
+#else
+    QSKIP("automation exists only in development builds");
+#endif
+}
+
+// "time" ends only once the named screen shows no wait view; a wait view that stays fails it.
+void TestAutomation::timeWaitsForTheWaitViewToGo() {
+#ifdef ZUVO_DEVELOPER_BUILD
+    for (const bool goes : {true, false}) {
+        Window w;
+        auto* wait = new QLabel("Loading", &w.root);
+        wait->setObjectName("Loading");
+        wait->show();
+        QObject::connect(w.button, &QPushButton::clicked, &w.root, [&, wait] {
+            if (goes) QTimer::singleShot(150, wait, &QWidget::hide);
+        });
+        const int rc = runScript(&w.root, "click Button\ntime Root 2\nquit\n");
+        QCOMPARE(rc, goes ? 0 : 1);
+        QCOMPARE(wait->isHidden(), goes);
+    }
 #else
     QSKIP("automation exists only in development builds");
 #endif

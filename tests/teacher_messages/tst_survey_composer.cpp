@@ -1,6 +1,7 @@
 // The survey composer: options, the voting period inside the display period, pictures,
 // the preview, corrections with option deletes.
 #include "ComposeFixture.h"
+#include "app/ui/StyleSheet.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -18,6 +19,7 @@ class TstSurveyComposer : public QObject {
     void schoolSideSendsAtOnce();
     void slowUploadShowsTheTimeoutNotice();
     void vanishedOptionPictureFailsAndKeepsInput();
+    void composerGetsItsOwnStyleRules();
     void previewShowsTheSurveyAsStudentsSeeIt();
     void correctionWithOptionDeletes();
 };
@@ -184,6 +186,20 @@ void TstSurveyComposer::vanishedOptionPictureFailsAndKeepsInput() {
     QCOMPARE(f.suv->TitleText->text(), QStringLiteral("Lunch"));
     QCOMPARE(f.suv->options()[0]->Imagepath, picture);
     QVERIFY(!f.suv->options()[0]->OptionImageCheck->isHidden());
+}
+
+// A composer is built after its screen was styled; it still gets the rules written for it.
+void TstSurveyComposer::composerGetsItsOwnStyleRules() {
+    installStyleSheet(
+        QStringLiteral("#AddSurveyForm QLabel[role=\"caption\"] { color: #123456; }"));
+    ComposeFixture f(true);
+    auto* caption =
+        f.suv->TitleText->parentWidget()->findChild<QLabel*>(QStringLiteral("TitleCaption"));
+    QVERIFY(caption);
+    caption->ensurePolished();
+    const QColor colour = caption->palette().color(QPalette::WindowText);
+    installStyleSheet(QString());
+    QCOMPARE(colour, QColor(0x12, 0x34, 0x56));
 }
 
 void TstSurveyComposer::previewShowsTheSurveyAsStudentsSeeIt() {

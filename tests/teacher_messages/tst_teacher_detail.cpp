@@ -50,6 +50,8 @@ class TstTeacherDetail : public QObject {
     Q_OBJECT
   private slots:
     void messageLinesAndHeader();
+    void openingMarksRead_data();
+    void openingMarksRead();
     void classSurveyVotes();
     void classSurveyWithoutRecipients();
     void schoolSurveyShares();
@@ -62,6 +64,7 @@ class TstTeacherDetail : public QObject {
     void verdictBodies();
     void exemptList_data();
     void exemptList();
+    void exemptListReopensFromServer();
 };
 
 void TstTeacherDetail::messageLinesAndHeader() {
@@ -83,6 +86,33 @@ void TstTeacherDetail::messageLinesAndHeader() {
     QVERIFY(!f.tp.http.wasSent(QStringLiteral("addMessageCheck")));
     f.mgr()->CloseDetailBtn();
     QVERIFY(f.w(QStringLiteral("DetailsPanel"))->isHidden());
+}
+
+void TstTeacherDetail::openingMarksRead_data() {
+    QTest::addColumn<bool>("markFails");
+    QTest::newRow("marked: the badges are fetched again") << false;
+    QTest::newRow("marking fails: the dot stays grey") << true;
+}
+
+// An unread approved post opened by its teacher turns its dot grey at once and is marked read.
+void TstTeacherDetail::openingMarksRead() {
+    QFETCH(bool, markFails);
+    TeacherFixture f(2);
+    f.open();
+    f.openList("[" + tentry(8, "2", "Notes", "0") + "]");
+    SelectedItem* row = f.rows()[0];
+    QCOMPARE(row->ReadDot->color(), MarkDot::unreadColor());
+    const int counts = int(f.tp.http.find(QStringLiteral("unreadCountForTeacher/")).size());
+    f.openRow(0, detailOf(R"({"content":"Body","filePath":"","kind":0,"reply":0,"userId":"t01"})"));
+    QCOMPARE(row->ReadDot->color(), QColor(55, 55, 55, 90));
+    const int mark = f.tp.http.last(QStringLiteral("addMessageCheck/"));
+    QVERIFY(mark >= 0);
+    QCOMPARE(f.tp.http.sent()[mark].url,
+             QStringLiteral("https://api.test/api/appMessage/addMessageCheck/8/t01/Grace"));
+    QVERIFY(f.tp.http.reply(mark, markFails ? FakeReply::error(500) : FakeReply::json("true")));
+    QCOMPARE(int(f.tp.http.find(QStringLiteral("unreadCountForTeacher/")).size()),
+             counts + (markFails ? 0 : 1));
+    QCOMPARE(row->ReadDot->color(), QColor(55, 55, 55, 90));
 }
 
 void TstTeacherDetail::classSurveyVotes() {
@@ -355,6 +385,30 @@ void TstTeacherDetail::exemptList() {
     QCOMPARE(f.tp.http.sent()[i].body, body);
     QVERIFY(f.tp.http.reply(i, FakeReply::json("true")));
     QVERIFY(f.tp.log.contains(QStringLiteral("Auth List Uploaded!")));
+}
+
+// Each opening rebuilds the list from the server; closing sends nothing, and after a failed
+// load there is nothing to confirm.
+void TstTeacherDetail::exemptListReopensFromServer() {
+    TeacherFixture f(1);
+    f.open();
+    QWidget* rows = f.w(QStringLiteral("AdminAuthContainer"));
+    QTest::mouseClick(f.w(QStringLiteral("AuthListBtn")), Qt::LeftButton);
+    QVERIFY(f.tp.http.replyTo(
+        QStringLiteral("listWhiteUser/B01"),
+        FakeReply::json(
+            R"([{"userId":"u1","userName":"User 1"},{"userId":"u2","userName":"User 2"}])")));
+    QCOMPARE(rows->findChildren<QCheckBox*>().size(), 2);
+    QTest::mouseClick(rows->findChildren<QCheckBox*>()[0], Qt::LeftButton);
+    QTest::mouseClick(f.w(QStringLiteral("CloseTeacherListButton")), Qt::LeftButton);
+    QVERIFY(f.w(QStringLiteral("SelectTeacherPanel"))->isHidden());
+    QVERIFY(f.mgr()->toolBar->isVisible());
+    QTest::mouseClick(f.w(QStringLiteral("AuthListBtn")), Qt::LeftButton);
+    QVERIFY(rows->findChildren<QCheckBox*>().isEmpty());
+    QVERIFY(f.tp.http.replyTo(QStringLiteral("listWhiteUser/B01"), FakeReply::error(500)));
+    QVERIFY(rows->findChildren<QCheckBox*>().isEmpty());
+    QTest::mouseClick(f.w(QStringLiteral("TeacherSelectCfmButton")), Qt::LeftButton);
+    QVERIFY(!f.tp.http.wasSent(QStringLiteral("deleteWhiteUser")));
 }
 
 QTEST_MAIN(TstTeacherDetail)

@@ -404,12 +404,14 @@ void TstTeacherLists::longListKeepsOrderAndSelection() {
         list += (i > 1 ? "," : "") + tentry(i, i % 22 == 0 ? "1" : "2");
         ids << QString::number(i);
     }
-    f.openList(list + "]", false,
-               R"({"checkedList":[{"userId":"s1","userName":"A"}],"exceptList":[{"targetId":"s1","userName":"A"},{"targetId":"s2","userName":"B"}]})");
+    f.openList(
+        list + "]", false,
+        R"({"checkedList":[{"userId":"s1","userName":"A"}],"exceptList":[{"targetId":"s1","userName":"A"},{"targetId":"s2","userName":"B"}]})");
     QVERIFY(f.mgr()->rowsShown());
     QStringList listed;
     for (SelectedItem* r : f.rows()) {
         listed << r->mainID;
+        QVERIFY2(r->row->isVisibleTo(f.mgr()->ContainerContent), qPrintable(r->mainID));
         QCOMPARE(stored(r->row->ReadUnreadText), QStringLiteral("1 / <color=#ff0000ff>1</color>"));
     }
     QCOMPARE(listed, ids);

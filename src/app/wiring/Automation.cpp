@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
 
 namespace zuvo {
@@ -56,6 +57,30 @@ void clickAt(QWidget* w, QPointF pos) {
     QApplication::sendEvent(w, &release);
 }
 
+class FirstPaintMark : public QObject {
+  public:
+    FirstPaintMark(QString name) : QObject(qApp), m_name(std::move(name)) {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->objectName() == m_name) {
+            qApp->removeEventFilter(this);
+            // Posted: runs once this paint (and the flush of the window it is part of) is done.
+            QTimer::singleShot(0, this, [this] {
+                std::printf("first-paint\n");
+                std::fflush(stdout);
+                // Held still so the benchmark reads the memory of this moment.
+                raise(SIGSTOP);
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+  private:
+    QString m_name;
+};
+
 QAbstractButton* firstButton(QWidget* w) {
     if (auto* b = qobject_cast<QAbstractButton*>(w)) return b;
     for (auto* b : w->findChildren<QAbstractButton*>())
@@ -63,6 +88,10 @@ QAbstractButton* firstButton(QWidget* w) {
     return nullptr;
 }
 } // namespace
+
+void markFirstPaint(const QString& objectName) {
+    new FirstPaintMark(objectName);
+}
 
 Automation* Automation::start(const QString& scriptPath, QWidget* root, QString* error) {
     QFile f(scriptPath);
@@ -178,6 +207,43 @@ bool Automation::run(const QString& command, const QStringList& args, const QStr
         QTimer::singleShot(kPollMs, this, &Automation::runLine);
         return false;
     }
+    if (command == QLatin1String("time")) {
+        if (!wantArgs(1)) return false;
+        const double limit = args.size() > 1 ? args[1].toDouble() : kWaitSeconds;
+        if (!m_waiting) {
+            m_waiting = true;
+            m_waitClock.start();
+        }
+        if (!m_sinceClick.isValid()) {
+            fail(QStringLiteral("time needs a click before it"));
+            return false;
+        }
+        QWidget* w = resolve(m_root, args[0]);
+        const bool ready = w && w->isVisible() && [w] {
+            for (const QWidget* wait : w->findChildren<QWidget*>(QStringLiteral("Loading")))
+                if (wait->isVisible()) return false;
+            return true;
+        }();
+        if (ready) {
+            m_root->window()->repaint();
+            std::printf("time %s %lld\n", qPrintable(args[0]),
+                        static_cast<long long>(m_sinceClick.elapsed()));
+            std::fflush(stdout);
+            return true;
+        }
+        if (m_waitClock.elapsed() > limit * 1000) {
+            fail(QStringLiteral("\"%1\" was not ready within %2 s").arg(args[0]).arg(limit));
+            return false;
+        }
+        // Polled at a millisecond so the figure is not rounded to the poll of `wait`.
+        QTimer::singleShot(1, Qt::PreciseTimer, this, &Automation::runLine);
+        return false;
+    }
+    if (command == QLatin1String("mark")) {
+        std::printf("mark %s\n", qPrintable(args.join(QLatin1Char(' '))));
+        std::fflush(stdout);
+        return true;
+    }
     if (command == QLatin1String("click")) {
         if (!wantArgs(1)) return false;
         QWidget* w = need(args[0]);
@@ -186,6 +252,7 @@ bool Automation::run(const QString& command, const QStringList& args, const QStr
             fail(QStringLiteral("\"%1\" is not enabled").arg(args[0]));
             return false;
         }
+        m_sinceClick.start();
         if (auto* b = qobject_cast<QAbstractButton*>(w))
             b->click();
         else if (auto* z = qobject_cast<ZLabel*>(w); z && !z->links().isEmpty())

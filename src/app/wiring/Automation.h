@@ -14,6 +14,10 @@
 //   screenshot-screen FILE  the window's part of the screen, as the display shows it (on an X
 //                           server, read back from the server itself)
 //   sleep SECONDS
+//   mark TEXT               prints "mark TEXT" (a benchmark reads the process from outside then)
+//   time NAME [SECONDS]     waits until NAME is visible with no wait view ("Loading") showing
+//                           in it, paints the window, then prints "time NAME <ms>": the time
+//                           from the last click, as the user meets it
 //   quit
 //
 // NAME is a path of objectNames below the app window ("SelectSubject_Content/1/Name"); a
@@ -28,6 +32,11 @@
 #include <QWidget>
 
 namespace zuvo {
+
+// Prints "first-paint" on stdout right after the widget named `objectName` has been painted
+// for the first time, then stops the process (SIGSTOP): the cold-start benchmark's end mark,
+// taken with no settle time or polling in between, and its memory read at that moment.
+void markFirstPaint(const QString& objectName);
 
 class Automation : public QObject {
     // No Q_OBJECT: nothing here needs signals, and moc would not see the build switch.
@@ -55,6 +64,7 @@ class Automation : public QObject {
     int m_line = -1;
     bool m_waiting = false;
     QElapsedTimer m_waitClock;
+    QElapsedTimer m_sinceClick;
 };
 
 } // namespace zuvo

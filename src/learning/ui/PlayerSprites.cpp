@@ -46,7 +46,12 @@ void drawRepeat(QPainter& p, const QColor& c, bool one) {
     }
 }
 
-QPixmap draw(PlayerSprite s) {
+const QColor kToolOnDark(0xF0, 0xF0, 0xF0);
+
+QPixmap draw(PlayerSprite s, PlayerSurface surface) {
+    const bool dark = surface == PlayerSurface::Dark;
+    const QColor tool = dark ? kToolOnDark : kTool;
+    const QColor on = dark ? kOnAccent : kAccent;
     QPixmap pm(Size, Size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -63,35 +68,46 @@ QPixmap draw(PlayerSprite s) {
         p.drawRoundedRect(QRectF(72, 30, 18, 68), 5, 5);
         break;
     case PlayerSprite::Previous:
-        p.setBrush(kTool);
+        p.setBrush(tool);
         p.drawRoundedRect(QRectF(28, 34, 12, 60), 4, 4);
         p.drawPolygon(QPolygonF({QPointF(100, 34), QPointF(46, 64), QPointF(100, 94)}));
         break;
     case PlayerSprite::Next:
-        p.setBrush(kTool);
+        p.setBrush(tool);
         p.drawRoundedRect(QRectF(88, 34, 12, 60), 4, 4);
         p.drawPolygon(QPolygonF({QPointF(28, 34), QPointF(82, 64), QPointF(28, 94)}));
         break;
     case PlayerSprite::Repeat:
-        drawRepeat(p, kTool, false);
+        drawRepeat(p, tool, false);
         break;
     case PlayerSprite::RepeatPressed:
-        drawRepeat(p, kAccent, false);
+        drawRepeat(p, on, false);
         break;
     case PlayerSprite::RepeatOne:
-        drawRepeat(p, kTool, true);
+        drawRepeat(p, tool, true);
         break;
     case PlayerSprite::RepeatOnePressed:
-        drawRepeat(p, kAccent, true);
+        drawRepeat(p, on, true);
         break;
+    case PlayerSprite::Speaker: {
+        p.setBrush(kOnAccent);
+        p.drawPolygon(QPolygonF({QPointF(22, 50), QPointF(44, 50), QPointF(70, 26), QPointF(70, 102),
+                                 QPointF(44, 78), QPointF(22, 78)}));
+        QPen wave(kOnAccent, 9, Qt::SolidLine, Qt::RoundCap);
+        p.setPen(wave);
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(62, 44, 32, 40), -50 * 16, 100 * 16);
+        p.drawArc(QRectF(60, 28, 52, 72), -50 * 16, 100 * 16);
+        break;
+    }
     }
     return pm;
 }
 
 } // namespace
 
-QIcon playerSprite(PlayerSprite sprite) {
-    return QIcon(draw(sprite));
+QIcon playerSprite(PlayerSprite sprite, PlayerSurface surface) {
+    return QIcon(draw(sprite, surface));
 }
 
 } // namespace zuvo

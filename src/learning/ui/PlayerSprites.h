@@ -13,8 +13,13 @@ enum class PlayerSprite {
     RepeatPressed, // repeat-all on
     RepeatOne,     // repeat-one off
     RepeatOnePressed,
+    Speaker, // a question's sound
 };
 
-QIcon playerSprite(PlayerSprite sprite);
+// What the buttons sit on: the light player panel, or the dark bars laid over a video or a
+// page picture (where a pressed switch shows on the accent colour).
+enum class PlayerSurface { Light, Dark };
+
+QIcon playerSprite(PlayerSprite sprite, PlayerSurface surface = PlayerSurface::Light);
 
 } // namespace zuvo

@@ -11,15 +11,14 @@ QtDevice::QtDevice(PlatformKind kind, const QString& model, const QString& versi
 
 void QtDevice::setOrientation(Orientation o) {
     m_orientation = o;
-    if (platform().screens) {
-        // The desktop window turns with the screen: the canvas swaps width and height.
-        if (QWidget* w = platform().screens->current()) {
-            if (QWidget* top = w->window()) {
-                const QSize s = top->size();
-                const bool landscape = s.width() > s.height();
-                if (landscape != (o == Orientation::Landscape)) top->resize(s.height(), s.width());
-            }
-        }
+    // The desktop window turns with the screen: the canvas swaps width and height. The window
+    // is the one holding the screens, not the current screen: a screen turns the window while
+    // it is being built, when the screen before it has already left the window.
+    if (auto* host = dynamic_cast<QWidget*>(platform().screens)) {
+        QWidget* top = host->window();
+        const QSize s = top->size();
+        const bool landscape = s.width() > s.height();
+        if (landscape != (o == Orientation::Landscape)) top->resize(s.height(), s.width());
     }
 }
 

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QUrl>
-#include <QVBoxLayout>
+#include <QPainter>
 #include <QVideoSink>
 #include <cmath>
 
@@ -123,14 +123,12 @@ bool QtSoundPlayer::isPlaying() const {
     return m_player.playbackState() == QMediaPlayer::PlayingState;
 }
 
-QtVideoPlayer::QtVideoPlayer(QWidget* parent)
-    : VideoPlayer(parent), m_surface(new QVideoWidget(this)) {
-    auto* lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->addWidget(m_surface);
+QtVideoPlayer::QtVideoPlayer(QWidget* parent) : VideoPlayer(parent), m_sink(this) {
+    m_sink.setObjectName(QStringLiteral("VideoSink"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
     if (hasAudioOutput()) m_player.setAudioOutput(&m_output); // none: the video plays mute
 
-    m_player.setVideoOutput(m_surface);
+    m_player.setVideoSink(&m_sink);
     connect(&m_player, &QMediaPlayer::mediaStatusChanged, this,
             [this](QMediaPlayer::MediaStatus s) {
                 if (s == QMediaPlayer::LoadedMedia) {
@@ -162,7 +160,9 @@ QtVideoPlayer::QtVideoPlayer(QWidget* parent)
                 if (retryStreamLater()) return;
                 emit errorOccurred(msg);
             });
-    connect(m_surface->videoSink(), &QVideoSink::videoFrameChanged, this, [this] {
+    connect(&m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+        m_frame = frame;
+        update();
         if (!m_sawFrame) {
             m_sawFrame = true;
             emit firstFrame();
@@ -185,6 +185,8 @@ void QtVideoPlayer::releaseStream() {
 
 void QtVideoPlayer::openStream(MediaStream* stream, const QString& name, bool autoPlay) {
     releaseStream();
+    m_frame = QVideoFrame(); // no picture of the video before
+    update();
     m_stream.reset(stream);
     stream->setParent(nullptr);
     m_streamName = name;
@@ -222,6 +224,8 @@ void QtVideoPlayer::openStreamWhenReady() {
 
 void QtVideoPlayer::open(const QString& pathOrUrl, bool autoPlay) {
     releaseStream();
+    m_frame = QVideoFrame(); // no picture of the video before
+    update();
     m_source = pathOrUrl;
     m_autoPlay = autoPlay;
     m_sawFrame = false;
@@ -229,6 +233,16 @@ void QtVideoPlayer::open(const QString& pathOrUrl, bool autoPlay) {
     const QUrl url = pathOrUrl.contains(QStringLiteral("://")) ? QUrl(pathOrUrl)
                                                                : QUrl::fromLocalFile(pathOrUrl);
     m_player.setSource(url);
+}
+
+void QtVideoPlayer::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+    if (!m_frame.isValid()) return;
+    // The picture keeps its shape, letter-boxed on black.
+    QVideoFrame::PaintOptions options;
+    options.aspectRatioMode = Qt::KeepAspectRatio;
+    m_frame.paint(&p, rect(), options);
 }
 
 void QtVideoPlayer::play() {
@@ -244,6 +258,9 @@ void QtVideoPlayer::seek(double s) {
     // Seeking never starts playback: the backend restarts a video that had ended when its
     // position is set, so a still video is held still.
     const bool wasPlaying = isPlaying();
+    // An ended video is stopped first: pausing a stopped video then draws the frame at the new
+    // position, as it draws the first frame after opening (else the last frame stays up).
+    if (!wasPlaying && m_player.mediaStatus() == QMediaPlayer::EndOfMedia) m_player.stop();
     m_player.setPosition(qint64(s * 1000));
     if (!wasPlaying && m_player.playbackState() != QMediaPlayer::PausedState) m_player.pause();
     m_seekPending = true;

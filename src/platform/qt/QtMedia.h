@@ -6,7 +6,8 @@
 #include <QElapsedTimer>
 #include <QMediaPlayer>
 #include <QTimer>
-#include <QVideoWidget>
+#include <QVideoFrame>
+#include <QVideoSink>
 
 namespace zuvo {
 
@@ -61,6 +62,9 @@ class QtVideoPlayer : public VideoPlayer {
     bool isPlaying() const override;
     QString source() const override { return m_source; }
 
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
   private:
     void releaseStream();
     void openStreamWhenReady();
@@ -71,9 +75,13 @@ class QtVideoPlayer : public VideoPlayer {
     bool m_streamOpened = false;
     bool m_streamRetried = false;
 
+    // The player draws its frames into this widget itself rather than into a native video
+    // window, which would cover the bars laid over the picture and be left out of a grab.
+    // Declared before the player, which hands frames to it until it goes.
+    QVideoSink m_sink;
+    QVideoFrame m_frame;
     QMediaPlayer m_player;
     QAudioOutput m_output;
-    QVideoWidget* m_surface;
     QString m_source;
     bool m_autoPlay = false;
     bool m_sawFrame = false;

@@ -1,5 +1,6 @@
 #include "ComposerTemplates.h"
 #include "app/Texts.h"
+#include "app/ui/StyleSheet.h"
 #include "app/ui/Widgets.h"
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -44,13 +45,12 @@ QList<QWidget*> directChildren(const QWidget* parent) {
 }
 
 void setOutline(QWidget* w, bool on) {
-    if (!w) return;
-    w->setProperty("invalid", on);
-    w->style()->unpolish(w);
-    w->style()->polish(w);
+    setStyleProperty(w, "invalid", on);
 }
 
 void restyle(QWidget* root) {
+    // Built after their screen was styled: the composers' own rules are given to them here.
+    styleScreen(root);
     QList<QWidget*> all = root->findChildren<QWidget*>();
     all.prepend(root);
     for (QWidget* w : all) {

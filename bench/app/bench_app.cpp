@@ -1,0 +1,194 @@
+// The real app against the stand-in school server, driven by its automation mode (offscreen),
+// measured from outside the way a user meets it:
+//  - idle wake-ups: the UI thread's voluntary context switches (each one a wake-up after
+//    sleeping) over 10 s, on the login screen and on a signed-in screen at rest;
+//  - the soak: 400 screen changes through the menu bar after a warm-up, with the process's
+//    private memory (Private_Dirty + Swap of smaps_rollup) at 100, 200, 300, 400;
+//  - opening the learning-record tab against opening the schedule tab (tap to its screen
+//    built and idle), medians.
+// The script prints a marker line ("mark X"), then sleeps; the benchmark reads /proc then.
+#include "BenchReport.h"
+#include "StandInServer.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+long procField(const QString& path, const char* field) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qsizetype(strlen(field))).trimmed().split(' ').first().toLong();
+    return -1;
+}
+long wakeups(qint64 pid) { // the UI (main) thread's voluntary switches
+    return procField(QStringLiteral("/proc/%1/task/%1/status").arg(pid),
+                     "voluntary_ctxt_switches:");
+}
+// The pages only this process has written to, resident or swapped out. Private_Clean is
+// left out: it counts library and font pages as private only while no other process maps
+// them, so it moves with whatever else runs on the machine.
+double privateMiB(qint64 pid) {
+    const QString p = QStringLiteral("/proc/%1/smaps_rollup").arg(pid);
+    return (procField(p, "Private_Dirty:") + procField(p, "Swap:")) / 1024.0;
+}
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Runs the app with `script`; `onLine(line, pid)` sees each line the script prints ("mark X",
+// "time NAME ms"), while the app waits in the script's next sleep.
+bool runApp(const StandInServer& server, const QByteArray& script,
+            const std::function<void(const QByteArray&, qint64)>& onLine) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath("script.txt"));
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(script);
+    f.close();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ZUVO_APP_BIN),
+            {"--automation", f.fileName(), "--api-base", server.officialBase(), "--test-api-base",
+             server.testBase(), "--portal-base", server.portalBase(), "--test-portal-base",
+             server.oltBase(), "--ca", server.caPath(), "--prefs", dir.filePath("prefs.ini"),
+             "--data-dir", dir.path()});
+    if (!p.waitForStarted()) return false;
+    QElapsedTimer t;
+    t.start();
+    while (p.state() != QProcess::NotRunning && t.elapsed() < 600000) {
+        p.waitForReadyRead(100);
+        while (p.canReadLine()) {
+            const QByteArray line = p.readLine();
+            if (line.startsWith("mark ") || line.startsWith("time "))
+                onLine(line.trimmed(), p.processId());
+        }
+    }
+    p.waitForFinished(5000);
+    if (p.exitCode() != 0) {
+        std::fprintf(stderr, "app failed: %s\n", p.readAllStandardError().right(2000).constData());
+        return false;
+    }
+    return true;
+}
+
+const char* kSignIn = "wait Login/BulletinPage 30\nclick BulletinCloseBtn\n"
+                      "type AccountInput s1001\ntype PasswordInput pass1001\nclick LoginBtn\n"
+                      "wait SelectSubject_Content/1/SelectSubjectBtn 30\n"
+                      "select SelectSubject_Content 0\nwait Progress/MenuBar 30\nsleep 2\n";
+
+struct Tab {
+    const char* button;
+    const char* screen;
+};
+const Tab kTabs[] = {{"Tab_EnglishLearning", "Learning"},
+                     {"Tab_Messages", "Message"},
+                     {"Tab_LearningRecord", "LearningRecord"},
+                     {"Tab_CampusActivities", "CampusActivity"},
+                     {"Tab_Schedule", "Progress"}};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    StandInServer server;
+    if (!server.start()) {
+        std::fprintf(stderr, "stand-in server: %s\n", qPrintable(server.errorString()));
+        return 1;
+    }
+
+    // Idle: 10 s on the login screen, then 10 s on the signed-in schedule at rest.
+    QByteArray idle = "wait Login/LoginBtn 30\nsleep 2\nmark Login\nsleep 12\n";
+    idle += "click BulletinCloseBtn\ntype AccountInput s1001\ntype PasswordInput pass1001\n"
+            "click LoginBtn\nwait SelectSubject_Content/1/SelectSubjectBtn 30\n"
+            "select SelectSubject_Content 0\nwait Progress/MenuBar 30\nsleep 3\n"
+            "mark SignedIn\nsleep 12\nquit\n";
+    double loginWake = -1, signedInWake = -1;
+    bool ok = runApp(server, idle, [&](const QByteArray& mark, qint64 pid) {
+        // The script's own step after the mark (its settle pause) is left out.
+        QThread::msleep(1000);
+        const long before = wakeups(pid);
+        QThread::msleep(10000);
+        const double perSecond = (wakeups(pid) - before) / 10.0;
+        (mark.endsWith("Login") ? loginWake : signedInWake) = perSecond;
+    });
+    // The automation mode itself does not run while the script sleeps.
+    if (ok) {
+        std::printf("bench_app: idle wake-ups of the UI thread over 10 s: login %.1f/s, "
+                    "signed-in schedule %.1f/s\n",
+                    loginWake, signedInWake);
+        bench::figure("idle wake-ups, signed-in screen (10 s)", signedInWake, "/s", "0",
+                      signedInWake == 0);
+        bench::figure("idle wake-ups, login screen (10 s)", loginWake, "/s", "0", loginWake == 0);
+    }
+
+    // Soak: warm-up round, then 400 screen changes with checkpoints.
+    QByteArray soak = kSignIn;
+    auto change = [&](int i) {
+        const Tab& t = kTabs[i % 5];
+        soak += QByteArray("click ") + t.button + "\nwait " + t.screen + "/MenuBar 30\n";
+    };
+    for (int i = 0; i < 20; ++i)
+        change(i);
+    soak += "sleep 1\nmark 0\nsleep 1\n";
+    for (int i = 1; i <= 400; ++i) {
+        change(i + 19);
+        if (i % 100 == 0) soak += "sleep 1\nmark " + QByteArray::number(i) + "\nsleep 1\n";
+    }
+    soak += "quit\n";
+    std::vector<double> mem;
+    ok = runApp(server, soak,
+                [&](const QByteArray&, qint64 pid) { mem.push_back(privateMiB(pid)); }) &&
+         ok;
+    if (mem.size() == 5) {
+        std::printf("bench_app: private memory over 400 screen changes (after a warm-up of 20): "
+                    "%.1f, then %.1f / %.1f / %.1f / %.1f MiB at 100 / 200 / 300 / 400\n",
+                    mem[0], mem[1], mem[2], mem[3], mem[4]);
+        const double growth = (mem[4] - mem[2]) / mem[2] * 100;
+        bench::figure("soak: private memory 200 -> 400 screen changes", growth, "%", "flat (+-5)",
+                      std::abs(growth) <= 5);
+        bench::figure("soak: private memory per screen change (100 -> 400)",
+                      (mem[4] - mem[1]) * 1024 / 300, "KiB", "~0",
+                      (mem[4] - mem[1]) * 1024 / 300 <= 2);
+    }
+
+    // Tab opening: each tap's time to its screen built, its data in and painted, read from the
+    // automation's own timing; the two tabs in turn, so both meet the same warm app.
+    QByteArray tabs = kSignIn;
+    const int rounds = 9;
+    for (int i = 0; i < rounds; ++i)
+        tabs += "click Tab_LearningRecord\ntime LearningRecord 30\nsleep 0.5\n"
+                "click Tab_Schedule\ntime Progress 30\nsleep 0.5\n";
+    tabs += "quit\n";
+    std::vector<double> record, schedule;
+    ok = runApp(server, tabs,
+                [&](const QByteArray& line, qint64) {
+                    const QList<QByteArray> w = line.split(' ');
+                    if (w.size() != 3 || w[0] != "time") return;
+                    (w[1] == "LearningRecord" ? record : schedule).push_back(w[2].toDouble());
+                }) &&
+         ok;
+    if (record.size() == rounds && schedule.size() == rounds) {
+        // The first round builds each screen for the first time: left out of the medians.
+        record.erase(record.begin());
+        schedule.erase(schedule.begin());
+        const double r = median(record), p = median(schedule);
+        std::printf("bench_app: opening a tab (tap to its screen filled and painted), median of "
+                    "%d: learning record %.0f ms, schedule %.0f ms\n",
+                    rounds - 1, r, p);
+        bench::figure("learning-record tab open, over the schedule tab", r - p, "ms", "<= 100",
+                      r - p <= 100);
+    }
+    return ok ? 0 : 1;
+}
