@@ -80,7 +80,8 @@ QList<ScreenTarget> makeTargets() {
                       {steps({"!click MessageBtn", "!press Draft: not approved"}),
                        steps({"!click MessageBtn", "!press Draft: not approved", "!click ConfirmBtn"}),
                        steps({"!click MessageBtn", "!press 上課時間變更（草稿）Class time change",
-                              "!click ConfirmBtn"})}};
+                              "!click SelectMemberBtn", "!click SelectAllBtnText",
+                              "!click SelectedConfirmBtn", "!click ConfirmBtn"})}};
     t << ScreenTarget{"composer_survey",
                       "Message",
                       teacher(),
@@ -89,7 +90,8 @@ QList<ScreenTarget> makeTargets() {
                        steps({"!click SurveyBtn", "!press Snack survey (draft) 點心調查（草稿）",
                               "!click PreviewBtn"}),
                        steps({"!click SurveyBtn", "!press Snack survey (draft) 點心調查（草稿）",
-                              "!click ConfirmBtn"})}};
+                              "!click SelectMemberBtn", "!click SelectAllBtnText",
+                              "!click SelectedConfirmBtn", "!click ConfirmBtn"})}};
     // Course media of a unit: the animation's path reply, the e-book, the game question lists.
     SampleUser viewer = student();
     viewer.unit = QStringLiteral("512");

@@ -186,7 +186,8 @@ SCRIPT
 
 # Course media in each language: the three animations playing with their panel, an e-book page
 # with its subtitle list and thumbnail strip, the three games' questions, a right and a wrong
-# mark, and a game's end view with its stars. The question order comes from the fixed seed.
+# mark, and a game's end view with its stars. The question order comes from the fixed seed:
+# the first option of the first phonics question is wrong, that of the second right.
 for lang in EN TW; do
     suffix=${lang,,}
     anims=""
@@ -231,17 +232,15 @@ sleep 0.5
 screenshot $OUT/game-phonics-$suffix.png
 click Game/Pronun_OptionBox/Option1
 sleep 0.2
-screenshot $OUT/game-mark1-$suffix.png
+screenshot $OUT/game-wrong-$suffix.png
 click Game/NextQuestion_View0
 sleep 0.5
 click Game/Pronun_OptionBox/Option1
 sleep 0.2
-screenshot $OUT/game-mark2-$suffix.png
+screenshot $OUT/game-right-$suffix.png
 click Game/NextQuestion_View0
 sleep 0.5
 click Game/Pronun_OptionBox/Option1
-sleep 0.2
-screenshot $OUT/game-mark3-$suffix.png
 click Game/NextQuestion_View0
 sleep 0.5
 click Game/Pronun_OptionBox/Option1

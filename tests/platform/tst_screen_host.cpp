@@ -48,14 +48,18 @@ class TstScreenHost : public QObject {
         p.screens = &host;
         p.device = &device;
         installPlatform(p);
-        for (auto [name, o] : {std::pair{"Video", Orientation::Landscape},
-                               std::pair{"Menu", Orientation::Portrait}})
+        for (const auto& entry : {std::pair{"Video", Orientation::Landscape},
+                                  std::pair{"Menu", Orientation::Portrait}}) {
+            // Copied out of the pair: clang 14 cannot capture structured bindings.
+            const char* name = entry.first;
+            const Orientation o = entry.second;
             host.registerScreen(name, [name, o, &device] {
                 auto* w = new QWidget;
                 w->setObjectName(name);
                 device.setOrientation(o);
                 return w;
             });
+        }
         host.show();
         host.load("Menu");
         QCOMPARE(host.size(), QSize(CanvasWidth, CanvasHeight));
