@@ -5,6 +5,7 @@
 // screen could not answer.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <algorithm>
 
 namespace bench {
@@ -13,6 +14,9 @@ class BurstApp : public QApplication {
   public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* e) override {
+        // Other threads (a player's decoders) deliver their events through here too: only the
+        // UI thread's are timed, and only it touches the counters.
+        if (QThread::currentThread() != thread()) return QApplication::notify(receiver, e);
         if (m_depth++ > 0 || !m_on || receiver == m_ignored) {
             const bool r = QApplication::notify(receiver, e);
             --m_depth;

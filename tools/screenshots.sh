@@ -186,7 +186,8 @@ SCRIPT
 
 # Course media in each language: the three animations playing with their panel, an e-book page
 # with its subtitle list and thumbnail strip, the three games' questions, a right and a wrong
-# mark, and a game's end view with its stars. The question order comes from the fixed seed.
+# mark, and a game's end view with its stars. The question order comes from the fixed seed:
+# the first option of the first phonics question is wrong, that of the second right.
 for lang in EN TW; do
     suffix=${lang,,}
     anims=""
@@ -231,17 +232,15 @@ sleep 0.5
 screenshot $OUT/game-phonics-$suffix.png
 click Game/Pronun_OptionBox/Option1
 sleep 0.2
-screenshot $OUT/game-mark1-$suffix.png
+screenshot $OUT/game-wrong-$suffix.png
 click Game/NextQuestion_View0
 sleep 0.5
 click Game/Pronun_OptionBox/Option1
 sleep 0.2
-screenshot $OUT/game-mark2-$suffix.png
+screenshot $OUT/game-right-$suffix.png
 click Game/NextQuestion_View0
 sleep 0.5
 click Game/Pronun_OptionBox/Option1
-sleep 0.2
-screenshot $OUT/game-mark3-$suffix.png
 click Game/NextQuestion_View0
 sleep 0.5
 click Game/Pronun_OptionBox/Option1
@@ -540,14 +539,20 @@ quit
 SCRIPT
 
 # The gallery: the student's screens in the three languages, at the phone's size and at half
-# of it (gallery/SCREEN-LANG.png and gallery/SCREEN-LANG-half.png).
+# of it (gallery/SCREEN-LANG.png and gallery/SCREEN-LANG-half.png; ZUVO_GALLERY_SIZES="full" or
+# "half" makes only those).
 for lang in EN TW CN; do
     l=${lang,,}
     case $lang in EN) toggle=Toggle_English ;; TW) toggle=Toggle_TWChinese ;; *) toggle=Toggle_CNChinese ;; esac
-    for size in full half; do
+    for size in ${ZUVO_GALLERY_SIZES:-full half}; do
         suffix=$l
         SCALE=1
-        if [ "$size" = half ]; then suffix=$l-half; SCALE=0.5; fi
+        # Offscreen, half the size is a scale of 0.5; on an X server it is a screen half the
+        # phone's size, where the app scales the canvas itself (tools/screenshots-x.sh).
+        if [ "$size" = half ]; then
+            suffix=$l-half
+            [ "$PLATFORM" = xcb ] || SCALE=0.5
+        fi
         SCALE=$SCALE tour "gallery-$suffix" <<SCRIPT
 wait Login/BulletinPage
 click BulletinCloseBtn

@@ -22,6 +22,7 @@
 #include <QPalette>
 #include <QStandardPaths>
 #include <cstdio>
+#include <memory>
 
 using namespace zuvo;
 
@@ -149,8 +150,16 @@ int main(int argc, char** argv) {
     apiCalling api(&carrier);
 
     registerAllScreens(host);
-    host.fitToScreen();
-    host.show();
+    // A screen with room for the phone's canvas shows it as it is; a smaller one (most
+    // desktops are less than 1,334 pixels tall) shows it whole, scaled down.
+    std::unique_ptr<ScaledWindow> scaled;
+    if (const double scale = host.fitScale(); scale < 0.999) {
+        scaled = std::make_unique<ScaledWindow>(&host, scale);
+        scaled->show();
+    } else {
+        host.fitToScreen();
+        host.show();
+    }
     host.load(QString::fromLatin1(firstScreenName()));
 #ifdef ZUVO_DEVELOPER_BUILD
     // The cold-start benchmark's end mark: the first frame of the login screen.

@@ -511,7 +511,9 @@ void TstTeacherLists::declinedPostOpensComposer() {
     // Back: the list is reloaded.
     f.mgr()->Exit();
     QVERIFY(panel->isHidden());
-    QVERIFY(f.w(QStringLiteral("ProfilePic"))->isVisible());
+    // The photo holder is shown again (the header keeps the photo in the menu bar, so it
+    // stays out of sight).
+    QVERIFY(!f.w(QStringLiteral("ProfilePic"))->isHidden());
     QCOMPARE(int(f.tp.http.find(QStringLiteral("getMessages")).size()), 2);
 }
 

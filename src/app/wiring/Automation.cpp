@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -368,11 +371,16 @@ bool Automation::run(const QString& command, const QStringList& args, const QStr
         QPixmap shot;
         if (command == QLatin1String("screenshot")) {
             shot = window->grab();
-        } else if (QScreen* screen = window->screen()) {
+        } else {
+            // A window scaled to a small screen shows the host inside its scene.
+            if (QGraphicsProxyWidget* proxy = window->graphicsProxyWidget())
+                if (proxy->scene() && !proxy->scene()->views().isEmpty())
+                    window = proxy->scene()->views().first()->window();
             // The root window's pixels where the window is: what a person sees, scaling,
             // clipping and all, not what the widgets would paint.
             const QRect r = window->geometry();
-            shot = screen->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+            if (QScreen* screen = window->screen())
+                shot = screen->grabWindow(0, r.x(), r.y(), r.width(), r.height());
         }
         if (shot.isNull() || !shot.save(out.absoluteFilePath(), "PNG")) {
             fail(QStringLiteral("could not write %1").arg(out.absoluteFilePath()));

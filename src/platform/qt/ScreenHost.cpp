@@ -1,8 +1,11 @@
 #include "ScreenHost.h"
 #include "platform/Platform.h"
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
+#include <algorithm>
 
 namespace zuvo {
 
@@ -16,16 +19,68 @@ QSize ScreenHost::fittedSize(const QSize& available) {
             qBound(1, available.height(), int(CanvasHeight))};
 }
 
+namespace {
+// The frame is not known before the window is shown; a title bar and borders take about this
+// much on the usual desktops.
+constexpr int FrameHeight = 48;
+constexpr int FrameWidth = FrameHeight / 4;
+
+QRect roomOn(const QWidget* w) {
+    QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect();
+}
+} // namespace
+
 void ScreenHost::fitToScreen() {
-    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!s) return;
-    // The frame is not known before the window is shown; a title bar and borders take about
-    // this much on the usual desktops.
-    const int frame = 48;
-    const QRect room = s->availableGeometry();
-    const QSize size = fittedSize(room.size() - QSize(frame / 4, frame));
+    const QRect room = roomOn(this);
+    if (room.isEmpty()) return;
+    const QSize size = fittedSize(room.size() - QSize(FrameWidth, FrameHeight));
     resize(size);
     move(room.x() + (room.width() - size.width()) / 2, room.y());
+}
+
+double ScreenHost::fitScale() const {
+    const QRect room = roomOn(this);
+    if (room.isEmpty()) return 1.0;
+    return std::min({1.0, double(room.width() - FrameWidth) / CanvasWidth,
+                     double(room.height() - FrameHeight) / CanvasHeight});
+}
+
+ScaledWindow::ScaledWindow(ScreenHost* host, double factor) : m_host(host), m_scale(factor) {
+    setObjectName(QStringLiteral("ScaledWindow"));
+    setWindowTitle(host->windowTitle());
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                   QPainter::TextAntialiasing);
+    // The whole canvas repaints as one: partial updates of a scaled proxy leave seams.
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    setScene(new QGraphicsScene(this));
+    host->resize(ScreenHost::CanvasWidth, ScreenHost::CanvasHeight);
+    scene()->addWidget(host);
+    scale(m_scale, m_scale);
+    host->installEventFilter(this);
+    fit();
+    const QRect room = roomOn(this);
+    if (!room.isEmpty()) move(room.x() + (room.width() - width()) / 2, room.y());
+}
+
+ScaledWindow::~ScaledWindow() {
+    m_host->removeEventFilter(this);
+    if (QGraphicsProxyWidget* proxy = m_host->graphicsProxyWidget()) proxy->setWidget(nullptr);
+}
+
+void ScaledWindow::fit() {
+    // The host turns between portrait and landscape; the window follows it.
+    scene()->setSceneRect(QRectF(QPointF(0, 0), m_host->size()));
+    setFixedSize((QSizeF(m_host->size()) * m_scale).toSize());
+    centerOn(scene()->sceneRect().center());
+}
+
+bool ScaledWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_host && event->type() == QEvent::Resize) fit();
+    return QGraphicsView::eventFilter(watched, event);
 }
 
 void ScreenHost::registerScreen(const QString& name, ScreenFactory factory) {

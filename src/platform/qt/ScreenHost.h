@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Screens.h"
+#include <QGraphicsView>
 #include <QMap>
 #include <QPointer>
 #include <QWidget>
@@ -21,6 +22,8 @@ class ScreenHost : public QWidget, public Screens {
     static QSize fittedSize(const QSize& available);
     // Sizes and places the window on the screen it opens on (call before show()).
     void fitToScreen();
+    // How much the canvas must shrink to fit the screen it opens on (1 when it fits as it is).
+    double fitScale() const;
     void registerScreen(const QString& name, ScreenFactory factory) override;
     bool hasScreen(const QString& name) const override { return m_factories.contains(name); }
     void load(const QString& name) override;
@@ -42,6 +45,24 @@ class ScreenHost : public QWidget, public Screens {
     QPointer<QWidget> m_current;
     QString m_currentName;
     int m_pendingLoad = 0;
+};
+
+// The app window on a screen smaller than the canvas: the host drawn whole and scaled down, as
+// a phone scales its design units to its screen (Qt's own scale factors below 1 draw nothing
+// readable on X11). Input reaches the host's widgets through the scene.
+class ScaledWindow : public QGraphicsView {
+    Q_OBJECT
+  public:
+    ScaledWindow(ScreenHost* host, double factor);
+    ~ScaledWindow() override; // the host is not the scene's: it is handed back, not deleted
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void fit();
+    ScreenHost* m_host;
+    double m_scale;
 };
 
 } // namespace zuvo

@@ -1,0 +1,232 @@
+// Course media as a student meets it, against the stand-in server over TLS with the real
+// player, the real frame clock and the real event loop (offscreen): from a tap on the unit
+// menu's animation button until the video's first frame is on screen, from a tap on its e-book
+// button until the first page's picture is painted, and the longest time the UI thread was busy
+// without a break while the e-book turns to its next page (the tap on the page button until the
+// new page is painted and its first clip plays). Medians of several runs.
+#include "BenchReport.h"
+#include "Bursts.h"
+#include "LiveStack.h"
+#include "StandInServer.h"
+#include "app/ui/StyleSheet.h"
+#include "learning/LearningScreens.h"
+#include "learning/VideoCastManager.h"
+#include "learning/VideoEbookController.h"
+#include "platform/Media.h"
+#include "platform/qt/QtClock.h"
+#include "platform/qt/QtHttp.h"
+#include "platform/qt/QtMedia.h"
+#include "testsupport/TestPlatform.h"
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+
+using namespace zuvo;
+
+namespace {
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+// Runs the event loop until `done` holds; false after 30 seconds.
+bool runUntil(const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > 30000) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 2);
+    }
+    return true;
+}
+
+// Notes when a picture label is first painted carrying a picture (other than the one it
+// showed when reset).
+class PaintWatch : public QObject {
+  public:
+    explicit PaintWatch(QLabel* label) : m_label(label) { label->installEventFilter(this); }
+    bool painted = false;
+    void reset() {
+        painted = false;
+        m_old = m_label->pixmap().cacheKey();
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == m_label && e->type() == QEvent::Paint && !m_label->pixmap().isNull() &&
+            m_label->pixmap().cacheKey() != m_old)
+            painted = true;
+        return false;
+    }
+
+  private:
+    QLabel* m_label;
+    qint64 m_old = 0;
+};
+
+struct Run {
+    double videoFirstFrameMs = -1;
+    double bookFirstPageMs = -1;
+    double pageTurnBurstMs = -1;
+    double pageTurnMs = -1;
+};
+
+bool once(const StandInServer& server, Run* out) {
+    TestPlatform tp;
+    QtHttp http;
+    if (!connectToServer(http, server)) return false;
+    QtMediaFactory media;
+    QtClock clock;
+    Platform p = platform();
+    p.media = &media;
+    p.frames = &clock;
+    p.scheduler = &clock;
+    p.clock = &clock;
+    installPlatform(p);
+    ControllerSystem* s = tp.session;
+    s->Account = QStringLiteral("s1001");
+    s->Password = QStringLiteral("pass1001");
+    s->Status = QStringLiteral("Student");
+    s->Status_ID = 9;
+    s->NowSubject = QStringLiteral("KE1");
+    Rights& r = s->UserRights;
+    r.onLineSound = r.animSpeech = r.animCoversation = r.animDancing = r.book = 1;
+    tp.screens->setScreenBuilt(styleScreen);
+    registerLearningScreens(*tp.screens);
+    tp.screens->resize(750, 1334);
+    auto button = [&](const char* path) {
+        return qobject_cast<QPushButton*>(tp.find(QString::fromLatin1(path)));
+    };
+    auto hubReady = [&] {
+        QWidget* wait = tp.find(QStringLiteral("Learning/Loading"));
+        QPushButton* b = button("Learning/ConAnimBtn");
+        return wait && wait->isHidden() && b && b->isVisible();
+    };
+
+    // The unit hub with unit 1 open.
+    tp.screens->load(QStringLiteral("Learning"));
+    if (!runUntil([&] {
+            QWidget* wait = tp.find(QStringLiteral("Learning/Loading"));
+            return wait && wait->isHidden() && button("Learning/UnitBtn1");
+        }))
+        return false;
+    QTest::mouseClick(button("Learning/UnitBtn1"), Qt::LeftButton);
+    if (!runUntil(hubReady)) return false;
+
+    // The conversation animation: tap until its first frame.
+    QElapsedTimer t;
+    bool framed = false;
+    QMetaObject::Connection watch;
+    t.start();
+    QTest::mouseClick(button("Learning/ConAnimBtn"), Qt::LeftButton);
+    if (!runUntil([&] {
+            if (!watch) {
+                auto* cast = tp.screens->current()->findChild<VideoCastManager*>();
+                if (cast)
+                    watch = QObject::connect(cast->_mediaPlayer, &VideoPlayer::firstFrame,
+                                             [&] { framed = true; });
+            }
+            return framed;
+        }))
+        return false;
+    out->videoFirstFrameMs = t.nsecsElapsed() / 1e6;
+    QTest::mouseClick(button("VideoCast/BackBtn"), Qt::LeftButton);
+    if (!runUntil(hubReady)) return false;
+
+    // The e-book: tap until the first page's picture is painted.
+    std::unique_ptr<PaintWatch> painted;
+    t.restart();
+    QTest::mouseClick(button("Learning/VideoEBookBtn"), Qt::LeftButton);
+    if (!runUntil([&] {
+            if (!painted) {
+                auto* label = qobject_cast<QLabel*>(tp.find(QStringLiteral("VideoEBook/PageTexture")));
+                if (label) painted = std::make_unique<PaintWatch>(label);
+            }
+            return painted && painted->painted;
+        }))
+        return false;
+    out->bookFirstPageMs = t.nsecsElapsed() / 1e6;
+
+    // The page turn, once the first page reads aloud.
+    auto* book = tp.screens->current()->findChild<VideoEbookController*>();
+    if (!runUntil([&] { return book->isPlay && book->audiosource->isPlaying(); })) return false;
+    auto* app = static_cast<bench::BurstApp*>(qApp);
+    painted->reset();
+    app->startMeasuring();
+    t.restart();
+    QTest::mouseClick(button("VideoEBook/NextPageBtn"), Qt::LeftButton);
+    const bool turned = runUntil([&] {
+        return book->NowPageIndex == 1 && painted->painted && book->isPlay &&
+               book->audiosource->isPlaying();
+    });
+    app->stopMeasuring();
+    if (!turned) return false;
+    out->pageTurnMs = t.nsecsElapsed() / 1e6;
+    out->pageTurnBurstMs = app->longestMs();
+    QTest::mouseClick(button("VideoEBook/BackBtn"), Qt::LeftButton);
+    runUntil([&] { return tp.screens->currentName() == QLatin1String("Learning"); });
+    painted.reset();
+    installPlatform(Platform{}); // TestPlatform tears down with its own services
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The player's decoder reports its hardware probing on the debug channel: not a figure.
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) qputenv("QT_LOGGING_RULES", "*.debug=false");
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    bench::BurstApp app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("ZUVO_SERVER_BIN"))
+        qputenv("ZUVO_SERVER_BIN", ZUVO_SERVER_BIN_DEFAULT);
+    if (qEnvironmentVariableIsEmpty("ZUVO_SOURCE_DIR"))
+        qputenv("ZUVO_SOURCE_DIR", ZUVO_SOURCE_DIR_DEFAULT);
+    if (qEnvironmentVariableIsEmpty("ZUVO_BUILD_DIR"))
+        qputenv("ZUVO_BUILD_DIR", ZUVO_BUILD_DIR_DEFAULT);
+    Q_INIT_RESOURCE(resources); // the style sheet lives in the static widgets library
+    QFile qss(QStringLiteral(":/zuvo/zuvo.qss"));
+    if (qss.open(QIODevice::ReadOnly)) installStyleSheet(QString::fromUtf8(qss.readAll()));
+    StandInServer server;
+    if (!server.start()) {
+        std::fprintf(stderr, "%s\n", qPrintable(server.errorString()));
+        return 1;
+    }
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    std::vector<double> frame, page, burst, turn;
+    for (int i = 0; i < runs; ++i) {
+        Run r;
+        if (!once(server, &r)) {
+            std::fprintf(stderr, "run %d: a screen never showed (frame %.0f, page %.0f)\n", i + 1,
+                         r.videoFirstFrameMs, r.bookFirstPageMs);
+            return 1;
+        }
+        frame.push_back(r.videoFirstFrameMs);
+        page.push_back(r.bookFirstPageMs);
+        burst.push_back(r.pageTurnBurstMs);
+        turn.push_back(r.pageTurnMs);
+        std::printf("run %d: animation first frame %.0f ms, e-book first page %.0f ms, page turn "
+                    "%.0f ms with a longest burst of %.1f ms\n",
+                    i + 1, r.videoFirstFrameMs, r.bookFirstPageMs, r.pageTurnMs,
+                    r.pageTurnBurstMs);
+    }
+    std::printf("bench_coursemedia: stand-in server over TLS, real player and event loop, %d runs "
+                "(medians)\n",
+                runs);
+    std::printf("  unit menu to the animation's first frame: %.0f ms\n", median(frame));
+    std::printf("  unit menu to the e-book's first page:     %.0f ms\n", median(page));
+    std::printf("  e-book page turn, tap to the page reading: %.0f ms\n", median(turn));
+    std::printf("  longest UI-thread burst while it turns:   %.1f ms\n", median(burst));
+    bench::figure("Unit menu to the animation's first frame", median(frame), "ms", "<= 1000",
+                  median(frame) <= 1000);
+    bench::figure("Unit menu to the e-book's first page", median(page), "ms", "<= 1000",
+                  median(page) <= 1000);
+    bench::figure("E-book page turn: longest UI-thread burst", median(burst), "ms", "<= 16",
+                  median(burst) <= 16);
+    return 0;
+}
