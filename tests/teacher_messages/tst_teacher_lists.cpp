@@ -6,10 +6,12 @@
 using namespace zuvo;
 
 namespace {
-// Reaches the protected receiver count: a destroyed row must no longer listen.
+// Reaches the protected receiver count: a destroyed row must no longer listen. Through a member
+// pointer named from a derived class, not a cast to a type the object does not have (undefined).
 struct SignalProbe : QObject {
     static int listeners(const QObject* o, const char* signal) {
-        return static_cast<const SignalProbe*>(o)->receivers(signal);
+        int (QObject::*count)(const char*) const = &SignalProbe::receivers;
+        return (o->*count)(signal);
     }
 };
 QString stored(QWidget* w) {
