@@ -10,7 +10,8 @@ using namespace zuvo;
 
 namespace {
 bool refused(char32_t c) {
-    if (c == '/' || c == '\\' || QStringView(u"<>:\"|?*").contains(QChar(c))) return true;
+    if (c < 0x80 && (c == '/' || c == '\\' || QStringView(u"<>:\"|?*").contains(QChar(c))))
+        return true;
     switch (QChar::category(c)) {
     case QChar::Other_Control:       // C0, DEL, C1
     case QChar::Other_Format:        // bidirectional marks and embeddings, zero-width joiners

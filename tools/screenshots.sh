@@ -539,14 +539,20 @@ quit
 SCRIPT
 
 # The gallery: the student's screens in the three languages, at the phone's size and at half
-# of it (gallery/SCREEN-LANG.png and gallery/SCREEN-LANG-half.png).
+# of it (gallery/SCREEN-LANG.png and gallery/SCREEN-LANG-half.png; ZUVO_GALLERY_SIZES="full" or
+# "half" makes only those).
 for lang in EN TW CN; do
     l=${lang,,}
     case $lang in EN) toggle=Toggle_English ;; TW) toggle=Toggle_TWChinese ;; *) toggle=Toggle_CNChinese ;; esac
-    for size in full half; do
+    for size in ${ZUVO_GALLERY_SIZES:-full half}; do
         suffix=$l
         SCALE=1
-        if [ "$size" = half ]; then suffix=$l-half; SCALE=0.5; fi
+        # Offscreen, half the size is a scale of 0.5; on an X server it is a screen half the
+        # phone's size, where the app scales the canvas itself (tools/screenshots-x.sh).
+        if [ "$size" = half ]; then
+            suffix=$l-half
+            [ "$PLATFORM" = xcb ] || SCALE=0.5
+        fi
         SCALE=$SCALE tour "gallery-$suffix" <<SCRIPT
 wait Login/BulletinPage
 click BulletinCloseBtn

@@ -49,12 +49,11 @@ QWidget* buildMessageScreen() {
     for (QScrollArea* s :
          {ui.ClassScrollRect, ui.SchoolScrollRect, static_cast<QScrollArea*>(ui.DetailsScrollRect)})
         s->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The shared header; the controllers show the back button, name the list on show and show
-    // the user's photo at the right (the composers hide it).
+    // The shared header; the controllers show the back button and name the list on show. The
+    // user's photo stays in the menu bar, as on every screen: the layout's holder stays hidden.
     ScreenHeader* header = ScreenHeader::replace(ui.HeaderBar);
     header->addBack(ui.ExitButton);
     header->addTitle(ui.HeaderTitle);
-    header->addAction(ui.ProfilePic);
     ui.classBtn->setAccessibleName(ui.ClassEntryTitle->text());
     ui.schoolBtn->setAccessibleName(ui.SchoolEntryTitle->text());
 
@@ -99,7 +98,6 @@ QWidget* buildMessageScreen() {
     sp.teacher.details = details;
     auto* student = new StudentMsgManager(sp, details);
 
-    frame.menu->useScreenPhoto(ui.ProfilePic); // one photo on the screen: the header's
     openMenu(frame);
     student->Start();
     return frame.root;

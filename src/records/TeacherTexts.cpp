@@ -1,5 +1,6 @@
 #include "TeacherTexts.h"
 #include "app/Texts.h"
+#include <cfloat>
 #include <cmath>
 
 namespace zuvo {
@@ -21,7 +22,8 @@ QString logTimeText(qint64 seconds, int language) {
 std::optional<float> rateFraction(const QString& percentText) {
     bool ok = false;
     const double v = percentText.trimmed().toDouble(&ok);
-    if (!ok) return std::nullopt;
+    // "inf", "nan" and weights past a float's range are no weight (the cast would be undefined).
+    if (!ok || !std::isfinite(v) || std::fabs(v / 100.0) > double(FLT_MAX)) return std::nullopt;
     return float(v / 100.0);
 }
 

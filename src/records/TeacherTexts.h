@@ -13,7 +13,7 @@ QString rowNumber(int index);
 QString logTimeText(qint64 seconds, int language);
 
 // A grade weight sent in percent as decimal text: its fraction (30.5 -> 0.305), or nothing
-// when the text is not a decimal number.
+// when the text is not a finite decimal number a float holds.
 std::optional<float> rateFraction(const QString& percentText);
 // Its label: the text up to its first "." and a "%" (30.5 -> "30%").
 QString rateLabel(const QString& percentText);

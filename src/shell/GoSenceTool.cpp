@@ -8,7 +8,6 @@
 #include "platform/Platform.h"
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -270,17 +269,6 @@ void GoSenceTool::placeBadge() {
 }
 
 bool GoSenceTool::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_screenPhoto && m_screenPhoto) {
-        const auto t = event->type();
-        const bool key =
-            t == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
-                                      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space);
-        if (t == QEvent::MouseButtonRelease || key) {
-            GoToSence(QString::fromLatin1(ScreenName::PersonalInfo));
-            return true;
-        }
-        return false;
-    }
     // The messages screens set the count later on; the badge follows its text.
     if (watched == PromptMessage && event->type() == QEvent::LayoutRequest) placeBadge();
     if (watched == BG && event->type() == QEvent::Resize) placeBadge();
@@ -290,18 +278,6 @@ bool GoSenceTool::eventFilter(QObject* watched, QEvent* event) {
     if (watched == BG && (t == QEvent::ShowToParent || t == QEvent::HideToParent))
         m_badgeHolder->setVisible(t == QEvent::ShowToParent);
     return false;
-}
-
-void GoSenceTool::useScreenPhoto(QWidget* photo) {
-    m_screenPhoto = photo;
-    HeadShot->hide();
-    photo->setCursor(Qt::PointingHandCursor);
-    photo->setFocusPolicy(Qt::StrongFocus);
-    photo->setAccessibleName(HeadShot->accessibleName().isEmpty()
-                                 ? tr3(QStringLiteral("Personal info"), QStringLiteral("個人資料"),
-                                       QStringLiteral("个人资料"))
-                                 : HeadShot->accessibleName());
-    photo->installEventFilter(this);
 }
 
 void GoSenceTool::ShowNoRight() {

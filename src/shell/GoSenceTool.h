@@ -55,9 +55,6 @@ class GoSenceTool : public QObject {
     void ChangeView();
     // Shows the shared no-right notice.
     void ShowNoRight();
-    // The screen shows the user's photo in its own header (`photo`): the bar then carries no
-    // second one, and a tap on the screen's photo opens personal info as the bar's would.
-    void useScreenPhoto(QWidget* photo);
 
     Btn SelectedTab;
     std::array<QPushButton*, 5> AllBtn{};
@@ -80,7 +77,6 @@ class GoSenceTool : public QObject {
     static QPointer<GoSenceTool> s_instane;
     QWidget* m_screen;
     QWidget* m_badgeHolder = nullptr; // follows the bar's visibility
-    QPointer<QWidget> m_screenPhoto;
     std::array<QLabel*, 5> m_tabIcons{};
 };
 

@@ -14,6 +14,7 @@
 #include "ui_AddSurvey.h"
 #include "ui_SurveyPreview.h"
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -157,6 +158,8 @@ AddSurvey::AddSurvey(ComposerHost& host, QWidget* AddSuvPanel)
         // below it still under the finger.
         QWidget* row = qobject_cast<QWidget*>(AddOptionButton()->parent());
         platform().scheduler->endOfFrame(row, [this, row, add] {
+            // The scroll body grows first, so the scroll range has room for the new row.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             contentScrollView->ensureWidgetVisible(row);
             contentScrollView->ensureWidgetVisible(add);
         });

@@ -1,11 +1,12 @@
 // The app window: one screen at a time, the one before it out of the window's tree at once (a
 // lookup by name must never find the screen being left), and a window size that fits the
-// screen it opens on.
+// screen it opens on (scaled down whole on a smaller one).
 #include "platform/Platform.h"
 #include "platform/qt/QtDevice.h"
 #include "platform/qt/ScreenHost.h"
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace zuvo;
@@ -70,6 +71,39 @@ class TstScreenHost : public QObject {
         QCOMPARE(host.size(), QSize(CanvasWidth, CanvasHeight));
         QCOMPARE(host.current()->size(), host.size());
         installPlatform(Platform{});
+    }
+
+    // On a screen smaller than the canvas the window draws the host whole, scaled: a tap on
+    // the scaled picture reaches the widget drawn there, the window turns with the host, and
+    // the host outlives the window.
+    void smallScreenShowsTheCanvasScaled() {
+        ScreenHost host;
+        int taps = 0;
+        host.registerScreen("Menu", [&taps] {
+            auto* w = new QWidget;
+            auto* b = new QPushButton("Tap", w);
+            b->setObjectName("Corner");
+            b->setGeometry(600, 1200, 100, 100); // near the bottom right corner of the canvas
+            QObject::connect(b, &QPushButton::clicked, [&taps] { ++taps; });
+            return w;
+        });
+        host.load("Menu");
+        {
+            ScaledWindow window(&host, 0.5);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QCOMPARE(window.size(), QSize(CanvasWidth / 2, CanvasHeight / 2));
+            QCOMPARE(host.size(), QSize(CanvasWidth, CanvasHeight));
+            QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, QPoint(325, 625));
+            QCOMPARE(taps, 1);
+            QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, QPoint(100, 100));
+            QCOMPARE(taps, 1);
+            host.resize(CanvasHeight, CanvasWidth);
+            QCOMPARE(window.size(), QSize(CanvasHeight / 2, CanvasWidth / 2));
+            host.resize(CanvasWidth, CanvasHeight);
+        }
+        QVERIFY(host.findChild<QPushButton*>("Corner"));
+        QCOMPARE(host.graphicsProxyWidget(), nullptr);
     }
 
     void fitsTheScreen_data() {

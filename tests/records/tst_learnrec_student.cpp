@@ -50,6 +50,28 @@ class TstLearnRecStudent : public QObject {
     }
 
   private slots:
+    // The server gone before the course arrives: one tab chosen with its own empty panel, no
+    // unit bar without units, the wait view with its notice on top.
+    void failedCourseLeavesATidyEmptyScreen() {
+        TestPlatform tp;
+        signInStudent(tp);
+        tp.http.route(QStringLiteral("getCourseByCode/"), FakeReply::noConnection());
+        registerRecordScreens(*tp.screens);
+        tp.screens->load(QString::fromLatin1(ScreenName::LearningRecord));
+        tp.settle();
+        const QStringList tabs = {"AudiCast", "Phonics",  "Conversation", "Rhythm",
+                                  "VideEBook", "Game",    "HearingTest",  "Assessment"};
+        QStringList underlined, open;
+        for (const QString& t : tabs) {
+            if (notHidden(tp, t + "_Image")) underlined << t;
+            if (notHidden(tp, t + "_Panel")) open << t;
+        }
+        QCOMPARE(underlined, QStringList{"AudiCast"});
+        QCOMPARE(open, QStringList{"AudiCast"});
+        QVERIFY(!notHidden(tp, "ShowUnit_View"));
+        QVERIFY(!notHidden(tp, "SelectUnit_View"));
+        QVERIFY(notHidden(tp, "Book_Content_Empty"));
+    }
     void requestsInOrderWithoutLeakingThePassword() {
         TestPlatform tp;
         signInStudent(tp);

@@ -116,6 +116,11 @@ class TstLearnRecTeacher : public QObject {
             << QByteArray(R"([{"DataResponse":{"LoginResult":"驗證成功",
                 "Score01":"20","Score02":"ten","Score03":"25","Score04":"24.5"}}])")
             << QList<float>{0, 0, 0, 0} << QStringList{"0%", "0%", "0%", "0%"};
+        for (const char* huge : {"1e65", "inf", "nan"})
+            QTest::addRow("weight %s keeps all", huge)
+                << QByteArray(R"([{"DataResponse":{"LoginResult":"驗證成功",
+                "Score01":"20","Score02":")" + QByteArray(huge) + R"(","Score03":"25","Score04":"24.5"}}])")
+                << QList<float>{0, 0, 0, 0} << QStringList{"0%", "0%", "0%", "0%"};
     }
     void weights() {
         QFETCH(QByteArray, reply);

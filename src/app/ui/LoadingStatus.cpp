@@ -78,7 +78,9 @@ LoadingStatus* makeWaitView(QWidget* screen, const QString& objectName) {
     auto* percent = new QLabel(view);
     percent->setObjectName(QStringLiteral("percentTxt"));
     percent->setAlignment(Qt::AlignCenter);
-    col->addWidget(spinner);
+    // In a dark pill of its own: the wait view only dims the screen, and the text must read
+    // over whatever lies under it.
+    col->addWidget(spinner, 0, Qt::AlignHCenter);
     col->addWidget(percent);
 
     auto* pop = new QWidget(view);

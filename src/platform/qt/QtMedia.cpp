@@ -139,12 +139,16 @@ QtVideoPlayer::QtVideoPlayer(QWidget* parent) : VideoPlayer(parent), m_sink(this
                     // Pausing a loaded video draws its first frame and holds it, so the
                     // picture is there before playback.
                     if (m_autoPlay)
-                        m_player.play();
+                        play();
                     else if (m_player.playbackState() == QMediaPlayer::StoppedState)
                         m_player.pause();
                 } else if (s == QMediaPlayer::EndOfMedia) {
                     // Setting the position of an ended video reports its end once more.
                     if (m_seekPending) return;
+                    // One end per playback asked for: the backend may report an ended video's
+                    // end again while it is rewound and held.
+                    if (!m_playing) return;
+                    m_playing = false;
                     // A download that broke off ends the picture early: not played to its end.
                     if (m_stream && m_stream->hasFailed())
                         emit errorOccurred(QStringLiteral("The video stopped arriving"));
@@ -246,6 +250,7 @@ void QtVideoPlayer::paintEvent(QPaintEvent*) {
 }
 
 void QtVideoPlayer::play() {
+    m_playing = true;
     m_player.play();
 }
 void QtVideoPlayer::pause() {
@@ -258,12 +263,12 @@ void QtVideoPlayer::seek(double s) {
     // Seeking never starts playback: the backend restarts a video that had ended when its
     // position is set, so a still video is held still.
     const bool wasPlaying = isPlaying();
+    m_seekPending = true; // from here on, an end the rewinding reports is not a new end
     // An ended video is stopped first: pausing a stopped video then draws the frame at the new
     // position, as it draws the first frame after opening (else the last frame stays up).
     if (!wasPlaying && m_player.mediaStatus() == QMediaPlayer::EndOfMedia) m_player.stop();
     m_player.setPosition(qint64(s * 1000));
     if (!wasPlaying && m_player.playbackState() != QMediaPlayer::PausedState) m_player.pause();
-    m_seekPending = true;
     QMetaObject::invokeMethod(
         this,
         [this] {

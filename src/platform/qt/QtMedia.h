@@ -87,6 +87,7 @@ class QtVideoPlayer : public VideoPlayer {
     bool m_sawFrame = false;
     bool m_sawReady = false;
     bool m_seekPending = false;
+    bool m_playing = false; // play() asked for since the last end
 };
 
 class QtMediaFactory : public MediaFactory {
