@@ -1,6 +1,7 @@
 #include "JsonNode.h"
 #include "platform/Log.h"
 #include <QLocale>
+#include <QStringDecoder>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -541,6 +542,14 @@ JsonNode::Type JsonNode::type() const {
     return typeOf(m_entry);
 }
 
+// A value's UTF-8 as text. QString::fromUtf8 drops a leading U+FEFF as a byte-order mark; in
+// a value it is a character (a text would then differ from the value it was read from).
+static QString utf8Text(const QByteArray& raw) {
+    if (!raw.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(raw);
+    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decode(raw);
+}
+
 QByteArray JsonNode::rawText() const {
     switch (typeOf(m_entry)) {
     case Type::String:
@@ -558,7 +567,7 @@ QString JsonNode::text() const {
     case Type::Number: {
         const QByteArray raw = rawText();
         // An empty string has a value: an empty, not a null, text.
-        return raw.isEmpty() ? QString(QLatin1String("")) : QString::fromUtf8(raw);
+        return raw.isEmpty() ? QString(QLatin1String("")) : utf8Text(raw);
     }
     case Type::Bool:
         return m_doc->bytes[payloadOf(m_entry)] == 't' ? QStringLiteral("true")
@@ -618,8 +627,7 @@ QStringList JsonNode::keys() const {
     if (typeOf(m_entry) != Type::Object) return out;
     const JsonDoc::Container& c = m_doc->containers[payloadOf(m_entry)];
     for (quint32 i = 0; i < c.count; ++i)
-        out << QString::fromUtf8(
-            stringValue(m_doc->bytes, payloadOf(m_doc->entries[c.first + 2 * i])));
+        out << utf8Text(stringValue(m_doc->bytes, payloadOf(m_doc->entries[c.first + 2 * i])));
     return out;
 }
 
@@ -629,7 +637,7 @@ QString JsonNode::keyAt(int index) const {
     if (quint32(index) >= c.count) return {};
     const QByteArray k =
         stringValue(m_doc->bytes, payloadOf(m_doc->entries[c.first + 2 * quint32(index)]));
-    return k.isEmpty() ? QString(QLatin1String("")) : QString::fromUtf8(k);
+    return k.isEmpty() ? QString(QLatin1String("")) : utf8Text(k);
 }
 
 bool JsonNode::equals(qint64 value) const {

@@ -142,6 +142,10 @@ class TestJson : public QObject {
             << QByteArray(R"({"kk":1})") << "k" << false << none << 0.0 << qint64(0) << 0;
         QTest::newRow("byte-order mark skipped")
             << QByteArray("\xEF\xBB\xBF{\"k\":7}") << "k" << true << "7" << 7.0 << qint64(7) << 0;
+        // Only a byte-order mark before the reply is skipped; in a value U+FEFF is a character.
+        QTest::newRow("U+FEFF leading a value kept")
+            << QByteArray("{\"t\":\"\xEF\xBB\xBFx\"}") << "t" << true << QStringLiteral("\uFEFFx")
+            << 0.0 << qint64(0) << 0;
         QTest::newRow("whitespace around everything")
             << QByteArray(" {\r\n \"a\" :\t[ 1 , 2 ] } ") << "a" << true << "[1,2]" << 0.0
             << qint64(0) << 2;
@@ -241,6 +245,13 @@ class TestJson : public QObject {
         QVERIFY(log.lines[0].text.contains("getRights"));
     }
 
+    // A key and a value led by U+FEFF read back as they were sent and compare equal to it.
+    void leadingFeffIsACharacter() {
+        const JsonNode n = JsonNode::parse(QByteArray("{\"\xEF\xBB\xBFk\":\"\xEF\xBB\xBFv\"}"));
+        QCOMPARE(n.keyAt(0), QStringLiteral("\uFEFFk"));
+        QCOMPARE(n.keys(), QStringList{QStringLiteral("\uFEFFk")});
+        QVERIFY(n[n.keyAt(0)].equals(n[n.keyAt(0)].text()));
+    }
     void wellFormedScalarsParse() {
         // A reply may be a single value; that is no parse error.
         QCOMPARE(JsonNode::parse(QByteArray("42")).text(), QString("42"));
