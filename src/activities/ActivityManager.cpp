@@ -22,9 +22,11 @@ namespace zuvo {
 QPointer<ActivityManager> ActivityManager::s_instance;
 
 namespace {
-// A hostile reply could name an activity over centuries; one spanning more days than this is
-// cut short (with a log line) so the day tables stay small.
-constexpr int kMaxCoveredDays = 3660;
+// A hostile reply could name an activity over centuries. One spanning more days than this keeps
+// only its days in the month on show (with a log line), and the day tables hold at most
+// kMaxDayEntries entries in all: every entry is a row of the month list.
+constexpr int kMaxCoveredDays = 366;
+constexpr int kMaxDayEntries = 1000;
 
 QString isoDay(const QDate& d) {
     return d.toString(Qt::ISODate);
@@ -187,15 +189,27 @@ void ActivityManager::OnMonthReply(const Reply& reply) {
             logWarning(QStringLiteral("Campus activity %1 has dates that cannot be read").arg(i));
             continue;
         }
-        QDate last = to;
+        QDate first = from, last = to;
         if (from.daysTo(to) >= kMaxCoveredDays) {
-            logWarning(QStringLiteral("Campus activity %1 spans more than %2 days; cut short")
+            logWarning(QStringLiteral("Campus activity %1 spans more than %2 days; only its days "
+                                      "in the month on show are kept")
                            .arg(i)
                            .arg(kMaxCoveredDays));
-            last = from.addDays(kMaxCoveredDays - 1);
+            const QDate monthStart(today.year(), today.month(), 1);
+            first = std::max(from, monthStart);
+            last = std::min(to, monthStart.addMonths(1).addDays(-1));
         }
-        for (QDate d = from; d <= last; d = d.addDays(1))
-            newDatas << ActivityDatas{act.act_title, act.act_content, isoDay(d), {}};
+        bool full = false;
+        for (QDate d = first; d <= last && !full; d = d.addDays(1)) {
+            full = newDatas.size() >= kMaxDayEntries;
+            if (!full) newDatas << ActivityDatas{act.act_title, act.act_content, isoDay(d), {}};
+        }
+        if (full) {
+            logWarning(QStringLiteral("Campus activities cover more than %1 days; the rest is left "
+                                      "out")
+                           .arg(kMaxDayEntries));
+            break;
+        }
     }
     sortDatas = newDatas;
     std::stable_sort(

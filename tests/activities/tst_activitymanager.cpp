@@ -83,6 +83,16 @@ void TestActivityManager::activityDays_data() {
         << "[" + activity("Late", "x", "2024-09-20", "2024-09-20") + "," +
                activity("Early", "x", "2024-09-02T08:00:00", "2024-09-03T17:00:00") + "]"
         << QList<int>{1, 2, 19} << QStringList{"2", "3", "20"};
+    // Longer than a year: only the month on show is listed (not thousands of rows).
+    QStringList september;
+    QList<int> allCells;
+    for (int d = 1; d <= 30; ++d) {
+        september << QString::number(d);
+        allCells << d - 1;
+    }
+    QTest::newRow("over centuries: the month on show")
+        << "[" + activity("Forever", "x", "1013-12-30T00:00:00", "2027-01-03T00:00:00") + "]"
+        << allCells << september;
 }
 
 void TestActivityManager::activityDays() {
