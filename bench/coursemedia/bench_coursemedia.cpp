@@ -89,11 +89,7 @@ bool once(const StandInServer& server, Run* out) {
     p.clock = &clock;
     installPlatform(p);
     ControllerSystem* s = tp.session;
-    s->Account = QStringLiteral("s1001");
-    s->Password = QStringLiteral("pass1001");
-    s->Status = QStringLiteral("Student");
-    s->Status_ID = 9;
-    s->NowSubject = QStringLiteral("KE1");
+    signInSampleStudent(*s);
     Rights& r = s->UserRights;
     r.onLineSound = r.animSpeech = r.animCoversation = r.animDancing = r.book = 1;
     tp.screens->setScreenBuilt(styleScreen);

@@ -247,8 +247,11 @@ Response post(ServerState& state, UploadStore& store, const Request& r, bool cor
             Json out = Json::object();
             const qint64 optionId = o["Id"].get<qint64>();
             const Json* before = nullptr;
-            if (optionId != 0 && existing)
-                for (const Json& old : existing->value("options", Json::array()))
+            // `before` points into the stored post, so walk its options in place (a copy of
+            // them would be gone by the time `before` is read).
+            if (optionId != 0 && existing && existing->contains("options") &&
+                (*existing)["options"].is_array())
+                for (const Json& old : (*existing)["options"])
                     if (old.value("Id", qint64(-1)) == optionId) before = &old;
             if (optionId != 0 && !before)
                 return reply::error(

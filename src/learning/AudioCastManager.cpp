@@ -131,7 +131,7 @@ AudioCastManager::AudioCastManager(QWidget* screen, QWidget* wait)
 }
 
 AudioCastManager::~AudioCastManager() {
-    if (m_frameTicket >= 0 && platform().frames) platform().frames->unsubscribe(m_frameTicket);
+    m_frameTicket.stop();
     stopSlide();
 }
 
@@ -392,13 +392,7 @@ void AudioCastManager::SwitchButtons() {
     playBtn->setVisible(!isPlay);
     pauseBtn->setVisible(isPlay);
     // The per-frame update runs only while a sound plays.
-    FrameClock* frames = platform().frames;
-    if (isPlay && m_frameTicket < 0 && frames) {
-        m_frameTicket = frames->subscribe(this, [this](double dt) { Tick(dt); });
-    } else if (!isPlay && m_frameTicket >= 0 && frames) {
-        frames->unsubscribe(m_frameTicket);
-        m_frameTicket = -1;
-    }
+    m_frameTicket.follow(isPlay, this, [this](double dt) { Tick(dt); });
 }
 
 void AudioCastManager::PlayClip() {

@@ -2,6 +2,7 @@
 // The songs-and-sounds player "AudioCast": a shelf of the unit's books, a book's sound list,
 // and a player panel. Sounds download on first play and stay for the visit; a student who hears
 // a sound to its end earns a learning record.
+#include "app/FrameTicket.h"
 #include "SoundLists.h"
 #include <QIcon>
 #include <QLabel>
@@ -125,7 +126,7 @@ class AudioCastManager : public QObject {
     QList<QWidget*> m_rows;
     QSet<QPair<int, int>> m_downloading;
     QPointF m_panelLocal{0, -PanelSlide};
-    int m_frameTicket = -1;
+    FrameTicket m_frameTicket;
     int m_slideTicket = -1; // the panel slide's frame work, while it runs
     double m_slideElapsed = 0;
 };

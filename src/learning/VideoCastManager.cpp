@@ -96,7 +96,7 @@ VideoCastManager::VideoCastManager(QWidget* screen, QWidget* wait)
 }
 
 VideoCastManager::~VideoCastManager() {
-    if (m_frameTicket >= 0 && platform().frames) platform().frames->unsubscribe(m_frameTicket);
+    m_frameTicket.stop();
 }
 
 bool VideoCastManager::eventFilter(QObject* watched, QEvent* event) {
@@ -228,14 +228,7 @@ void VideoCastManager::VideoRepeat() {
 }
 
 void VideoCastManager::followPlaying() {
-    FrameClock* frames = platform().frames;
-    if (!frames) return;
-    if (isPlay && m_frameTicket < 0)
-        m_frameTicket = frames->subscribe(this, [this](double dt) { Tick(dt); });
-    else if (!isPlay && m_frameTicket >= 0) {
-        frames->unsubscribe(m_frameTicket);
-        m_frameTicket = -1;
-    }
+    m_frameTicket.follow(isPlay, this, [this](double dt) { Tick(dt); });
 }
 
 void VideoCastManager::Tick(double frameSeconds) {

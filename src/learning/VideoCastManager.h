@@ -3,6 +3,7 @@
 // video (by the session's AnimType), with play, pause, a seek bar, a repeat switch and a
 // control panel that hides itself during playback. A student earns a learning record each
 // time the video plays to its end.
+#include "app/FrameTicket.h"
 #include <QIcon>
 #include <QLabel>
 #include <QObject>
@@ -76,7 +77,7 @@ class VideoCastManager : public QObject {
     void followPlaying(); // the frame clock runs only while the video plays
     double durationMs() const;
     QWidget* m_screen;
-    int m_frameTicket = -1;
+    FrameTicket m_frameTicket;
 };
 
 } // namespace zuvo

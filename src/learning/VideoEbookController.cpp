@@ -78,7 +78,7 @@ VideoEbookController::VideoEbookController(QWidget* screen, QWidget* wait)
 }
 
 VideoEbookController::~VideoEbookController() {
-    if (m_frameTicket >= 0 && platform().frames) platform().frames->unsubscribe(m_frameTicket);
+    m_frameTicket.stop();
 }
 
 bool VideoEbookController::eventFilter(QObject* watched, QEvent* event) {
@@ -359,14 +359,7 @@ void VideoEbookController::ShowScenePanel() {
 }
 
 void VideoEbookController::followPlaying() {
-    FrameClock* frames = platform().frames;
-    if (!frames) return;
-    if (isPlay && m_frameTicket < 0)
-        m_frameTicket = frames->subscribe(this, [this](double dt) { Tick(dt); });
-    else if (!isPlay && m_frameTicket >= 0) {
-        frames->unsubscribe(m_frameTicket);
-        m_frameTicket = -1;
-    }
+    m_frameTicket.follow(isPlay, this, [this](double dt) { Tick(dt); });
 }
 
 void VideoEbookController::Tick(double frameSeconds) {

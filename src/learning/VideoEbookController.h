@@ -2,6 +2,7 @@
 // The video e-book "VideoEBook" in landscape: the unit's picture book, page by page, read aloud
 // clip by clip with subtitles; the reader turns the page itself when its last clip ends. A
 // student who has heard every clip of every page earns a record on leaving.
+#include "app/FrameTicket.h"
 #include "app/JsonNode.h"
 #include <QIcon>
 #include <QImage>
@@ -98,7 +99,7 @@ class VideoEbookController : public QObject {
     JsonNode m_bookPages;
     QList<QWidget*> m_rows;
     QList<QWidget*> m_thumbs;
-    int m_frameTicket = -1;
+    FrameTicket m_frameTicket;
     int m_pageSerial = 0;   // the page being shown; a slower page's downloads do not show it
     int m_pendingPage = -1; // the page asked for whose downloads are still out
     bool m_leaving = false;

@@ -44,6 +44,9 @@ class DetailsManager : public QObject {
     static QString SplitDate(const QString& rawDate);
     static QString TopicDeleteSpace(const QString& OriTopic, bool addPrefix);
     static QString TopicShorten(const QLabel* textComponent, const QString& OriTopic);
+    // The same for a text drawn in `box` with `font` (one line unless `wrap`).
+    static QString TopicShorten(const QFont& font, const QRect& box, bool wrap,
+                                const QString& OriTopic);
 
     // Attachments: the line kind by the lower-cased extension of a path.
     enum class LineKind { None, Picture, Sound, Video, Document };

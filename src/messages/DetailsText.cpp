@@ -32,10 +32,15 @@ QString DetailsManager::TopicDeleteSpace(const QString& OriTopic, bool addPrefix
 }
 
 QString DetailsManager::TopicShorten(const QLabel* textComponent, const QString& OriTopic) {
-    if (!textComponent || OriTopic.isEmpty()) return OriTopic;
-    const QRect box = textComponent->contentsRect();
-    const bool wrap = textComponent->wordWrap();
-    QTextLayout layout(OriTopic, textComponent->font());
+    if (!textComponent) return OriTopic;
+    return TopicShorten(textComponent->font(), textComponent->contentsRect(),
+                        textComponent->wordWrap(), OriTopic);
+}
+
+QString DetailsManager::TopicShorten(const QFont& font, const QRect& box, bool wrap,
+                                     const QString& OriTopic) {
+    if (OriTopic.isEmpty()) return OriTopic;
+    QTextLayout layout(OriTopic, font);
     QTextOption option;
     option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere
                             : QTextOption::WrapAnywhere);

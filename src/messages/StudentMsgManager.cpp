@@ -326,26 +326,19 @@ void StudentMsgManager::BuildOneRow(Section& s, int index, int width) {
         s.buildPage->hide(); // shown when the list is (RevealRows)
         s.content->layout()->addWidget(s.buildPage);
     }
-    QPushButton* row = msgui::makeMessageRow(s.buildPage);
-    if (info.shell_pinned == QLatin1String("1"))
-        row->findChild<QLabel*>(QStringLiteral("RowPicture"))->setPixmap(pinnedTexture);
-    row->setProperty("pinned", info.shell_pinned == QLatin1String("1"));
+    MessageRow* row = msgui::makeMessageRow(s.buildPage);
+    const bool pinned = info.shell_pinned == QLatin1String("1");
+    if (pinned) row->setPicture(pinnedTexture);
+    row->setProperty("pinned", pinned);
     const QString title =
         DetailsManager::TopicDeleteSpace(info.shell_title, info.shell_type == QLatin1String("1"));
-    auto* titleText = row->findChild<QLabel*>(QStringLiteral("TitleText"));
     // Styled now, in the budgeted bursts: showing the list would otherwise style every row at
-    // once. Titles are measured with a title label's real font and rectangle; every row of a
-    // list has the same ones, so only the first row is laid out for it.
+    // once. Titles are measured with the row's real font in the rectangle the row draws them.
     row->ensurePolished();
-    if (!s.titleProbe) {
-        row->resize(width, msgui::RowHeight);
-        row->layout()->activate();
-        s.titleProbe = titleText;
-    }
-    titleText->setText(DetailsManager::TopicShorten(s.titleProbe, title));
-    row->findChild<QLabel*>(QStringLiteral("DateText"))->setText(info.shell_release_date);
-    if (info.shell_read == QLatin1String("1"))
-        row->findChild<MarkDot*>(QStringLiteral("Mark"))->setColor(QColor(55, 55, 55, 90));
+    row->setTitle(DetailsManager::TopicShorten(
+        row->font(), MessageRow::titleRect(width, row->font(), row->dateFont()), false, title));
+    row->setDate(info.shell_release_date);
+    if (info.shell_read == QLatin1String("1")) row->setMarkColor(QColor(55, 55, 55, 90));
     row->setAccessibleName(title + QStringLiteral(", ") + info.shell_release_date);
     s.buildPage->layout()->addWidget(row);
     s.refresh->watch(row);
@@ -508,8 +501,7 @@ void StudentMsgManager::OpenItem(Section& s, int index, QWidget* row) {
     m_detailTitle->setText(
         DetailsManager::TopicDeleteSpace(info.shell_title, info.shell_type == QLatin1String("1")));
     m_detailDate->setText(info.shell_release_date);
-    if (auto* mark = row->findChild<MarkDot*>(QStringLiteral("Mark")))
-        mark->setColor(QColor(55, 55, 55, 90));
+    if (auto* r = qobject_cast<MessageRow*>(row)) r->setMarkColor(QColor(55, 55, 55, 90));
     info.shell_read = QStringLiteral("1");
     ClickedAndRead(info.shell_id);
     GetDetails(info.shell_type, info.shell_id);

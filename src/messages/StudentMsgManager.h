@@ -117,7 +117,6 @@ class StudentMsgManager : public QObject, public MessageDetailHost {
         QPointer<QObject> requestCtx; // replaced by every load: an old reply never lands
         int built = 0;                // rows built so far
         QWidget* buildPage = nullptr; // the page rows are being added to
-        QPointer<QLabel> titleProbe;  // the first row's title: what titles are measured by
         int revealed = 0;             // pages shown so far
         bool waited = false;          // the 1.5 s wait is over
         bool failed = false;

@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <utility>
 
 namespace zuvo {
 
@@ -109,6 +110,7 @@ LoginSystem::LoginSystem(QWidget* screen) : QObject(screen), m_screen(screen) {
     AccountInput->installEventFilter(this);
     PasswordInput->installEventFilter(this);
     m_notice = need<QLabel>(screen, QStringLiteral("LoginNotice"));
+    holdPanels();
 }
 
 bool LoginSystem::fieldsFilled() {
@@ -492,7 +494,55 @@ void LoginSystem::CheckIsIphoneX() {
     if (const auto tall = isTallMenuModel(model)) s->IsIphoneXDevice = *tall;
 }
 
+// The five notice panels start hidden, yet showing the screen would style all their widgets
+// before its first frame (about a quarter of the login screen's widgets). They stay out of
+// the screen until that frame has been drawn, or until one of them is wanted.
+void LoginSystem::holdPanels() {
+    for (QWidget* panel :
+         {BulletinPage, NoInternetPage, WarringImage, UpdatePanel, UpdateFailedPanel}) {
+        panel->setParent(nullptr);
+        m_held << panel;
+    }
+    connect(m_screen, &QObject::destroyed, [held = m_held] {
+        for (const QPointer<QWidget>& p : held)
+            if (p && !p->parent()) delete p.data();
+    });
+    struct FirstPaint : QObject {
+        std::function<void()> done;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint && done) {
+                auto fn = std::move(done);
+                done = nullptr;
+                platform().scheduler->endOfFrame(this, [this, fn] {
+                    fn();
+                    deleteLater();
+                });
+            }
+            return false;
+        }
+    };
+    auto* watch = new FirstPaint;
+    watch->setParent(this);
+    watch->done = [this] { attachPanels(); };
+    m_screen->installEventFilter(watch);
+    // A screen that is never drawn (no window) gets them a moment later.
+    platform().scheduler->after(0.25, this, [this] { attachPanels(); });
+}
+
+void LoginSystem::attachPanels() {
+    if (m_held.isEmpty()) return;
+    auto* grid = qobject_cast<QGridLayout*>(m_screen->layout());
+    for (const QPointer<QWidget>& panel : std::exchange(m_held, {})) {
+        if (!panel) continue;
+        panel->setParent(m_screen);
+        if (grid) grid->addWidget(panel, 0, 0); // covers the screen, as in the layout
+        applyLanguage(panel); // in the language chosen meanwhile
+    }
+    if (QWidget* wait = LoadingImage->view(); wait->isVisible()) wait->raise();
+}
+
 void LoginSystem::showPanel(QWidget* panel) {
+    attachPanels();
     panel->show();
     panel->raise();
 }

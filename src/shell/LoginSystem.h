@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QPushButton>
 #include <array>
 #include <optional>
@@ -85,11 +86,14 @@ class LoginSystem : public QObject {
     void SuccessLogin(const JsonNode& user);
     void OnVersionReply(const Reply& reply);
     void showPanel(QWidget* panel);
+    void holdPanels();
+    void attachPanels();
     void showWait(bool on);
     void applyInputTexts();
 
     QWidget* m_screen;
     QLabel* m_version;
+    QList<QPointer<QWidget>> m_held; // panels kept out of the screen until its first frame
 };
 
 } // namespace zuvo

@@ -186,6 +186,24 @@ class TstComposeRoutes : public QObject {
         QVERIFY(!edit("t2001", "delete").failed);
         QCOMPARE(filePath(), QString());
     }
+
+    // A declined survey of the sample data corrected: one option kept, one added, one dropped.
+    void surveyCorrection() {
+        const QString rec = QStringLiteral(
+            R"({"mainMessage":{"Id":516,"userName":"Grace Lin","userId":"t2001","BranchCode":"TP01","ClassCode":"C101","kind":0,"type":1,"title":"Snacks","content":"Pick one","filePath":"","uploadName":"","up":0,"reply":1,"isSingle":1},)"
+            R"("options":[{"option":{"Id":5161,"messageId":0,"filePath":"","title":"Fruit"},"filePath":"","fileUpload":[],"fileType":""},)"
+            R"({"option":{"Id":0,"messageId":0,"filePath":"","title":"Chips"},"filePath":"","fileUpload":[],"fileType":""}],)"
+            R"("excepts":[{"options":[],"Id":0,"messageId":0,"targetId":"s1001","userName":"Tom Wang"}],)"
+            R"("filePath":"","fileUpload":[],"fileType":"","startDate":"2026/12/01","endDate":"2026/12/30","surveyStartDate":"2026/12/02","surveyEndDate":"2026/12/09","empStatus":2})");
+        const Reply r = post(QStringLiteral("editMessage2"), {text(QStringLiteral("PostData"), rec)});
+        QVERIFY2(!r.failed, qPrintable(r.error + QLatin1Char(' ') + r.text));
+        const JsonNode d = JsonNode::parse(
+            get(QStringLiteral("/api/appMessage/getMessageDetail/516")).text)[0];
+        QCOMPARE(d["main"]["title"].text(), QStringLiteral("Snacks"));
+        QCOMPARE(d["options"].count(), 2);
+        QCOMPARE(d["options"][0]["Id"].toInt(), 5161);
+        QCOMPARE(d["options"][1]["title"].text(), QStringLiteral("Chips"));
+    }
 };
 
 QTEST_MAIN(TstComposeRoutes)

@@ -21,6 +21,7 @@
 #include "teacher_messages/SelectMember.h"
 #include "teacher_messages/TeacherMsgManager.h"
 #include "teacher_messages/TeacherPanels.h"
+#include "messages/ui/MessageTemplates.h"
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
@@ -196,7 +197,7 @@ struct TstE2eCompose::Stack {
             kind == 0 ? QStringLiteral("classContent") : QStringLiteral("schoolContent");
         for (auto* r :
              tp.find(content)->findChildren<QPushButton*>(QStringLiteral("messageContainer")))
-            if (textOf(r->findChild<QLabel*>(QStringLiteral("TitleText"))).contains(title))
+            if (auto* row = qobject_cast<MessageRow*>(r); row && row->title().contains(title))
                 return r;
         return nullptr;
     }

@@ -54,11 +54,7 @@ void E2eCourseMedia::studentWatchesReadsAndPlays() {
     QtMediaFactory media;
     platform().media = &media;
     ControllerSystem* s = tp.session;
-    s->Account = QStringLiteral("s1001");
-    s->Password = QStringLiteral("pass1001");
-    s->Status = QStringLiteral("Student");
-    s->Status_ID = 9;
-    s->NowSubject = QStringLiteral("KE1");
+    signInSampleStudent(*s);
     s->NowUnit = QStringLiteral("512");
     s->AnimType = 1;
     Rights& r = s->UserRights;

@@ -51,11 +51,7 @@ void E2eLearning::studentStudiesAUnit() {
     platform().media = &media;
 
     ControllerSystem* s = tp.session;
-    s->Account = QStringLiteral("s1001");
-    s->Password = QStringLiteral("pass1001");
-    s->Status = QStringLiteral("Student");
-    s->Status_ID = 9;
-    s->NowSubject = QStringLiteral("KE1");
+    signInSampleStudent(*s);
     Rights& r = s->UserRights;
     r.onLineSound = r.animSpeech = r.book = r.gameType1 = r.OLT = r.HOT = 1;
     registerLearningScreens(*tp.screens);

@@ -120,11 +120,7 @@ void E2eSound::aSongReallySounds() {
     QtMediaFactory media;
     platform().media = &media;
     ControllerSystem* s = tp.session;
-    s->Account = QStringLiteral("s1001");
-    s->Password = QStringLiteral("pass1001");
-    s->Status = QStringLiteral("Student");
-    s->Status_ID = 9;
-    s->NowSubject = QStringLiteral("KE1");
+    signInSampleStudent(*s);
     s->UserRights.onLineSound = 1;
     registerLearningScreens(*tp.screens);
 

@@ -10,6 +10,7 @@
 #include "app/ui/Widgets.h"
 #include "messages/MessageScreen.h"
 #include "messages/StudentMsgManager.h"
+#include "messages/ui/MessageTemplates.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -27,7 +28,7 @@ QPushButton* rowTitled(TestPlatform& tp, const QString& part) {
     QWidget* content = tp.find(QStringLiteral("classContent"));
     if (!content) return nullptr;
     for (auto* row : content->findChildren<QPushButton*>(QStringLiteral("messageContainer")))
-        if (textOf(row->findChild<QLabel*>(QStringLiteral("TitleText"))).contains(part)) return row;
+        if (auto* r = qobject_cast<MessageRow*>(row); r && r->title().contains(part)) return row;
     return nullptr;
 }
 QList<QWidget*> lines(TestPlatform& tp, const QString& name) {

@@ -157,19 +157,18 @@ void TstStudentMessages::rowsShowTitlesDatesAndMarks() {
     f.openList(list);
     const auto rows = f.rows();
     QCOMPARE(rows.size(), 2);
-    QCOMPARE(textOf(rows[0]->findChild<QLabel*>(QStringLiteral("TitleText"))),
-             QStringLiteral("【Survey】Tripvote"));
-    QCOMPARE(textOf(rows[0]->findChild<QLabel*>(QStringLiteral("DateText"))),
-             QStringLiteral("2026-12-01"));
-    QCOMPARE(textOf(rows[1]->findChild<QLabel*>(QStringLiteral("TitleText"))),
-             QStringLiteral("News"));
-    auto markOf = [](QWidget* row) {
-        return row->findChild<MarkDot*>(QStringLiteral("Mark"))->color();
-    };
+    auto row = [&rows](int i) { return qobject_cast<MessageRow*>(rows[i]); };
+    QVERIFY(row(0) && row(1));
+    QCOMPARE(row(0)->title(), QStringLiteral("【Survey】Tripvote"));
+    QCOMPARE(row(0)->date(), QStringLiteral("2026-12-01"));
+    QCOMPARE(row(1)->title(), QStringLiteral("News"));
+    // What a screen reader says for a row.
+    QCOMPARE(rows[0]->accessibleName(), QStringLiteral("【Survey】Tripvote, 2026-12-01"));
+    auto markOf = [](QWidget* row) { return qobject_cast<MessageRow*>(row)->markColor(); };
     QCOMPARE(markOf(rows[0]), QColor(55, 55, 55, 90));
     QCOMPARE(markOf(rows[1]), MarkDot::unreadColor());
     auto picOf = [](QWidget* row) {
-        return row->findChild<QLabel*>(QStringLiteral("RowPicture"))->pixmap().cacheKey();
+        return qobject_cast<MessageRow*>(row)->picture().cacheKey();
     };
     QCOMPARE(picOf(rows[1]), f.mgr()->pinnedTexture.cacheKey());
     QVERIFY(picOf(rows[0]) != f.mgr()->pinnedTexture.cacheKey());
@@ -181,14 +180,15 @@ void TstStudentMessages::longTitleIsShortenedToItsLabel() {
     const char* longTitle =
         "A very long title about the school trip to the science museum and the picnic after it";
     f.openList("[" + entry(1, 0, longTitle) + "," + entry(2, 0, "Short") + "]");
-    QLabel* title = f.rows()[0]->findChild<QLabel*>(QStringLiteral("TitleText"));
-    const QString shown = textOf(title);
+    auto* row = qobject_cast<MessageRow*>(f.rows()[0]);
+    QVERIFY(row);
+    const QString shown = row->title();
     QVERIFY2(shown.endsWith(QStringLiteral("...")), qPrintable(shown));
     QVERIFY(QString::fromUtf8(longTitle).startsWith(shown.chopped(3)));
-    // Measured in the label's real rectangle, which the laid-out row still has.
-    QCOMPARE(shown, DetailsManager::TopicShorten(title, QString::fromUtf8(longTitle)));
-    QCOMPARE(textOf(f.rows()[1]->findChild<QLabel*>(QStringLiteral("TitleText"))),
-             QStringLiteral("Short"));
+    // Measured in the rectangle the laid-out row draws its title in, with its font.
+    QCOMPARE(shown, DetailsManager::TopicShorten(row->font(), row->titleRect(), false,
+                                                 QString::fromUtf8(longTitle)));
+    QCOMPARE(qobject_cast<MessageRow*>(f.rows()[1])->title(), QStringLiteral("Short"));
     // The detail page shows the whole title.
     f.openItem(0, R"([{"main":{"content":"x"}}])");
     QCOMPARE(textOf(f.w(QStringLiteral("detailsPanel/TitleText"))), QString::fromUtf8(longTitle));
@@ -239,8 +239,7 @@ void TstStudentMessages::openingMarksReadAndRecounts() {
     f.tp.http.clearRoutes();
     const int countsBefore = int(f.tp.http.find(QStringLiteral("unreadCount/")).size());
     QTest::mouseClick(f.rows()[0], Qt::LeftButton);
-    QCOMPARE(f.rows()[0]->findChild<MarkDot*>(QStringLiteral("Mark"))->color(),
-             QColor(55, 55, 55, 90));
+    QCOMPARE(qobject_cast<MessageRow*>(f.rows()[0])->markColor(), QColor(55, 55, 55, 90));
     const int m = f.tp.http.last(QStringLiteral("addMessageCheck/"));
     QVERIFY(m >= 0);
     QCOMPARE(f.tp.http.sent()[m].url,

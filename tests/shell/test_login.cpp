@@ -4,6 +4,7 @@
 #include "app/ui/ZLabel.h"
 #include "shell/LoginSystem.h"
 #include "shell/TestLoginInput.h"
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -90,6 +91,7 @@ class TestLogin : public QObject {
     void deviceModels_data();
     void deviceModels();
     void languageTogglesRelabelAndStore();
+    void noticePanelsJoinTheScreenAfterItsFirstFrame();
     void tabAndReturnKeys();
     void faqAndStoreLinks();
     void autoFillIsADeveloperSettingThatIsOff();
@@ -543,6 +545,28 @@ void TestLogin::deviceModels() {
     l.open();
     QCOMPARE(l.tp.session->IsIphoneXDevice, after);
     QVERIFY(l.tp.log.contains(QStringLiteral("型號 :") + model));
+}
+
+// The hidden notice panels are kept out of the screen until it has been drawn (or a quarter
+// of a second when it is never drawn), then join it where the layout had them, in the
+// language chosen meanwhile.
+void TestLogin::noticePanelsJoinTheScreenAfterItsFirstFrame() {
+    Login l;
+    l.routeBasics();
+    l.tp.screens->load(QStringLiteral("Login"));
+    QWidget* screen = l.tp.screens->current();
+    QVERIFY(!l.tp.find(QStringLiteral("UpdatePanel")));
+    QTest::mouseClick(l.tp.find(QStringLiteral("Toggle_English")), Qt::LeftButton);
+    l.tp.advance(0.3);
+    for (const char* name :
+         {"BulletinPage", "NoInternetPage", "WarringImage", "UpdatePanel", "UpdateFailedPanel"}) {
+        QWidget* panel = l.tp.find(QString::fromLatin1(name));
+        QVERIFY2(panel, name);
+        QCOMPARE(panel->parentWidget(), screen);
+        QVERIFY2(screen->layout()->indexOf(panel) >= 0, name);
+        QVERIFY2(panel->isHidden(), name);
+    }
+    QCOMPARE(textOf(l.tp.find(QStringLiteral("UpdateTitle"))), QStringLiteral("Update required"));
 }
 
 void TestLogin::languageTogglesRelabelAndStore() {

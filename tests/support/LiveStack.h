@@ -19,4 +19,13 @@ inline bool connectToServer(QtHttp& http, const StandInServer& server) {
     return true;
 }
 
+// The stand-in server's sample student s1001, signed in to the course `subject`.
+inline void signInSampleStudent(ControllerSystem& s, const QString& subject = QStringLiteral("KE1")) {
+    s.Account = QStringLiteral("s1001");
+    s.Password = QStringLiteral("pass1001");
+    s.Status = QStringLiteral("Student");
+    s.Status_ID = 9;
+    s.NowSubject = subject;
+}
+
 } // namespace zuvo

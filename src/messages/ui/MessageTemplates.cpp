@@ -7,6 +7,7 @@
 #include "platform/Media.h"
 #include "platform/Platform.h"
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zuvo {
 
@@ -41,6 +43,72 @@ void TitleLabel::paintEvent(QPaintEvent*) {
     p.drawText(contentsRect(),
                int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip | Qt::TextSingleLine),
                text());
+}
+
+namespace {
+// A message row's boxes: margins 24 / 16, a picture of 80 and a mark of 28, 24 apart; the
+// title's last 44 px are room for a shortened title's "...".
+constexpr int RowMargin = 24, RowPictureSize = 80, RowMarkSize = 28, RowGap = 24,
+              RowTitleEnd = 44, RowLineGap = 6;
+} // namespace
+
+MessageRow::MessageRow(QWidget* parent) : QPushButton(parent) {}
+
+void MessageRow::setTitle(const QString& t) {
+    m_title = t;
+    update();
+}
+void MessageRow::setDate(const QString& d) {
+    m_date = d;
+    update();
+}
+void MessageRow::setPicture(const QPixmap& pm) {
+    m_picture = pm;
+    update();
+}
+void MessageRow::setMarkColor(const QColor& c) {
+    m_mark = c;
+    update();
+}
+
+QFont MessageRow::dateFont() const {
+    QFont f = font();
+    f.setPixelSize(m_datePixelSize);
+    return f;
+}
+
+QRect MessageRow::titleRect(int width, const QFont& titleFont, const QFont& dateFont) {
+    const int x = RowMargin + RowPictureSize + RowGap;
+    const int right = width - RowMargin - RowMarkSize - RowGap - RowTitleEnd;
+    const int titleH = QFontMetrics(titleFont).height();
+    const int textsH = titleH + RowLineGap + QFontMetrics(dateFont).height();
+    return QRect(x, (msgui::RowHeight - textsH) / 2, std::max(10, right - x), titleH);
+}
+
+void MessageRow::paintEvent(QPaintEvent* e) {
+    QPushButton::paintEvent(e); // the styled panel (no text of its own)
+    QPainter p(this);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    const int h = height();
+    p.drawPixmap(QRect(RowMargin, (h - RowPictureSize) / 2, RowPictureSize, RowPictureSize),
+                 m_picture);
+    const QFont df = dateFont();
+    const QRect title = titleRect(width(), font(), df);
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::ButtonText));
+    p.drawText(title,
+               int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip | Qt::TextSingleLine),
+               m_title);
+    const QRect date(title.x(), title.bottom() + 1 + RowLineGap, title.width() + RowTitleEnd,
+                     QFontMetrics(df).height());
+    p.setFont(df);
+    p.setPen(m_dateColor);
+    p.drawText(date, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), m_date);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_mark);
+    const QRect mark(width() - RowMargin - RowMarkSize, (h - RowMarkSize) / 2, RowMarkSize,
+                     RowMarkSize);
+    p.drawEllipse(mark.adjusted(4, 4, -4, -4));
 }
 
 namespace msgui {
@@ -143,43 +211,12 @@ QPixmap pullPicture() {
     return pm;
 }
 
-QPushButton* makeMessageRow(QWidget* parent) {
-    auto* row = new QPushButton(parent);
+MessageRow* makeMessageRow(QWidget* parent) {
+    auto* row = new MessageRow(parent);
     row->setObjectName(QStringLiteral("messageContainer"));
     row->setProperty("role", "row");
     row->setFixedHeight(RowHeight);
-    auto* lay = new QHBoxLayout(row);
-    lay->setContentsMargins(24, 16, 24, 16);
-    lay->setSpacing(24);
-    QLabel* pic = label(row, "RowPicture");
-    pic->setFixedSize(80, 80);
-    pic->setScaledContents(true);
-    pic->setPixmap(messagePicture());
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(6);
-    auto* title = new TitleLabel(row);
-    title->setObjectName(QStringLiteral("TitleText"));
-    title->setProperty("role", "rowTitle");
-    title->setWordWrap(false);
-    title->setTextFormat(Qt::PlainText);
-    // The shortened title ends in "..." just past the measured width: the margin shows it.
-    title->setContentsMargins(0, 0, 44, 0);
-    title->setMinimumWidth(10);
-    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    QLabel* date = label(row, "DateText", "secondary");
-    date->setTextFormat(Qt::PlainText);
-    texts->addStretch();
-    texts->addWidget(title);
-    texts->addWidget(date);
-    texts->addStretch();
-    auto* mark = new MarkDot(row);
-    mark->setObjectName(QStringLiteral("Mark"));
-    lay->addWidget(pic);
-    lay->addLayout(texts, 1);
-    lay->addWidget(mark, 0, Qt::AlignVCenter);
-    for (QWidget* w :
-         {static_cast<QWidget*>(pic), static_cast<QWidget*>(title), static_cast<QWidget*>(date)})
-        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->setPicture(messagePicture());
     return row;
 }
 

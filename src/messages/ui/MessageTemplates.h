@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QWidget>
 
 class QLabel;
@@ -57,10 +58,52 @@ QPixmap pinnedPicture();  // the row picture of a pinned entry
 QPixmap schoolPicture();  // the school entry's mark
 QPixmap pullPicture();    // the pull-to-refresh indicator
 
-// messageContainer: a button with the picture "RowPicture" and the children "TitleText",
-// "DateText" and "Mark".
-QPushButton* makeMessageRow(QWidget* parent);
 constexpr int RowHeight = 148;
+
+} // namespace msgui
+
+// A message row ("messageContainer"): one button that paints its picture, title, date and
+// read mark itself. A list builds a thousand of these; one widget per row keeps that to one
+// style-sheet polish and no child layouts. The title's font and colour are the button's own,
+// the date's come from the style sheet through `dateColor` / `datePixelSize`.
+class MessageRow : public QPushButton {
+    Q_OBJECT
+    Q_PROPERTY(QColor dateColor READ dateColor WRITE setDateColor)
+    Q_PROPERTY(int datePixelSize READ datePixelSize WRITE setDatePixelSize)
+  public:
+    explicit MessageRow(QWidget* parent = nullptr);
+    QString title() const { return m_title; }
+    void setTitle(const QString& t);
+    QString date() const { return m_date; }
+    void setDate(const QString& d);
+    QPixmap picture() const { return m_picture; }
+    void setPicture(const QPixmap& pm);
+    QColor markColor() const { return m_mark; }
+    void setMarkColor(const QColor& c);
+    QColor dateColor() const { return m_dateColor; }
+    void setDateColor(const QColor& c) { m_dateColor = c; }
+    int datePixelSize() const { return m_datePixelSize; }
+    void setDatePixelSize(int px) { m_datePixelSize = px; }
+    // Where the title is drawn in a row `width` wide; a shortened title's "..." may run past
+    // it into the margin on its right.
+    static QRect titleRect(int width, const QFont& titleFont, const QFont& dateFont);
+    QRect titleRect() const { return titleRect(width(), font(), dateFont()); }
+    QFont dateFont() const;
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+
+  private:
+    QString m_title, m_date;
+    QPixmap m_picture;
+    QColor m_mark = MarkDot::unreadColor();
+    QColor m_dateColor = QColor(0x65, 0x65, 0x65);
+    int m_datePixelSize = 26;
+};
+
+namespace msgui {
+
+MessageRow* makeMessageRow(QWidget* parent);
 
 // The pull indicator of a list, placed over the top of `list`.
 QLabel* makePullIndicator(QScrollArea* list);
