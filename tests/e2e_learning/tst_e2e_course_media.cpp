@@ -1,6 +1,7 @@
 // A student over TLS against the stand-in server watches the unit's conversation animation to
 // its end, hears its e-book through, and plays its vocabulary game; the learning-record screen
 // then shows the three records.
+#include "FrameWait.h"
 #include "LiveStack.h"
 #include "StandInServer.h"
 #include "app/ui/Widgets.h"
@@ -23,17 +24,6 @@
 using namespace zuvo;
 
 namespace {
-// Runs frames and the event loop until `done` holds or 20 seconds have passed.
-bool waitFor(TestPlatform& tp, const std::function<bool()>& done) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > 20000) return false;
-        tp.advance(1.0 / 60);
-        QTest::qWait(5);
-    }
-    return true;
-}
 int recorded(const TestPlatform& tp) {
     return tp.log.count(QStringLiteral("\"result\":\"success\""));
 }

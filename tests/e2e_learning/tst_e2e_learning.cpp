@@ -1,6 +1,7 @@
 // A student over TLS against the stand-in server: the course's units, a unit's test link, the
 // unit's sound books with their covers, a real MP3 played to its end (which sends the learning
 // record), back to the same unit, and the earned star on the learning-record screen.
+#include "FrameWait.h"
 #include "LiveStack.h"
 #include "StandInServer.h"
 #include "app/RequestLayer.h"
@@ -26,20 +27,6 @@ class E2eLearning : public QObject {
     void studentStudiesAUnit();
     void serverLearningData();
 };
-
-namespace {
-// Runs frames and the event loop until `done` holds or 15 seconds have passed.
-bool waitFor(TestPlatform& tp, const std::function<bool()>& done) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > 15000) return false;
-        tp.advance(1.0 / 60);
-        QTest::qWait(5);
-    }
-    return true;
-}
-} // namespace
 
 void E2eLearning::studentStudiesAUnit() {
     StandInServer server;

@@ -3,6 +3,7 @@
 // The clip must really come out: loud enough to hear, for about the clip's length.
 // `./dev test` runs a private sound server with a null sink; without one, sounds play silently
 // (the player's clock fallback) and there is nothing to hear, so the test is skipped.
+#include "FrameWait.h"
 #include "LiveStack.h"
 #include "StandInServer.h"
 #include "learning/AudioCastManager.h"
@@ -88,16 +89,6 @@ QByteArray decode(const QByteArray& mp3) {
     return ff.readAllStandardOutput();
 }
 
-bool waitFor(TestPlatform& tp, const std::function<bool()>& done, int ms = 15000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        tp.advance(1.0 / 60);
-        QTest::qWait(5);
-    }
-    return true;
-}
 } // namespace
 
 class E2eSound : public QObject {
