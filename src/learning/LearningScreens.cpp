@@ -118,14 +118,21 @@ QWidget* buildGameScreen() {
     return f.root;
 }
 
-QWidget* buildVideoCastScreen() {
-    QWidget* root = buildScreenRoot(QString::fromLatin1(ScreenName::VideoCast));
+// A landscape player filling the window (no menu bar): its layout, and the wait view over it.
+template <class Layout> QWidget* buildPlayerRoot(const char* name, Layout& ui, LoadingStatus** wait) {
+    QWidget* root = buildScreenRoot(QString::fromLatin1(name));
     auto* form = new QWidget(root);
-    Ui::VideoCastLayout ui;
     ui.setupUi(form);
     fill(root, form);
-    LoadingStatus* wait = makeWaitView(root, QStringLiteral("Loading"));
+    *wait = makeWaitView(root, QStringLiteral("Loading"));
     prepareView(root);
+    return root;
+}
+
+QWidget* buildVideoCastScreen() {
+    Ui::VideoCastLayout ui;
+    LoadingStatus* wait = nullptr;
+    QWidget* root = buildPlayerRoot(ScreenName::VideoCast, ui, &wait);
     auto* manager = new VideoCastManager(root, wait->view());
     const ControllerSystem* s = ControllerSystem::instance();
     const Tri titles[3] = {{"Phonics Animation", "發音動畫", "发音动画"},
@@ -138,13 +145,9 @@ QWidget* buildVideoCastScreen() {
 }
 
 QWidget* buildVideoEBookScreen() {
-    QWidget* root = buildScreenRoot(QString::fromLatin1(ScreenName::VideoEBook));
-    auto* form = new QWidget(root);
     Ui::VideoEBookLayout ui;
-    ui.setupUi(form);
-    fill(root, form);
-    LoadingStatus* wait = makeWaitView(root, QStringLiteral("Loading"));
-    prepareView(root);
+    LoadingStatus* wait = nullptr;
+    QWidget* root = buildPlayerRoot(ScreenName::VideoEBook, ui, &wait);
     auto* reader = new VideoEbookController(root, wait->view());
     const ControllerSystem* s = ControllerSystem::instance();
     if (s)
