@@ -18,12 +18,6 @@
 #include <vector>
 
 namespace {
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 long peakKiB(qint64 pid) {
     QFile f(QStringLiteral("/proc/%1/status").arg(pid));
     if (!f.open(QIODevice::ReadOnly)) return -1;
@@ -108,7 +102,7 @@ int main(int argc, char** argv) {
                     "with a Chinese label %.1f ms, peak %.1f MiB\n",
                     i + 1, a.ms, a.mib, b.ms, b.mib, c.ms, c.mib);
     }
-    const double t = median(ms), bt = median(bareMs), m = median(mib), bm = median(bareMib);
+    const double t = bench::median(ms), bt = bench::median(bareMs), m = bench::median(mib), bm = bench::median(bareMib);
     std::printf("bench_coldstart: process start to first paint, median of %d: login screen "
                 "%.1f ms, bare window %.1f ms (%.2fx)\n",
                 runs, t, bt, t / bt);
@@ -117,7 +111,7 @@ int main(int argc, char** argv) {
                 m, bm, m / bm);
     std::printf("bench_coldstart: a bare window with a Traditional Chinese label: %.1f ms, "
                 "%.1f MiB; the login screen against it: %.2fx time, %.2fx memory\n",
-                median(cjkMs), median(cjkMib), t / median(cjkMs), m / median(cjkMib));
+                bench::median(cjkMs), bench::median(cjkMib), t / bench::median(cjkMs), m / bench::median(cjkMib));
     bench::figure("cold start to the login screen painted", t, "ms", "-", true);
     bench::figure("cold start vs a bare Qt window", t / bt, "x", "<= 1.5", t / bt <= 1.5);
     bench::figure("peak memory at first paint vs a bare Qt window", m / bm, "x", "<= 1.5",

@@ -41,11 +41,6 @@ double privateMiB(qint64 pid) {
     const QString p = QStringLiteral("/proc/%1/smaps_rollup").arg(pid);
     return (procField(p, "Private_Dirty:") + procField(p, "Swap:")) / 1024.0;
 }
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 // Runs the app with `script`; `onLine(line, pid)` sees each line the script prints ("mark X",
 // "time NAME ms"), while the app waits in the script's next sleep.
 bool runApp(const StandInServer& server, const QByteArray& script,
@@ -183,7 +178,7 @@ int main(int argc, char** argv) {
         // The first round builds each screen for the first time: left out of the medians.
         record.erase(record.begin());
         schedule.erase(schedule.begin());
-        const double r = median(record), p = median(schedule);
+        const double r = bench::median(record), p = bench::median(schedule);
         std::printf("bench_app: opening a tab (tap to its screen filled and painted), median of "
                     "%d: learning record %.0f ms, schedule %.0f ms\n",
                     rounds - 1, r, p);

@@ -19,11 +19,6 @@ using namespace zuvo;
 
 namespace {
 
-double median(QList<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
 // Peak and current resident memory of this process in KiB, from /proc.
 qint64 procKb(const char* key) {
     QFile f(QStringLiteral("/proc/self/status"));
@@ -105,11 +100,11 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "storage walk, %d files: %.0f ms to the full list, longest UI-thread burst %.1f ms\n",
-        kFiles, median(walkMs), median(walkBurst));
-    bench::figure("storage walk of 50,000 files: time to the full list", median(walkMs), "ms", "-",
+        kFiles, bench::median(walkMs), bench::median(walkBurst));
+    bench::figure("storage walk of 50,000 files: time to the full list", bench::median(walkMs), "ms", "-",
                   true);
-    bench::figure("storage walk of 50,000 files: longest UI-thread burst", median(walkBurst), "ms",
-                  "<= 16", median(walkBurst) <= 16);
+    bench::figure("storage walk of 50,000 files: longest UI-thread burst", bench::median(walkBurst), "ms",
+                  "<= 16", bench::median(walkBurst) <= 16);
 
     StandInServer server;
     if (!server.start()) {
@@ -151,11 +146,11 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::printf("posting a 50 MiB video: %.0f ms, peak memory added %.1f MiB\n", median(postMs),
-                median(postKb) / 1024.0);
-    bench::figure("posting a 50 MiB video: time", median(postMs), "ms", "-", true);
-    bench::figure("posting a 50 MiB video: peak memory added", median(postKb) / 1024.0, "MiB",
-                  "< 10", median(postKb) / 1024.0 < 10);
+    std::printf("posting a 50 MiB video: %.0f ms, peak memory added %.1f MiB\n", bench::median(postMs),
+                bench::median(postKb) / 1024.0);
+    bench::figure("posting a 50 MiB video: time", bench::median(postMs), "ms", "-", true);
+    bench::figure("posting a 50 MiB video: peak memory added", bench::median(postKb) / 1024.0, "MiB",
+                  "< 10", bench::median(postKb) / 1024.0 < 10);
 
     // The same upload with the file read into memory first, as a yardstick for the figure above.
     {

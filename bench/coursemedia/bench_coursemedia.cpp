@@ -29,11 +29,6 @@ using namespace zuvo;
 
 namespace {
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
-}
-
 // Runs the event loop until `done` holds; false after 30 seconds.
 bool runUntil(const std::function<bool()>& done) {
     QElapsedTimer t;
@@ -214,15 +209,15 @@ int main(int argc, char** argv) {
     std::printf("bench_coursemedia: stand-in server over TLS, real player and event loop, %d runs "
                 "(medians)\n",
                 runs);
-    std::printf("  unit menu to the animation's first frame: %.0f ms\n", median(frame));
-    std::printf("  unit menu to the e-book's first page:     %.0f ms\n", median(page));
-    std::printf("  e-book page turn, tap to the page reading: %.0f ms\n", median(turn));
-    std::printf("  longest UI-thread burst while it turns:   %.1f ms\n", median(burst));
-    bench::figure("Unit menu to the animation's first frame", median(frame), "ms", "<= 1000",
-                  median(frame) <= 1000);
-    bench::figure("Unit menu to the e-book's first page", median(page), "ms", "<= 1000",
-                  median(page) <= 1000);
-    bench::figure("E-book page turn: longest UI-thread burst", median(burst), "ms", "<= 16",
-                  median(burst) <= 16);
+    std::printf("  unit menu to the animation's first frame: %.0f ms\n", bench::median(frame));
+    std::printf("  unit menu to the e-book's first page:     %.0f ms\n", bench::median(page));
+    std::printf("  e-book page turn, tap to the page reading: %.0f ms\n", bench::median(turn));
+    std::printf("  longest UI-thread burst while it turns:   %.1f ms\n", bench::median(burst));
+    bench::figure("Unit menu to the animation's first frame", bench::median(frame), "ms", "<= 1000",
+                  bench::median(frame) <= 1000);
+    bench::figure("Unit menu to the e-book's first page", bench::median(page), "ms", "<= 1000",
+                  bench::median(page) <= 1000);
+    bench::figure("E-book page turn: longest UI-thread burst", bench::median(burst), "ms", "<= 16",
+                  bench::median(burst) <= 16);
     return 0;
 }

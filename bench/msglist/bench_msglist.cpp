@@ -118,11 +118,6 @@ Run once(const QByteArray& reply) {
     return out;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -152,18 +147,18 @@ int main(int argc, char** argv) {
     }
     std::printf("bench_msglist: class list of %d entries, real event loop, %d runs (medians)\n",
                 rows, runs);
-    std::printf("  longest UI-thread burst: %.1f ms\n", median(longest));
+    std::printf("  longest UI-thread burst: %.1f ms\n", bench::median(longest));
     std::printf("  last row built:          %.0f ms after the reply (the list waits 1.5 s)\n",
-                median(lastRow));
-    std::printf("  every row on the list:   %.0f ms after the reply\n", median(shown));
-    std::printf("  UI-thread time per row while building: %.3f ms\n", median(perRow));
-    bench::figure("1,000-row list: longest UI-thread burst", median(longest), "ms", "<= 16",
-                  median(longest) <= 16);
-    bench::figure("1,000-row list: last row built after the reply", median(lastRow), "ms",
-                  "<= 1500 (inside the wait)", median(lastRow) <= 1500);
-    bench::figure("1,000-row list: every row on the list after the reply", median(shown), "ms", "-",
+                bench::median(lastRow));
+    std::printf("  every row on the list:   %.0f ms after the reply\n", bench::median(shown));
+    std::printf("  UI-thread time per row while building: %.3f ms\n", bench::median(perRow));
+    bench::figure("1,000-row list: longest UI-thread burst", bench::median(longest), "ms", "<= 16",
+                  bench::median(longest) <= 16);
+    bench::figure("1,000-row list: last row built after the reply", bench::median(lastRow), "ms",
+                  "<= 1500 (inside the wait)", bench::median(lastRow) <= 1500);
+    bench::figure("1,000-row list: every row on the list after the reply", bench::median(shown), "ms", "-",
                   true);
-    bench::figure("1,000-row list: UI-thread time per row built", median(perRow), "ms", "<= 0.2",
-                  median(perRow) <= 0.2);
+    bench::figure("1,000-row list: UI-thread time per row built", bench::median(perRow), "ms", "<= 0.2",
+                  bench::median(perRow) <= 0.2);
     return 0;
 }

@@ -161,11 +161,6 @@ Run once(TimedApp& app, const QByteArray& list, const QByteArray& state) {
     return out;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -189,15 +184,15 @@ int main(int argc, char** argv) {
     std::printf("bench_teacherlist: teacher class list of 1000 entries, %d runs (medians)\n", runs);
     std::printf("  list reply to every row with its read count: %.0f ms (app time; %.0f "
                 "read-state requests, answered at once)\n",
-                median(toAll), median(requests));
-    std::printf("  read-state requests in flight at once:      %.0f\n", median(inFlight));
+                bench::median(toAll), bench::median(requests));
+    std::printf("  read-state requests in flight at once:      %.0f\n", bench::median(inFlight));
     std::printf("  longest single UI-thread burst:             %.1f ms (frame budget 16 ms)\n",
-                median(longest));
-    bench::figure("teacher list of 1,000: every row with its read count", median(toAll), "ms", "-",
+                bench::median(longest));
+    bench::figure("teacher list of 1,000: every row with its read count", bench::median(toAll), "ms", "-",
                   true);
-    bench::figure("teacher list of 1,000: read-state requests in flight", median(inFlight), "",
-                  "1 (one row at a time)", median(inFlight) <= 1);
-    bench::figure("teacher list of 1,000: longest UI-thread burst", median(longest), "ms", "<= 16",
-                  median(longest) <= 16);
+    bench::figure("teacher list of 1,000: read-state requests in flight", bench::median(inFlight), "",
+                  "1 (one row at a time)", bench::median(inFlight) <= 1);
+    bench::figure("teacher list of 1,000: longest UI-thread burst", bench::median(longest), "ms", "<= 16",
+                  bench::median(longest) <= 16);
     return 0;
 }
