@@ -325,23 +325,19 @@ void AddMessage::SendMessage() {
 }
 
 void AddMessage::Upload(const Form& postData) {
-    m_uploading = true;
-    const bool wasEnabled = ConfirmBtn->isEnabled();
-    ConfirmBtn->setEnabled(false);
     PostTexts texts;
     texts.published = {QStringLiteral("Your message has been sent"), QStringLiteral("訊息已送出"),
                        QStringLiteral("讯息已送出")};
     texts.underReview = {QStringLiteral("Your message has been submitted for review"),
                          QStringLiteral("訊息送審中"), QStringLiteral("讯息送审中")};
-    uploadPost(m_host, this, m_correction, postData, true, texts, [this, wasEnabled](bool ok) {
-        m_uploading = false;
-        ConfirmBtn->setEnabled(wasEnabled);
-        if (!ok) return;
-        // The gallery picture held for this post has gone up with it.
-        picker->ContentImage = QImage();
-        subscribeMembers(false);
-        selectMember->CleanUp();
-    });
+    uploadPost(m_host, this, m_correction, postData, true, texts, ConfirmBtn, &m_uploading,
+               [this](bool ok) {
+                   if (!ok) return;
+                   // The gallery picture held for this post has gone up with it.
+                   picker->ContentImage = QImage();
+                   subscribeMembers(false);
+                   selectMember->CleanUp();
+               });
 }
 
 void AddMessage::Cancel() {

@@ -476,21 +476,17 @@ void AddSurvey::SendSurvey() {
 }
 
 void AddSurvey::Upload(const Form& postData) {
-    m_uploading = true;
-    const bool wasEnabled = ConfirmBtn->isEnabled();
-    ConfirmBtn->setEnabled(false);
     PostTexts texts;
     texts.published = {QStringLiteral("Your survey has been sent"), QStringLiteral("問卷已送出"),
                        QStringLiteral("问卷已送出")};
     texts.underReview = {QStringLiteral("Your survey has been submitted for review"),
                          QStringLiteral("問卷送審中"), QStringLiteral("问卷送审中")};
-    uploadPost(m_host, this, m_correction, postData, false, texts, [this, wasEnabled](bool ok) {
-        m_uploading = false;
-        ConfirmBtn->setEnabled(wasEnabled);
-        if (!ok) return;
-        subscribeMembers(false);
-        selectMember->CleanUp();
-    });
+    uploadPost(m_host, this, m_correction, postData, false, texts, ConfirmBtn, &m_uploading,
+               [this](bool ok) {
+                   if (!ok) return;
+                   subscribeMembers(false);
+                   selectMember->CleanUp();
+               });
 }
 
 void AddSurvey::Apply(const QString& id) {

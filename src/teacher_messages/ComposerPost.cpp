@@ -47,9 +47,14 @@ void reportPostFailure(ComposerHost& host, const QString& why) {
 }
 
 void uploadPost(ComposerHost& host, QObject* context, bool correction, const Form& form,
-                bool quietTimeout, const PostTexts& texts, std::function<void(bool ok)> done) {
+                bool quietTimeout, const PostTexts& texts, QWidget* sendButton, bool* uploading,
+                std::function<void(bool ok)> done) {
     ControllerSystem* s = ControllerSystem::instance();
     if (!s) return;
+    *uploading = true;
+    QPointer<QWidget> button = sendButton;
+    const bool wasEnabled = sendButton && sendButton->isEnabled();
+    if (sendButton) sendButton->setEnabled(false);
     LoadingStatus* wait = host.loading();
     const bool warningBefore = wait ? wait->ActiveWarning : true;
     if (wait) {
@@ -64,7 +69,10 @@ void uploadPost(ComposerHost& host, QObject* context, bool correction, const For
     QPointer<LoadingStatus> waitPtr = wait;
     formPost(
         url, form, context,
-        [&host, waitPtr, warningBefore, texts, done = std::move(done)](const Reply& r) {
+        [&host, waitPtr, warningBefore, texts, button, wasEnabled, uploading,
+         done = std::move(done)](const Reply& r) {
+            *uploading = false;
+            if (button) button->setEnabled(wasEnabled);
             bool ok = !r.failed;
             QString text;
             if (!ok) {

@@ -27,8 +27,11 @@ struct PostTexts {
 // showing the share sent; shows the result and tells `done` whether it went through.
 // `quietTimeout` turns the indicator's time-out notice off for this upload (a long upload is
 // not a stalled one); otherwise the notice stays as it is.
+// One send of a post at a time: `*uploading` is true and `sendButton` disabled until the
+// answer, then both are as they were.
 void uploadPost(ComposerHost& host, QObject* context, bool correction, const Form& form,
-                bool quietTimeout, const PostTexts& texts, std::function<void(bool ok)> done);
+                bool quietTimeout, const PostTexts& texts, QWidget* sendButton, bool* uploading,
+                std::function<void(bool ok)> done);
 
 // The "Sent failed" result without a request (a file that went away before sending).
 void reportPostFailure(ComposerHost& host, const QString& why);
