@@ -3,6 +3,7 @@
 #include "RecordTexts.h"
 #include "app/ui/Widgets.h"
 #include "platform/Log.h"
+#include "ui/RecordRows.h"
 #include <QPushButton>
 
 namespace zuvo {
@@ -116,6 +117,18 @@ void LearnRecTeachPreb::UploadRewardFixStars() {
             logInfo(QStringLiteral("Star correction refused: the amount must be above 0"));
     }
     OpenRewardFixStars();
+}
+
+LearnRecTeachPreb* bindRosterRow(QWidget* row, const QString& name, int index,
+                                 const RosterStudent& st) {
+    row->setObjectName(name + QLatin1Char(' ') + QString::number(index + 1));
+    auto* p = new LearnRecTeachPreb(row);
+    p->Index = index;
+    p->StudentID = st.id;
+    p->ChineseName = st.realName;
+    p->EnglishName = st.englishName;
+    markRowColour(row, index);
+    return p;
 }
 
 } // namespace zuvo

@@ -2,6 +2,7 @@
 // The row class of every list of the teacher view (roster, log times, stars, star history,
 // grade rows, report lines). One class serves all lists; a row carries only the parts its
 // template has, the others stay null.
+#include "app/ClassRoster.h"
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,5 +68,10 @@ class LearnRecTeachPreb : public QObject {
   private:
     QWidget* m_row;
 };
+
+// A roster row of student `st`, the `index`-th of its list: named `name` and its number from 1,
+// bound to the student, in its alternate row colour.
+LearnRecTeachPreb* bindRosterRow(QWidget* row, const QString& name, int index,
+                                 const RosterStudent& st);
 
 } // namespace zuvo

@@ -63,15 +63,20 @@ bool wholeScore(const QString& text, qint64* out) {
 int intOf(const JsonNode& n) {
     return int(n.toInt());
 }
+
+// Pages of `form`'s layout, stacked with the other teacher pages in the view's grid.
+template <class Layout> QWidget* stackPages(QWidget* host, Layout& form) {
+    auto* pages = new QWidget(host);
+    form.setupUi(pages);
+    if (auto* grid = qobject_cast<QGridLayout*>(host->layout())) grid->addWidget(pages, 0, 0);
+    prepareView(pages);
+    return pages;
+}
 } // namespace
 
 void LearnRecTeacherSystem::buildGradePages(QWidget* host) {
     Ui::GradeInput form;
-    auto* pages = new QWidget(host);
-    form.setupUi(pages);
-    // Stacked with the other teacher pages in the view's grid.
-    if (auto* grid = qobject_cast<QGridLayout*>(host->layout())) grid->addWidget(pages, 0, 0);
-    prepareView(pages);
+    QWidget* pages = stackPages(host, form);
     GradeInput_View = need<QWidget>(pages, QStringLiteral("GradeInput_View"));
     GradeInput_Title = need<QLabel>(pages, QStringLiteral("GradeInput_Title"));
     for (int i = 0; i < 5; ++i) {
@@ -168,11 +173,7 @@ void LearnRecTeacherSystem::buildGradePages(QWidget* host) {
 
 void LearnRecTeacherSystem::buildReportPages(QWidget* host) {
     Ui::PersonalGrade form;
-    auto* pages = new QWidget(host);
-    form.setupUi(pages);
-    // Stacked with the other teacher pages in the view's grid.
-    if (auto* grid = qobject_cast<QGridLayout*>(host->layout())) grid->addWidget(pages, 0, 0);
-    prepareView(pages);
+    QWidget* pages = stackPages(host, form);
     PersonalGrade_View = need<QWidget>(pages, QStringLiteral("PersonalGrade_View"));
     PersonalGrade_Select_View = need<QWidget>(pages, QStringLiteral("PersonalGrade_Select_View"));
     PersonalGrade_Select_Content =
@@ -730,13 +731,7 @@ void LearnRecTeacherSystem::OpenPersonalGrade_Select(const Reply& result) {
         JsonNode::parse(result.text, QStringLiteral("class roster")), LoneStudentWithoutId::Keep);
     for (int i = 0; i < students.size(); ++i) {
         QWidget* row = newPersonalGradeSelectPreb(PersonalGrade_Select_Content);
-        row->setObjectName(QStringLiteral("Student ") + QString::number(i + 1));
-        auto* p = new LearnRecTeachPreb(row);
-        p->Index = i;
-        markRowColour(row, i);
-        p->StudentID = students[i].id;
-        p->ChineseName = students[i].realName;
-        p->EnglishName = students[i].englishName;
+        LearnRecTeachPreb* p = bindRosterRow(row, QStringLiteral("Student"), i, students[i]);
         p->NameText->setText(students[i].realName);
         p->Name2Text->setText(students[i].englishName);
         addListRow(PersonalGrade_Select_Content, row);

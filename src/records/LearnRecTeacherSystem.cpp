@@ -304,17 +304,11 @@ void LearnRecTeacherSystem::OpenSelectStudent(const Reply& result) {
     for (int i = 0; i < students.size(); ++i) {
         const RosterStudent& st = students[i];
         QWidget* row = newSelectStudentPreb(SelectStudent_Content);
-        row->setObjectName(QStringLiteral("Student ") + QString::number(i + 1));
-        auto* p = new LearnRecTeachPreb(row);
-        p->Index = i;
-        p->StudentID = st.id;
+        LearnRecTeachPreb* p = bindRosterRow(row, QStringLiteral("Student"), i, st);
         p->StudentPWD = st.password;
         p->NameText->setText(st.englishName);
-        p->ChineseName = st.realName;
-        p->EnglishName = st.englishName;
         if (p->Name2Text) p->Name2Text->setText(st.realName);
         row->setAccessibleName(st.englishName + QLatin1Char(' ') + st.realName);
-        markRowColour(row, i);
         addListRow(SelectStudent_Content, row);
         SelectStudentItem << row;
         DownloadPhoto(apiBase() + QStringLiteral("/api/appLogin/getPhoto/") + st.id +
@@ -455,13 +449,7 @@ void LearnRecTeacherSystem::OpenRewardStar(const Reply& result) {
         readClassRoster(AllStudentJSON, LoneStudentWithoutId::Keep);
     for (int i = 0; i < students.size(); ++i) {
         QWidget* row = newRewardStarItemPreb(RewardStar_Content);
-        row->setObjectName(QStringLiteral("Stars ") + QString::number(i + 1));
-        auto* p = new LearnRecTeachPreb(row);
-        p->Index = i;
-        markRowColour(row, i);
-        p->StudentID = students[i].id;
-        p->ChineseName = students[i].realName;
-        p->EnglishName = students[i].englishName;
+        LearnRecTeachPreb* p = bindRosterRow(row, QStringLiteral("Stars"), i, students[i]);
         p->IndexText->setText(rowNumber(i));
         p->NameText->setText(students[i].realName);
         p->Name2Text->setText(students[i].englishName);
