@@ -6,6 +6,7 @@
 // (any one event or reply handled, layout and paint included; the frame budget is 16 ms).
 // Medians of several runs.
 #include "BenchReport.h"
+#include "app/ui/StyleSheet.h"
 #include "app/ui/ZLabel.h"
 #include "messages/MessageScreen.h"
 #include "teacher_messages/TeacherMsgManager.h"
@@ -104,6 +105,9 @@ Run once(TimedApp& app, const QByteArray& list, const QByteArray& state) {
     s->NowClassCode = QStringLiteral("C101");
     Rights& r = s->UserRights;
     r.messageClass_view = r.messageClassVote_view = r.messageClass_post = 1;
+    // Styled as the app styles its screens: app-wide rules on the app, each screen's own rules
+    // on that screen.
+    tp.screens->setScreenBuilt(styleScreen);
     registerMessageScreens(*tp.screens);
     tp.screens->load(QStringLiteral("Message"));
     tp.settle();
@@ -169,7 +173,7 @@ int main(int argc, char** argv) {
     TimedApp app(argc, argv);
     Q_INIT_RESOURCE(resources); // the style sheet lives in the static GUI library
     QFile qss(QStringLiteral(":/zuvo/zuvo.qss"));
-    if (qss.open(QIODevice::ReadOnly)) app.setStyleSheet(QString::fromUtf8(qss.readAll()));
+    if (qss.open(QIODevice::ReadOnly)) installStyleSheet(QString::fromUtf8(qss.readAll()));
     const QByteArray list = bigList(1000);
     const QByteArray state = readState();
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
