@@ -92,7 +92,7 @@ Run once(const QByteArray& reply) {
     QObject::connect(&probe, &QTimer::timeout, [&] {
         const int total = int(m->ClassList.size());
         if (out.lastRowMs < 0 && total > 0 &&
-            content->findChildren<QPushButton*>(QStringLiteral("messageContainer")).size() >=
+            content->findChildren<QAbstractButton*>(QStringLiteral("messageContainer")).size() >=
                 total) {
             out.lastRowMs = sinceReply.nsecsElapsed() / 1e6;
             busyAtLastRow = app->busyMs();

@@ -343,7 +343,7 @@ void StudentMsgManager::BuildOneRow(Section& s, int index, int width) {
     s.buildPage->layout()->addWidget(row);
     s.refresh->watch(row);
     Section* sp = &s;
-    connect(row, &QPushButton::clicked, this,
+    connect(row, &QAbstractButton::clicked, this,
             [this, sp, index, row] { OpenItem(*sp, index, row); });
 }
 

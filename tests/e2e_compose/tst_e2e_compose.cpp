@@ -173,7 +173,7 @@ struct TstE2eCompose::Stack {
     }
     // Leaves the teacher side: `account` is now a signed-in student on the messages screen,
     // with the class (kind 0) or school (kind 1) list open; returns the row titled `title`.
-    QPushButton* studentOpensList(const QString& account, const QString& name, int kind,
+    QAbstractButton* studentOpensList(const QString& account, const QString& name, int kind,
                                   const QString& title) {
         tp.screens->load(QString());
         setTeacherMsgFactory({});
@@ -196,7 +196,7 @@ struct TstE2eCompose::Stack {
         const QString content =
             kind == 0 ? QStringLiteral("classContent") : QStringLiteral("schoolContent");
         for (auto* r :
-             tp.find(content)->findChildren<QPushButton*>(QStringLiteral("messageContainer")))
+             tp.find(content)->findChildren<QAbstractButton*>(QStringLiteral("messageContainer")))
             if (auto* row = qobject_cast<MessageRow*>(r); row && row->title().contains(title))
                 return r;
         return nullptr;
@@ -276,7 +276,7 @@ void TstE2eCompose::classMessageWithPdfThroughReview() {
     QCOMPARE(file.bytes, pdf);
 
     // One of the two students opens it in the app and saves the document: the same bytes.
-    QPushButton* row = st.studentOpensList(QString::fromUtf8(first), sm->nameList[0], 0, title);
+    QAbstractButton* row = st.studentOpensList(QString::fromUtf8(first), sm->nameList[0], 0, title);
     QVERIFY(row);
     QTest::mouseClick(row, Qt::LeftButton);
     QWidget* details = st.tp.find(QStringLiteral("DetailsContainer"));
@@ -340,7 +340,7 @@ void TstE2eCompose::schoolSurveyWithOptionPictures() {
     QCOMPARE(st.get(options[1]["filePath"].text()).bytes, blue);
 
     // The student opens it in the app: both options, each followed by its picture.
-    QPushButton* row =
+    QAbstractButton* row =
         st.studentOpensList(QStringLiteral("s1001"), QStringLiteral("Tom Wang"), 1, title);
     QVERIFY(row);
     QTest::mouseClick(row, Qt::LeftButton);

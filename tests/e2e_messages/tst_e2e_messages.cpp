@@ -24,10 +24,10 @@ class TstE2eMessages : public QObject {
 };
 
 namespace {
-QPushButton* rowTitled(TestPlatform& tp, const QString& part) {
+QAbstractButton* rowTitled(TestPlatform& tp, const QString& part) {
     QWidget* content = tp.find(QStringLiteral("classContent"));
     if (!content) return nullptr;
-    for (auto* row : content->findChildren<QPushButton*>(QStringLiteral("messageContainer")))
+    for (auto* row : content->findChildren<QAbstractButton*>(QStringLiteral("messageContainer")))
         if (auto* r = qobject_cast<MessageRow*>(row); r && r->title().contains(part)) return row;
     return nullptr;
 }
@@ -73,7 +73,7 @@ void TstE2eMessages::studentReadsAndAnswers() {
     // Open the class list and an unread message.
     QTest::mouseClick(tp.find(QStringLiteral("classBtn")), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return StudentMsgManager::instance()->rowsShown(0); }, &tp));
-    QPushButton* song = rowTitled(tp, QStringLiteral("Song of the week"));
+    QAbstractButton* song = rowTitled(tp, QStringLiteral("Song of the week"));
     QVERIFY(song);
     QTest::mouseClick(song, Qt::LeftButton);
     // Text, the sound, then the further attachments: the video and the document in capitals.
@@ -93,7 +93,7 @@ void TstE2eMessages::studentReadsAndAnswers() {
     QCOMPARE(read->shell_read, QStringLiteral("1"));
 
     // Answer the open one-choice survey.
-    QPushButton* trip = rowTitled(tp, QStringLiteral("Field trip"));
+    QAbstractButton* trip = rowTitled(tp, QStringLiteral("Field trip"));
     QVERIFY(trip);
     QTest::mouseClick(trip, Qt::LeftButton);
     QVERIFY(waitUntil([&] { return lines(tp, QStringLiteral("DetailSendBtn")).size() == 1; }, &tp));

@@ -73,11 +73,12 @@ struct MsgFixture {
         QVERIFY(tp.http.replyTo(QStringLiteral("getMessagesForStudent"), FakeReply::json(list)));
         tp.advance(1.6);
     }
-    QList<QPushButton*> rows(int kind = 0) const {
+    QList<QAbstractButton*> rows(int kind = 0) const {
         QWidget* content =
             w(kind == 0 ? QStringLiteral("classContent") : QStringLiteral("schoolContent"));
-        return content ? content->findChildren<QPushButton*>(QStringLiteral("messageContainer"))
-                       : QList<QPushButton*>();
+        return content
+                   ? content->findChildren<QAbstractButton*>(QStringLiteral("messageContainer"))
+                   : QList<QAbstractButton*>();
     }
     // Taps row `i` and answers the detail (and the survey list, when given).
     void openItem(int i, const QByteArray& detail, const QByteArray& surveyList = "[]",

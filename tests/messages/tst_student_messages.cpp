@@ -368,7 +368,7 @@ void TstStudentMessages::pullStartingOnARowDoesNotOpenIt() {
     MsgFixture f;
     f.open();
     f.openList("[" + entry(1, 0, "A") + "," + entry(2, 0, "B") + "]");
-    QPushButton* row = f.rows()[0];
+    QAbstractButton* row = f.rows()[0];
     const QPoint start = row->rect().center();
     const QPoint end = start + QPoint(0, 2 * int(RefreshControl::triggerDistance) + 20);
     QTest::mousePress(row, Qt::LeftButton, {}, start);

@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QStyle>
+#include <QStyleOption>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -52,7 +53,11 @@ constexpr int RowMargin = 24, RowPictureSize = 80, RowMarkSize = 28, RowGap = 24
               RowTitleEnd = 44, RowLineGap = 6;
 } // namespace
 
-MessageRow::MessageRow(QWidget* parent) : QPushButton(parent) {}
+MessageRow::MessageRow(QWidget* parent) : QAbstractButton(parent) {}
+
+QSize MessageRow::sizeHint() const {
+    return {RowMargin * 2 + RowPictureSize + RowGap * 2 + RowMarkSize, msgui::RowHeight};
+}
 
 void MessageRow::setTitle(const QString& t) {
     m_title = t;
@@ -85,9 +90,13 @@ QRect MessageRow::titleRect(int width, const QFont& titleFont, const QFont& date
     return QRect(x, (msgui::RowHeight - textsH) / 2, std::max(10, right - x), titleH);
 }
 
-void MessageRow::paintEvent(QPaintEvent* e) {
-    QPushButton::paintEvent(e); // the styled panel (no text of its own)
+void MessageRow::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    // The panel as the style sheet gives it, pressed or not.
+    QStyleOption panel;
+    panel.initFrom(this);
+    panel.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+    style()->drawPrimitive(QStyle::PE_Widget, &panel, &p, this);
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     const int h = height();
     p.drawPixmap(QRect(RowMargin, (h - RowPictureSize) / 2, RowPictureSize, RowPictureSize),

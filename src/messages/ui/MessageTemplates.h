@@ -1,6 +1,7 @@
 #pragma once
 // Row and detail-line templates of the messages screen, and its two notices. Layout only:
 // the controllers fill and wire them.
+#include <QAbstractButton>
 #include <QColor>
 #include <QLabel>
 #include <QPixmap>
@@ -62,11 +63,14 @@ constexpr int RowHeight = 148;
 
 } // namespace msgui
 
-// A message row ("messageContainer"): one button that paints its picture, title, date and
-// read mark itself. A list builds a thousand of these; one widget per row keeps that to one
-// style-sheet polish and no child layouts. The title's font and colour are the button's own,
-// the date's come from the style sheet through `dateColor` / `datePixelSize`.
-class MessageRow : public QPushButton {
+// A message row ("messageContainer"): one button that paints its panel, picture, title, date
+// and read mark itself. A list builds a thousand of these; one widget per row keeps that to one
+// style-sheet polish and no child layouts. It is a plain abstract button rather than a push
+// button: a push button asks its style for sizes while it is made (a whole style-sheet match,
+// redone when polished), and every push-button rule of the style sheet would be tried on it.
+// The title's font and colour are the button's own, the date's come from the style sheet
+// through `dateColor` / `datePixelSize`.
+class MessageRow : public QAbstractButton {
     Q_OBJECT
     Q_PROPERTY(QColor dateColor READ dateColor WRITE setDateColor)
     Q_PROPERTY(int datePixelSize READ datePixelSize WRITE setDatePixelSize)
@@ -89,6 +93,7 @@ class MessageRow : public QPushButton {
     static QRect titleRect(int width, const QFont& titleFont, const QFont& dateFont);
     QRect titleRect() const { return titleRect(width(), font(), dateFont()); }
     QFont dateFont() const;
+    QSize sizeHint() const override;
 
   protected:
     void paintEvent(QPaintEvent*) override;
