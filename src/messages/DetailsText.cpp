@@ -4,7 +4,9 @@
 #include "app/ui/ZLabel.h"
 #include "ui/MessageTemplates.h"
 #include <QLabel>
+#include <QFontMetrics>
 #include <QTextLayout>
+#include <algorithm>
 
 namespace zuvo {
 
@@ -37,9 +39,31 @@ QString DetailsManager::TopicShorten(const QLabel* textComponent, const QString&
                         textComponent->wordWrap(), OriTopic);
 }
 
+namespace {
+// How much of a one-line title is laid out: far more than the box can show, so the line breaks
+// where it would in the whole title, but not the whole of a long title (shaping is most of the
+// cost of a list row).
+qsizetype oneLinePrefix(const QFont& font, const QRect& box, const QString& text) {
+    const int narrowest = std::max(1, QFontMetrics(font).averageCharWidth() / 2);
+    qsizetype n = box.width() / narrowest + 16;
+    if (n >= text.size()) return text.size();
+    if (text.at(n - 1).isHighSurrogate()) ++n;
+    return n;
+}
+} // namespace
+
 QString DetailsManager::TopicShorten(const QFont& font, const QRect& box, bool wrap,
                                      const QString& OriTopic) {
     if (OriTopic.isEmpty()) return OriTopic;
+    if (!wrap) {
+        const qsizetype n = oneLinePrefix(font, box, OriTopic);
+        if (n < OriTopic.size()) {
+            const QString shown = TopicShorten(font, box, false, OriTopic.left(n));
+            // Cut well inside the prefix: the same cut as in the whole title.
+            if (shown.size() - 3 + 8 <= n && shown.endsWith(QLatin1String("...")))
+                return OriTopic.left(shown.size() - 3) + QStringLiteral("...");
+        }
+    }
     QTextLayout layout(OriTopic, font);
     QTextOption option;
     option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere

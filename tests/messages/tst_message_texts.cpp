@@ -67,6 +67,14 @@ void TstMessageTexts::topicShorten() {
     QVERIFY(fm.horizontalAdvance(shown) <= 200);
     QVERIFY(fm.horizontalAdvance(longTitle.left(shown.size() + 1)) > 200);
 
+    // Far longer titles, of narrow letters too, are cut where the label ends all the same.
+    for (const QString& veryLong : {longTitle.repeated(12), QStringLiteral("il1.").repeated(80)}) {
+        const QString cut = DetailsManager::TopicShorten(&label, veryLong).chopped(3);
+        QVERIFY(veryLong.startsWith(cut));
+        QVERIFY(fm.horizontalAdvance(cut) <= 200);
+        QVERIFY(fm.horizontalAdvance(veryLong.left(cut.size() + 1)) > 200);
+    }
+
     // The label's own margins narrow its text rectangle.
     label.setContentsMargins(0, 0, 100, 0);
     const QString narrower = DetailsManager::TopicShorten(&label, longTitle);
