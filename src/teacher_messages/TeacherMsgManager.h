@@ -184,7 +184,7 @@ class TeacherMsgManager : public QObject, public TeacherSide {
     QScrollArea* m_detailsScroll = nullptr;
     QLabel* m_selectLabel = nullptr;
     QPointer<QWidget> m_page; // the page rows are being added to
-    static constexpr int RowsPerPage = 20;
+    static constexpr int RowsPerPage = 10;
     int m_nextRow = 0;
     bool m_listSurveys = false;
     bool m_rowsDone = false;

@@ -2,7 +2,6 @@
 #include "app/ui/ZLabel.h"
 #include "messages/ui/MessageTemplates.h"
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -42,9 +41,6 @@ TeacherRow::TeacherRow(QWidget* parent, int type) : QWidget(parent), shellType(t
     ReadUnreadText->setAlignment(Qt::AlignCenter);
     ReadUnreadText->setStoredText(QStringLiteral("- / -"));
     ReadUnreadText->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* lay = new QHBoxLayout(ReadUnreadButton);
-    lay->setContentsMargins(12, 0, 12, 0);
-    lay->addWidget(ReadUnreadText);
     ReadUnreadButton->setVisible(type == 0); // read counts belong to class messages
     ReadDot = make<MarkDot>(this, "ReadDot");
     ReadDot->hide();
@@ -82,6 +78,9 @@ void TeacherRow::place() {
     StatusText->setGeometry(right - 230, 16, 230, 48);
     ReadDot->setGeometry(right - 28, h - 50, 28, 28);
     ReadUnreadButton->setGeometry(right - 180 - 44, h - 72, 180, 56);
+    // Placed, not laid out: a layout would size the rich-text count from its text on every
+    // show, which costs more than the rest of the row.
+    ReadUnreadText->setGeometry(12, 0, 180 - 24, 56);
     const int textWidth = std::max(10, right - 240 - m_titleX);
     // The shortened title ends in "..." just past the measured width: the margin shows it. Set
     // here because polishing by the style sheet puts a label's margins back to its box.
