@@ -1,7 +1,10 @@
 // The student's messages screen: entries, badges, lists, rows, pull to refresh, navigation.
 #include "MessageFixture.h"
 #include "messages/RefreshControl.h"
+#include "app/ui/StyleSheet.h"
 #include "messages/ui/MessageTemplates.h"
+#include <QFile>
+#include <QScopeGuard>
 #include <QScrollArea>
 
 using namespace zuvo;
@@ -17,6 +20,7 @@ class TstStudentMessages : public QObject {
     void listRequestAndRightsFilter();
     void rowsShowTitlesDatesAndMarks();
     void longTitleIsShortenedToItsLabel();
+    void rowLooksAsTheStyleSheetSays();
     void rowsAppearAfterTheWait();
     void failedListShowsNotice();
     void openingMarksReadAndRecounts();
@@ -192,6 +196,32 @@ void TstStudentMessages::longTitleIsShortenedToItsLabel() {
     // The detail page shows the whole title.
     f.openItem(0, R"([{"main":{"content":"x"}}])");
     QCOMPARE(textOf(f.w(QStringLiteral("detailsPanel/TitleText"))), QString::fromUtf8(longTitle));
+}
+
+// Under the app's own style sheet, on the messages screen: the row's size, fonts and colours
+// come from its rule, and its panel shows the pressed colour while it is held down.
+void TstStudentMessages::rowLooksAsTheStyleSheetSays() {
+    Q_INIT_RESOURCE(resources);
+    QFile qss(QStringLiteral(":/zuvo/zuvo.qss"));
+    QVERIFY(qss.open(QIODevice::ReadOnly));
+    installStyleSheet(QString::fromUtf8(qss.readAll()));
+    const auto plain = qScopeGuard([] { installStyleSheet(QString()); });
+    QWidget screen;
+    screen.setObjectName(QStringLiteral("Message"));
+    MessageRow* row = msgui::makeMessageRow(&screen);
+    styleScreen(&screen);
+    row->setGeometry(0, 0, 700, msgui::RowHeight);
+    row->ensurePolished();
+    QCOMPARE(row->font().pixelSize(), 32);
+    QCOMPARE(row->datePixelSize(), 26);
+    QCOMPARE(row->dateColor(), QColor(0x65, 0x65, 0x65));
+    QCOMPARE(row->palette().color(QPalette::ButtonText), QColor(0x33, 0x33, 0x33));
+    QCOMPARE(row->minimumHeight(), msgui::RowHeight);
+    // Above the texts, inside the rounded corners: the panel itself.
+    const QPoint panel(350, 8);
+    QCOMPARE(row->grab().toImage().pixelColor(panel), QColor(0xFF, 0xFF, 0xFF));
+    row->setDown(true);
+    QCOMPARE(row->grab().toImage().pixelColor(panel), QColor(0xFF, 0xF1, 0xE6));
 }
 
 void TstStudentMessages::rowsAppearAfterTheWait() {
