@@ -103,28 +103,46 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // Idle: 10 s on the login screen, then 10 s on the signed-in schedule at rest.
+    // Idle: 10 s on the login screen; then the signed-in schedule left alone for 90 s, in
+    // 10 s windows. Right after a screen has shown, Qt trims its font cache on a 10 s timer
+    // until the cache is back under its floor (about a minute); the screen at rest is the last
+    // window, and every window is printed.
+    constexpr int kWindows = 9;
     QByteArray idle = "wait Login/LoginBtn 30\nsleep 2\nmark Login\nsleep 12\n";
     idle += "click BulletinCloseBtn\ntype AccountInput s1001\ntype PasswordInput pass1001\n"
             "click LoginBtn\nwait SelectSubject_Content/1/SelectSubjectBtn 30\n"
             "select SelectSubject_Content 0\nwait Progress/MenuBar 30\nsleep 3\n"
-            "mark SignedIn\nsleep 12\nquit\n";
-    double loginWake = -1, signedInWake = -1;
+            "mark SignedIn\nsleep " +
+            QByteArray::number(kWindows * 10 + 3) + "\nquit\n";
+    double loginWake = -1;
+    std::vector<long> signedInWindows;
     bool ok = runApp(server, idle, [&](const QByteArray& mark, qint64 pid) {
         // The script's own step after the mark (its settle pause) is left out.
         QThread::msleep(1000);
-        const long before = wakeups(pid);
-        QThread::msleep(10000);
-        const double perSecond = (wakeups(pid) - before) / 10.0;
-        (mark.endsWith("Login") ? loginWake : signedInWake) = perSecond;
+        const int windows = mark.endsWith("Login") ? 1 : kWindows;
+        for (int i = 0; i < windows; ++i) {
+            const long before = wakeups(pid);
+            QThread::msleep(10000);
+            const long n = wakeups(pid) - before;
+            if (mark.endsWith("Login"))
+                loginWake = n / 10.0;
+            else
+                signedInWindows.push_back(n);
+        }
     });
     // The automation mode itself does not run while the script sleeps.
-    if (ok) {
-        std::printf("bench_app: idle wake-ups of the UI thread over 10 s: login %.1f/s, "
-                    "signed-in schedule %.1f/s\n",
-                    loginWake, signedInWake);
-        bench::figure("idle wake-ups, signed-in screen (10 s)", signedInWake, "/s", "0",
-                      signedInWake == 0);
+    if (ok && signedInWindows.size() == size_t(kWindows)) {
+        QByteArray series;
+        for (long n : signedInWindows)
+            series += QByteArray::number(qlonglong(n)) + ' ';
+        const double atRest = signedInWindows.back() / 10.0;
+        std::printf("bench_app: idle wake-ups of the UI thread: login %.1f/s over 10 s; signed-in "
+                    "schedule, per 10 s window over 90 s: %s (at rest %.1f/s)\n",
+                    loginWake, series.trimmed().constData(), atRest);
+        bench::figure("idle wake-ups, signed-in screen at rest (10 s, after 80 s)", atRest, "/s",
+                      "0", atRest == 0);
+        bench::figure("idle wake-ups, signed-in screen, first 10 s", signedInWindows.front() / 10.0,
+                      "/s", "-", true);
         bench::figure("idle wake-ups, login screen (10 s)", loginWake, "/s", "0", loginWake == 0);
     }
 

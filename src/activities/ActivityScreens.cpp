@@ -9,9 +9,9 @@
 namespace zuvo {
 
 namespace {
-QWidget* buildCampusActivityScreen() {
+QWidget* buildCampusActivityScreen(QWidget* parent) {
     SectionScreen frame = buildSectionScreen(QString::fromLatin1(ScreenName::CampusActivities),
-                                             Btn::CampusActivities);
+                                             Btn::CampusActivities, parent);
     Ui::CampusActivityLayout form;
     QWidget* layout = installContent(frame, form);
     // The shared header across the top, with the add button; the user's photo stays in the

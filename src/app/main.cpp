@@ -7,13 +7,13 @@
 #include "app/wiring/Automation.h"
 #include "app/wiring/ScreenRegistry.h"
 #include "platform/Platform.h"
+#include "platform/qt/AfterFirstFrame.h"
+#include "platform/qt/LazyServices.h"
 #include "platform/qt/QtClock.h"
-#include "platform/qt/QtCredentials.h"
 #include "platform/qt/QtDevice.h"
 #include "platform/qt/QtFiles.h"
-#include "platform/qt/QtHttp.h"
+#include "platform/qt/QtGallery.h"
 #include "platform/qt/QtLog.h"
-#include "platform/qt/QtMedia.h"
 #include "platform/qt/QtPrefs.h"
 #include "platform/qt/ScreenHost.h"
 #include <QApplication>
@@ -42,6 +42,11 @@ void dropScaleBelowOne() {
                  "(the window is fitted to the screen).\n",
                  qgetenv("QT_SCALE_FACTOR").constData());
     qunsetenv("QT_SCALE_FACTOR");
+}
+
+bool looksLikePemCertificate(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(1 << 20).contains("-----BEGIN CERTIFICATE-----");
 }
 } // namespace
 
@@ -81,8 +86,12 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(ZUVO_APP_VERSION));
 
     QtLog log;
-    QtHttp http;
-    if (!cfg.caFile.isEmpty() && !http.addTrustedCa(cfg.caFile)) return 2;
+    // The CA file is read with the services module after the first frame; a file that is not
+    // a PEM certificate at all stops the start here, as it always has.
+    if (!cfg.caFile.isEmpty() && !looksLikePemCertificate(cfg.caFile)) {
+        std::fprintf(stderr, "No CA certificate could be read from %s\n", qPrintable(cfg.caFile));
+        return 2;
+    }
     HttpLimits limits;
     // A setting that is not a positive number keeps the build setting (and says so).
     auto positive = [](const QString& text, const char* name, auto apply) {
@@ -100,10 +109,12 @@ int main(int argc, char** argv) {
              [&](double v) { limits.downloadBytes = qint64(v * (1 << 20)); });
     positive(cfg.transferTimeout, "transfer-timeout",
              [&](double v) { limits.transferTimeoutMs = int(std::min(v, 86400.0) * 1000); });
-    http.setLimits(limits);
+    LazyServices services(QCoreApplication::applicationDirPath() + QStringLiteral("/zuvo-services"),
+                          ServiceConfig{cfg.caFile, limits});
+    // Loaded as soon as the first frame is on screen: the first requests follow right after.
+    afterFirstFrame(nullptr, [&services] { services.load(); });
     QtClock clock;
     QtPrefs prefs(cfg.prefsFile);
-    QtCredentials credentials;
     PlatformKind kind = PlatformKind::Development;
     if (cfg.simulate.compare(QLatin1String("android"), Qt::CaseInsensitive) == 0)
         kind = PlatformKind::Android;
@@ -115,22 +126,21 @@ int main(int argc, char** argv) {
     QtFiles files(dataDir + QStringLiteral("/device"),
                   {cfg.storageDir.isEmpty() ? QDir::homePath() : cfg.storageDir});
     QtGallery gallery;
-    QtMediaFactory media;
     ScreenHost host;
     host.setWindowTitle(QStringLiteral("Zuvo"));
 
     Platform p;
-    p.http = &http;
+    p.http = services.http();
     p.frames = &clock;
     p.scheduler = &clock;
     p.clock = &clock;
     p.prefs = &prefs;
-    p.credentials = &credentials;
+    p.credentials = services.credentials();
     p.log = &log;
     p.device = &device;
     p.files = &files;
     p.gallery = &gallery;
-    p.media = &media;
+    p.media = services.media();
     p.screens = &host;
     installPlatform(p);
     ControllerSystem::SetApiBases(cfg.apiBase, cfg.testApiBase);

@@ -34,9 +34,9 @@ void fill(QWidget* parent, QWidget* form) {
 
 } // namespace
 
-QWidget* buildLearningScreen() {
+QWidget* buildLearningScreen(QWidget* parent) {
     SectionScreen f =
-        buildSectionScreen(QString::fromLatin1(ScreenName::Learning), Btn::EnglishLearning);
+        buildSectionScreen(QString::fromLatin1(ScreenName::Learning), Btn::EnglishLearning, parent);
     auto* form = new QWidget(f.content);
     Ui::LearningLayout ui;
     ui.setupUi(form);
@@ -54,8 +54,8 @@ QWidget* buildLearningScreen() {
     return f.root;
 }
 
-QWidget* buildAudioCastScreen() {
-    QWidget* root = buildScreenRoot(QString::fromLatin1(ScreenName::AudioCast));
+QWidget* buildAudioCastScreen(QWidget* parent) {
+    QWidget* root = buildScreenRoot(QString::fromLatin1(ScreenName::AudioCast), parent);
     auto* form = new QWidget(root);
     Ui::AudioCastLayout ui;
     ui.setupUi(form);
@@ -71,9 +71,9 @@ QWidget* buildAudioCastScreen() {
     return root;
 }
 
-QWidget* buildGameScreen() {
+QWidget* buildGameScreen(QWidget* parent) {
     SectionScreen f =
-        buildSectionScreen(QString::fromLatin1(ScreenName::Game), Btn::EnglishLearning);
+        buildSectionScreen(QString::fromLatin1(ScreenName::Game), Btn::EnglishLearning, parent);
     Ui::GameLayout ui;
     QWidget* view = installContent(f, ui);
     ScreenHeader* header = ScreenHeader::replace(ui.TopBar);
@@ -119,8 +119,9 @@ QWidget* buildGameScreen() {
 }
 
 // A landscape player filling the window (no menu bar): its layout, and the wait view over it.
-template <class Layout> QWidget* buildPlayerRoot(const char* name, Layout& ui, LoadingStatus** wait) {
-    QWidget* root = buildScreenRoot(QString::fromLatin1(name));
+template <class Layout>
+QWidget* buildPlayerRoot(const char* name, Layout& ui, LoadingStatus** wait, QWidget* parent) {
+    QWidget* root = buildScreenRoot(QString::fromLatin1(name), parent);
     auto* form = new QWidget(root);
     ui.setupUi(form);
     fill(root, form);
@@ -129,10 +130,10 @@ template <class Layout> QWidget* buildPlayerRoot(const char* name, Layout& ui, L
     return root;
 }
 
-QWidget* buildVideoCastScreen() {
+QWidget* buildVideoCastScreen(QWidget* parent) {
     Ui::VideoCastLayout ui;
     LoadingStatus* wait = nullptr;
-    QWidget* root = buildPlayerRoot(ScreenName::VideoCast, ui, &wait);
+    QWidget* root = buildPlayerRoot(ScreenName::VideoCast, ui, &wait, parent);
     auto* manager = new VideoCastManager(root, wait->view());
     const ControllerSystem* s = ControllerSystem::instance();
     const Tri titles[3] = {{"Phonics Animation", "發音動畫", "发音动画"},
@@ -144,10 +145,10 @@ QWidget* buildVideoCastScreen() {
     return root;
 }
 
-QWidget* buildVideoEBookScreen() {
+QWidget* buildVideoEBookScreen(QWidget* parent) {
     Ui::VideoEBookLayout ui;
     LoadingStatus* wait = nullptr;
-    QWidget* root = buildPlayerRoot(ScreenName::VideoEBook, ui, &wait);
+    QWidget* root = buildPlayerRoot(ScreenName::VideoEBook, ui, &wait, parent);
     auto* reader = new VideoEbookController(root, wait->view());
     const ControllerSystem* s = ControllerSystem::instance();
     if (s)

@@ -7,10 +7,10 @@ namespace zuvo {
 // "AudioCast", the animations "VideoCast", the e-book "VideoEBook" and the quiz games "Game".
 void registerLearningScreens(Screens& screens);
 
-QWidget* buildLearningScreen();
-QWidget* buildAudioCastScreen();
-QWidget* buildGameScreen();
-QWidget* buildVideoCastScreen();
-QWidget* buildVideoEBookScreen();
+QWidget* buildLearningScreen(QWidget* parent);
+QWidget* buildAudioCastScreen(QWidget* parent);
+QWidget* buildGameScreen(QWidget* parent);
+QWidget* buildVideoCastScreen(QWidget* parent);
+QWidget* buildVideoEBookScreen(QWidget* parent);
 
 } // namespace zuvo

@@ -28,9 +28,9 @@ TeacherSide* makeTeacherSide(const TeacherSideParts& parts) {
     return teacherFactory() ? teacherFactory()(parts) : nullptr;
 }
 
-QWidget* buildMessageScreen() {
+QWidget* buildMessageScreen(QWidget* parent) {
     const SectionScreen frame =
-        buildSectionScreen(QString::fromLatin1(ScreenName::Messages), Btn::Messages);
+        buildSectionScreen(QString::fromLatin1(ScreenName::Messages), Btn::Messages, parent);
     auto* page = new QWidget(frame.content);
     Ui::MessagePage ui;
     ui.setupUi(page);
@@ -104,8 +104,7 @@ QWidget* buildMessageScreen() {
 }
 
 void registerMessageScreens(Screens& screens) {
-    screens.registerScreen(QString::fromLatin1(ScreenName::Messages),
-                           [] { return buildMessageScreen(); });
+    screens.registerScreen(QString::fromLatin1(ScreenName::Messages), buildMessageScreen);
 }
 
 } // namespace zuvo

@@ -9,6 +9,6 @@ class QObject;
 namespace zuvo {
 
 void registerMessageScreens(Screens& screens);
-QWidget* buildMessageScreen();
+QWidget* buildMessageScreen(QWidget* parent);
 
 } // namespace zuvo

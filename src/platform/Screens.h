@@ -10,8 +10,9 @@ namespace zuvo {
 inline constexpr int CanvasWidth = 750;
 inline constexpr int CanvasHeight = 1334;
 
-// Screens are loaded by name; a factory builds the widget tree and its controllers.
-using ScreenFactory = std::function<QWidget*()>;
+// Screens are loaded by name; a factory builds the widget tree and its controllers under
+// `parent` (the host), so the tree is styled and fitted once, not again when it is adopted.
+using ScreenFactory = std::function<QWidget*(QWidget* parent)>;
 
 class Screens {
   public:

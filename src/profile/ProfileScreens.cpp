@@ -21,11 +21,11 @@ template <class Form> QWidget* place(QWidget* slot) {
 }
 } // namespace
 
-QWidget* buildPersonalInfoScreen() {
+QWidget* buildPersonalInfoScreen(QWidget* parent) {
     // Personal info is not one of the five tabs; the frame needs one, and no tab is marked
     // current once the menu has opened (below).
     const SectionScreen frame =
-        buildSectionScreen(QString::fromLatin1(ScreenName::PersonalInfo), Btn::Schedule);
+        buildSectionScreen(QString::fromLatin1(ScreenName::PersonalInfo), Btn::Schedule, parent);
     Ui::PersonalInfo form;
     QWidget* view = installContent(frame, form);
     ScreenHeader::replace(form.Header)->addTitle(form.TitleText);
@@ -45,8 +45,7 @@ QWidget* buildPersonalInfoScreen() {
 }
 
 void registerProfileScreens(Screens& screens) {
-    screens.registerScreen(QString::fromLatin1(ScreenName::PersonalInfo),
-                           [] { return buildPersonalInfoScreen(); });
+    screens.registerScreen(QString::fromLatin1(ScreenName::PersonalInfo), buildPersonalInfoScreen);
 }
 
 } // namespace zuvo

@@ -11,9 +11,9 @@
 
 namespace zuvo {
 
-QWidget* buildLearningRecordScreen() {
-    const SectionScreen frame =
-        buildSectionScreen(QString::fromLatin1(ScreenName::LearningRecord), Btn::LearningRecord);
+QWidget* buildLearningRecordScreen(QWidget* parent) {
+    const SectionScreen frame = buildSectionScreen(QString::fromLatin1(ScreenName::LearningRecord),
+                                                   Btn::LearningRecord, parent);
     Ui::LearningRecord form;
     QWidget* view = installContent(frame, form);
     // The record, or the star history with its way back while that page shows.
@@ -36,7 +36,7 @@ QWidget* buildLearningRecordScreen() {
 
 void registerRecordScreens(Screens& screens) {
     screens.registerScreen(QString::fromLatin1(ScreenName::LearningRecord),
-                           [] { return buildLearningRecordScreen(); });
+                           buildLearningRecordScreen);
 }
 
 } // namespace zuvo

@@ -5,6 +5,6 @@ namespace zuvo {
 
 // The learning-record screen ("LearningRecord").
 void registerRecordScreens(Screens& screens);
-QWidget* buildLearningRecordScreen();
+QWidget* buildLearningRecordScreen(QWidget* parent);
 
 } // namespace zuvo

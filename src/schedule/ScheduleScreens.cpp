@@ -9,9 +9,9 @@
 namespace zuvo {
 
 namespace {
-QWidget* buildProgressScreen() {
+QWidget* buildProgressScreen(QWidget* parent) {
     SectionScreen frame =
-        buildSectionScreen(QString::fromLatin1(ScreenName::Progress), Btn::Schedule);
+        buildSectionScreen(QString::fromLatin1(ScreenName::Progress), Btn::Schedule, parent);
     Ui::ProgressLayout form;
     QWidget* layout = installContent(frame, form);
     addHeader(frame)->addTitle(QStringLiteral("Schedule"), QStringLiteral("進度表"),

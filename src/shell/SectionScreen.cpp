@@ -41,8 +41,8 @@ class FrameFitter : public QObject {
 };
 } // namespace
 
-QWidget* buildScreenRoot(const QString& name) {
-    auto* root = new QWidget;
+QWidget* buildScreenRoot(const QString& name, QWidget* parent) {
+    auto* root = new QWidget(parent);
     root->setObjectName(name);
     root->setProperty("role", "screen");
     root->setAttribute(Qt::WA_StyledBackground);
@@ -50,9 +50,9 @@ QWidget* buildScreenRoot(const QString& name) {
     return root;
 }
 
-SectionScreen buildSectionScreen(const QString& name, Btn tab) {
+SectionScreen buildSectionScreen(const QString& name, Btn tab, QWidget* parent) {
     SectionScreen f;
-    f.root = buildScreenRoot(name);
+    f.root = buildScreenRoot(name, parent);
     f.content = new QWidget(f.root);
     f.content->setObjectName(name + QStringLiteral("_Content"));
     f.menu = new GoSenceTool(f.root, tab);

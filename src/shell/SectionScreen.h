@@ -17,11 +17,11 @@ struct SectionScreen {
 };
 
 // Builds the frame. Call `openMenu(frame)` once the screen's own widgets and controllers exist.
-SectionScreen buildSectionScreen(const QString& name, Btn tab);
+SectionScreen buildSectionScreen(const QString& name, Btn tab, QWidget* parent);
 void openMenu(const SectionScreen& frame);
 
 // A plain screen root on the design canvas (screens without the menu bar).
-QWidget* buildScreenRoot(const QString& name);
+QWidget* buildScreenRoot(const QString& name, QWidget* parent);
 
 // Gives the widgets below `view` that carry a "role" their styled background and attaches the
 // localisers of their .ui texts. Safe to call again after adding more widgets.

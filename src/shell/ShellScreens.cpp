@@ -12,8 +12,8 @@
 namespace zuvo {
 
 namespace {
-template <class Form> QWidget* buildFrom() {
-    auto* root = new QWidget;
+template <class Form> QWidget* buildFrom(QWidget* parent) {
+    auto* root = new QWidget(parent);
     Form form;
     form.setupUi(root);
     root->setAttribute(Qt::WA_StyledBackground);
@@ -22,8 +22,8 @@ template <class Form> QWidget* buildFrom() {
 } // namespace
 
 void registerShellScreens(Screens& screens) {
-    screens.registerScreen(QString::fromLatin1(ScreenName::Login), [] {
-        QWidget* root = buildFrom<Ui::Login>();
+    screens.registerScreen(QString::fromLatin1(ScreenName::Login), [](QWidget* parent) {
+        QWidget* root = buildFrom<Ui::Login>(parent);
         // The first screen brings the session into being; its carrier outlives every screen.
         // A later opening keeps the session that lives.
         ControllerSystem::Create(new QObject(QCoreApplication::instance()));
@@ -31,14 +31,14 @@ void registerShellScreens(Screens& screens) {
         login->init();
         return root;
     });
-    screens.registerScreen(QString::fromLatin1(ScreenName::SelectSubject), [] {
-        QWidget* root = buildFrom<Ui::SelectSubject>();
+    screens.registerScreen(QString::fromLatin1(ScreenName::SelectSubject), [](QWidget* parent) {
+        QWidget* root = buildFrom<Ui::SelectSubject>(parent);
         auto* select = new SelectSubject(root);
         select->open();
         return root;
     });
-    screens.registerScreen(QString::fromLatin1(ScreenName::Loading), [] {
-        QWidget* root = buildFrom<Ui::LodingSence>();
+    screens.registerScreen(QString::fromLatin1(ScreenName::Loading), [](QWidget* parent) {
+        QWidget* root = buildFrom<Ui::LodingSence>(parent);
         auto* loading = new LodingSence(root);
         loading->open();
         return root;

@@ -17,8 +17,8 @@
 #include "records/RecordScreens.h"
 #include "shell/GoSenceTool.h"
 #include <QPushButton>
-#include <QVideoSink>
 #include <QVideoFrame>
+#include <QVideoSink>
 #include <QtTest>
 
 using namespace zuvo;
@@ -51,7 +51,7 @@ void E2eCourseMedia::studentWatchesReadsAndPlays() {
     r.onLineSound = r.animCoversation = r.book = r.gameType1 = r.gameType2 = r.gameType3 = 1;
     registerLearningScreens(*tp.screens);
     registerRecordScreens(*tp.screens);
-    tp.screens->registerScreen(QStringLiteral("Learning"), [] {
+    tp.screens->registerScreen(QStringLiteral("Learning"), [](QWidget*) {
         auto* w = new QWidget;
         w->setObjectName(QStringLiteral("Learning"));
         return w;

@@ -56,9 +56,9 @@ struct Player {
         tp.session->Status_ID = statusId;
         registerLearningScreens(*tp.screens);
         tp.screens->registerScreen(QStringLiteral("Progress"),
-                                   [] { return namedScreen("Progress"); });
+                                   [](QWidget*) { return namedScreen("Progress"); });
         tp.screens->registerScreen(QStringLiteral("Learning"),
-                                   [] { return namedScreen("Learning"); });
+                                   [](QWidget*) { return namedScreen("Learning"); });
         routeDefaults(sounds7);
     }
     // The stand-in answers; a test routes its own special cases first (the first match wins).

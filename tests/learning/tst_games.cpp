@@ -53,9 +53,9 @@ struct Game {
         s->UserRights.gameType1 = s->UserRights.gameType2 = s->UserRights.gameType3 = 1;
         registerLearningScreens(*tp.screens);
         tp.screens->registerScreen(QStringLiteral("Progress"),
-                                   [] { return namedScreen("Progress"); });
+                                   [](QWidget*) { return namedScreen("Progress"); });
         tp.screens->registerScreen(QStringLiteral("Learning"),
-                                   [] { return namedScreen("Learning"); });
+                                   [](QWidget*) { return namedScreen("Learning"); });
         tp.http.route("/games/512/a.png$", FakeReply{200, png(400, 200)});
         tp.http.route("/games/512/b.png$", FakeReply{200, png(100, 100)});
         tp.http.route("/games/512/[cd].png$", FakeReply{200, png(50, 50)});

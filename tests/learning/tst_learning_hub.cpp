@@ -34,7 +34,7 @@ struct Hub {
         tp.session->Status = QStringLiteral("Student");
         tp.session->Status_ID = 9;
         registerLearningScreens(*tp.screens);
-        tp.screens->registerScreen(QStringLiteral("Progress"), [] {
+        tp.screens->registerScreen(QStringLiteral("Progress"), [](QWidget*) {
             auto* w = new QWidget;
             w->setObjectName(QStringLiteral("Progress"));
             return w;

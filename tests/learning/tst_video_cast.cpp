@@ -28,7 +28,7 @@ struct Cast {
         s->AnimType = animType;
         registerLearningScreens(*tp.screens);
         tp.screens->registerScreen(QStringLiteral("Learning"),
-                                   [] { return namedScreen("Learning"); });
+                                   [](QWidget*) { return namedScreen("Learning"); });
     }
     void open(const QByteArray& reply = R"({"filepath":"/uploads/anim/512 a.mp4"})") {
         tp.http.route("/api/appAnim/", FakeReply::json(reply));

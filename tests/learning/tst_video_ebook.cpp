@@ -56,7 +56,7 @@ struct Reader {
         s->Status_ID = statusId;
         registerLearningScreens(*tp.screens);
         tp.screens->registerScreen(QStringLiteral("Learning"),
-                                   [] { return namedScreen("Learning"); });
+                                   [](QWidget*) { return namedScreen("Learning"); });
         tp.http.route("\\.png$", FakeReply{200, png()});
         tp.http.route("\\.mp3$", FakeReply{200, kMp3});
     }

@@ -46,8 +46,8 @@ struct MsgFixture {
             r.messageSchoolVote_view = 1;
         r.messageClass_reply = r.messageClassVote_reply = r.messageSchool_reply =
             r.messageSchoolVote_reply = 1;
-        tp.screens->registerScreen(QStringLiteral("Message"), [] { return buildMessageScreen(); });
-        tp.screens->registerScreen(QStringLiteral("Progress"), [] {
+        tp.screens->registerScreen(QStringLiteral("Message"), buildMessageScreen);
+        tp.screens->registerScreen(QStringLiteral("Progress"), [](QWidget*) {
             auto* w = new QWidget;
             w->setObjectName(QStringLiteral("Progress"));
             return w;

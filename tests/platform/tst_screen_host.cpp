@@ -17,7 +17,7 @@ class TstScreenHost : public QObject {
     void oldScreenLeavesTheTree() {
         ScreenHost host;
         for (const char* name : {"First", "Second"})
-            host.registerScreen(name, [name] {
+            host.registerScreen(name, [name](QWidget*) {
                 auto* w = new QWidget;
                 w->setObjectName(name);
                 auto* l = new QLabel(w);
@@ -54,7 +54,7 @@ class TstScreenHost : public QObject {
             // Copied out of the pair: clang 14 cannot capture structured bindings.
             const char* name = entry.first;
             const Orientation o = entry.second;
-            host.registerScreen(name, [name, o, &device] {
+            host.registerScreen(name, [name, o, &device](QWidget*) {
                 auto* w = new QWidget;
                 w->setObjectName(name);
                 device.setOrientation(o);
@@ -79,7 +79,7 @@ class TstScreenHost : public QObject {
     void smallScreenShowsTheCanvasScaled() {
         ScreenHost host;
         int taps = 0;
-        host.registerScreen("Menu", [&taps] {
+        host.registerScreen("Menu", [&taps](QWidget*) {
             auto* w = new QWidget;
             auto* b = new QPushButton("Tap", w);
             b->setObjectName("Corner");

@@ -228,7 +228,7 @@ class TstPersonalInfo : public QObject {
         tp.http.route(QStringLiteral("getStars"), FakeReply::json("[]"));
         tp.http.route(QStringLiteral("getCourseByCode"), FakeReply::json("[{\"datas\":[]}]"));
         registerRecordScreens(*tp.screens);
-        tp.screens->registerScreen(QStringLiteral("Login"), [] {
+        tp.screens->registerScreen(QStringLiteral("Login"), [](QWidget*) {
             auto* w = new QWidget;
             w->setObjectName(QStringLiteral("Login"));
             return w;

@@ -64,7 +64,7 @@ struct Fixture {
         tp.session->Password = "p&ss=1";
         registerScheduleScreens(*tp.screens);
         for (const char* name : {ScreenName::AudioCast, ScreenName::Game})
-            tp.screens->registerScreen(name, [name] {
+            tp.screens->registerScreen(name, [name](QWidget*) {
                 auto* w = new QWidget;
                 w->setObjectName(name);
                 return w;

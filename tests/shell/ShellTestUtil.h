@@ -11,8 +11,8 @@
 namespace zuvo::testutil {
 
 inline void registerBareSection(Screens& screens, const QString& name, Btn tab) {
-    screens.registerScreen(name, [name, tab] {
-        SectionScreen f = buildSectionScreen(name, tab);
+    screens.registerScreen(name, [name, tab](QWidget* parent) {
+        SectionScreen f = buildSectionScreen(name, tab, parent);
         openMenu(f);
         return f.root;
     });

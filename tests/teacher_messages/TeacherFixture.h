@@ -42,7 +42,7 @@ struct TeacherFixture {
                  {&r.messageClass_inspect, &r.messageClassVote_inspect, &r.messageSchool_inspect,
                   &r.messageSchoolVote_inspect, &r.whiteList})
                 *right = 1;
-        tp.screens->registerScreen(QStringLiteral("Message"), [] { return buildMessageScreen(); });
+        tp.screens->registerScreen(QStringLiteral("Message"), buildMessageScreen);
     }
     ~TeacherFixture() { setTeacherMsgFactory({}); }
 

@@ -11,6 +11,14 @@ namespace zuvo {
 namespace {
 constexpr int kNoFrameMs = 250;
 
+int noFrameMs() {
+#ifdef ZUVO_DEVELOPER_BUILD
+    // Tests that watch the first frame of the real app on a loaded machine wait for it longer.
+    if (const int ms = qEnvironmentVariableIntValue("ZUVO_NO_FRAME_MS"); ms > 0) return ms;
+#endif
+    return kNoFrameMs;
+}
+
 struct Waiting {
     QPointer<QObject> context;
     bool hasContext = false;
@@ -30,7 +38,7 @@ class FirstFrame : public QObject {
         if (m_armed) return;
         m_armed = true;
         QCoreApplication::instance()->installEventFilter(this);
-        QTimer::singleShot(kNoFrameMs, this, [this] { run(); });
+        QTimer::singleShot(noFrameMs(), this, [this] { run(); });
     }
 
     void run() {

@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/Gallery.h"
 #include "platform/Media.h"
 #include <QAudioOutput>
 #include <QBuffer>
@@ -94,16 +93,6 @@ class QtMediaFactory : public MediaFactory {
   public:
     SoundPlayer* createSoundPlayer(QObject* parent) override { return new QtSoundPlayer(parent); }
     VideoPlayer* createVideoPlayer(QWidget* parent) override { return new QtVideoPlayer(parent); }
-};
-
-// Desktop stand-in for the phone gallery: a file dialog.
-class QtGallery : public Gallery {
-  public:
-    void pick(GalleryKind kind, QObject* context,
-              std::function<void(const QString&)> done) override;
-    void pickTitled(GalleryKind kind, const QString& title, QObject* context,
-                    std::function<void(const QString&)> done) override;
-    QImage loadImage(const QString& path, int maxSize) override;
 };
 
 } // namespace zuvo

@@ -102,14 +102,14 @@ void ScreenHost::load(const QString& name) {
         old->setParent(nullptr); // out of the host's tree: lookups find only the new screen
         old->deleteLater();
     }
-    QWidget* screen = (*it)();
+    QWidget* screen = (*it)(this);
     if (!screen) {
         logError(QStringLiteral("Screen failed to build: ") + name);
         return;
     }
     if (screen->objectName().isEmpty()) screen->setObjectName(name);
     if (m_built) m_built(screen);
-    screen->setParent(this);
+    if (screen->parentWidget() != this) screen->setParent(this);
     screen->setGeometry(rect());
     m_current = screen;
     m_currentName = name;

@@ -1,0 +1,67 @@
+// The app as it ships: the real binary, its real adapters and its services module, against
+// the stand-in server, driven by its automation mode (offscreen).
+#include "StandInServer.h"
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+
+class AppBinary : public QObject {
+    Q_OBJECT
+  private slots:
+    // The first frame of the login screen is drawn before the libraries only later screens
+    // need are loaded; after it the services module loads, and signing in (HTTPS through it)
+    // reaches the schedule.
+    void testFirstFrameThenSignIn() {
+        StandInServer server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        QTemporaryDir dir;
+        QFile script(dir.filePath("script.txt"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("wait Login/BulletinPage 30\nclick BulletinCloseBtn\n"
+                     "type AccountInput s1001\ntype PasswordInput pass1001\nclick LoginBtn\n"
+                     "wait SelectSubject_Content/1/SelectSubjectBtn 30\n"
+                     "select SelectSubject_Content 0\nwait Progress/MenuBar 30\nquit\n");
+        script.close();
+
+        QProcess app;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("ZUVO_MARK_FIRST_PAINT", "1"); // prints "first-paint" and stops there
+        // A process that never paints starts its held-back work after a quarter second; this
+        // one paints, however slowly the machine builds the login screen.
+        env.insert("ZUVO_NO_FRAME_MS", "30000");
+        app.setProcessEnvironment(env);
+        app.start(QStringLiteral(ZUVO_APP_BIN),
+                  {"--automation", script.fileName(), "--api-base", server.officialBase(),
+                   "--test-api-base", server.testBase(), "--portal-base", server.portalBase(),
+                   "--test-portal-base", server.oltBase(), "--ca", server.caPath(), "--prefs",
+                   dir.filePath("prefs.ini"), "--data-dir", dir.path()});
+        QVERIFY(app.waitForStarted());
+        QByteArray out;
+        QDeadlineTimer deadline(30000);
+        while (!out.contains("first-paint") && !deadline.hasExpired() &&
+               app.state() == QProcess::Running) {
+            app.waitForReadyRead(100);
+            out += app.readAllStandardOutput();
+        }
+        QVERIFY2(out.contains("first-paint"), app.readAllStandardError().constData());
+
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(app.processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        for (const char* lib :
+             {"libQt6Network", "libQt6Multimedia", "libqt6keychain", "libzuvo-services"})
+            QVERIFY2(!mapped.contains(lib), lib);
+        ::kill(pid_t(app.processId()), SIGCONT);
+
+        QVERIFY(app.waitForFinished(60000));
+        const QByteArray err = app.readAllStandardError();
+        QVERIFY2(app.exitStatus() == QProcess::NormalExit && app.exitCode() == 0, err.constData());
+        QVERIFY2(!err.contains("cannot load its services module"), err.constData());
+    }
+};
+
+QTEST_GUILESS_MAIN(AppBinary)
+#include "tst_app_binary.moc"
