@@ -6,6 +6,7 @@
 #include "BenchReport.h"
 #include "ComposeFixture.h"
 #include "LiveStack.h"
+#include "StandInEnv.h"
 #include "StandInServer.h"
 #include "app/RequestLayer.h"
 #include "platform/qt/QtClock.h"
@@ -66,12 +67,7 @@ void makeTree(const QString& root, int files) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("ZUVO_SERVER_BIN"))
-        qputenv("ZUVO_SERVER_BIN", ZUVO_SERVER_BIN_DEFAULT);
-    if (qEnvironmentVariableIsEmpty("ZUVO_SOURCE_DIR"))
-        qputenv("ZUVO_SOURCE_DIR", ZUVO_SOURCE_DIR_DEFAULT);
-    if (qEnvironmentVariableIsEmpty("ZUVO_BUILD_DIR"))
-        qputenv("ZUVO_BUILD_DIR", ZUVO_BUILD_DIR_DEFAULT);
+    bench::useBuildDefaults();
     QtClock frames;
     constexpr int kFiles = 50000;
 
@@ -101,10 +97,10 @@ int main(int argc, char** argv) {
     std::printf(
         "storage walk, %d files: %.0f ms to the full list, longest UI-thread burst %.1f ms\n",
         kFiles, bench::median(walkMs), bench::median(walkBurst));
-    bench::figure("storage walk of 50,000 files: time to the full list", bench::median(walkMs), "ms", "-",
-                  true);
-    bench::figure("storage walk of 50,000 files: longest UI-thread burst", bench::median(walkBurst), "ms",
-                  "<= 16", bench::median(walkBurst) <= 16);
+    bench::figure("storage walk of 50,000 files: time to the full list", bench::median(walkMs),
+                  "ms", "-", true);
+    bench::figure("storage walk of 50,000 files: longest UI-thread burst", bench::median(walkBurst),
+                  "ms", "<= 16", bench::median(walkBurst) <= 16);
 
     StandInServer server;
     if (!server.start()) {
@@ -146,11 +142,11 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::printf("posting a 50 MiB video: %.0f ms, peak memory added %.1f MiB\n", bench::median(postMs),
-                bench::median(postKb) / 1024.0);
+    std::printf("posting a 50 MiB video: %.0f ms, peak memory added %.1f MiB\n",
+                bench::median(postMs), bench::median(postKb) / 1024.0);
     bench::figure("posting a 50 MiB video: time", bench::median(postMs), "ms", "-", true);
-    bench::figure("posting a 50 MiB video: peak memory added", bench::median(postKb) / 1024.0, "MiB",
-                  "< 10", bench::median(postKb) / 1024.0 < 10);
+    bench::figure("posting a 50 MiB video: peak memory added", bench::median(postKb) / 1024.0,
+                  "MiB", "< 10", bench::median(postKb) / 1024.0 < 10);
 
     // The same upload with the file read into memory first, as a yardstick for the figure above.
     {

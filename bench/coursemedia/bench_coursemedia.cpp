@@ -7,6 +7,7 @@
 #include "BenchReport.h"
 #include "Bursts.h"
 #include "LiveStack.h"
+#include "StandInEnv.h"
 #include "StandInServer.h"
 #include "app/ui/StyleSheet.h"
 #include "learning/LearningScreens.h"
@@ -135,7 +136,8 @@ bool once(const StandInServer& server, Run* out) {
     QTest::mouseClick(button("Learning/VideoEBookBtn"), Qt::LeftButton);
     if (!runUntil([&] {
             if (!painted) {
-                auto* label = qobject_cast<QLabel*>(tp.find(QStringLiteral("VideoEBook/PageTexture")));
+                auto* label =
+                    qobject_cast<QLabel*>(tp.find(QStringLiteral("VideoEBook/PageTexture")));
                 if (label) painted = std::make_unique<PaintWatch>(label);
             }
             return painted && painted->painted;
@@ -170,16 +172,12 @@ bool once(const StandInServer& server, Run* out) {
 
 int main(int argc, char** argv) {
     // The player's decoder reports its hardware probing on the debug channel: not a figure.
-    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) qputenv("QT_LOGGING_RULES", "*.debug=false");
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+        qputenv("QT_LOGGING_RULES", "*.debug=false");
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     bench::BurstApp app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("ZUVO_SERVER_BIN"))
-        qputenv("ZUVO_SERVER_BIN", ZUVO_SERVER_BIN_DEFAULT);
-    if (qEnvironmentVariableIsEmpty("ZUVO_SOURCE_DIR"))
-        qputenv("ZUVO_SOURCE_DIR", ZUVO_SOURCE_DIR_DEFAULT);
-    if (qEnvironmentVariableIsEmpty("ZUVO_BUILD_DIR"))
-        qputenv("ZUVO_BUILD_DIR", ZUVO_BUILD_DIR_DEFAULT);
+    bench::useBuildDefaults();
     Q_INIT_RESOURCE(resources); // the style sheet lives in the static widgets library
     QFile qss(QStringLiteral(":/zuvo/zuvo.qss"));
     if (qss.open(QIODevice::ReadOnly)) installStyleSheet(QString::fromUtf8(qss.readAll()));
@@ -203,8 +201,7 @@ int main(int argc, char** argv) {
         turn.push_back(r.pageTurnMs);
         std::printf("run %d: animation first frame %.0f ms, e-book first page %.0f ms, page turn "
                     "%.0f ms with a longest burst of %.1f ms\n",
-                    i + 1, r.videoFirstFrameMs, r.bookFirstPageMs, r.pageTurnMs,
-                    r.pageTurnBurstMs);
+                    i + 1, r.videoFirstFrameMs, r.bookFirstPageMs, r.pageTurnMs, r.pageTurnBurstMs);
     }
     std::printf("bench_coursemedia: stand-in server over TLS, real player and event loop, %d runs "
                 "(medians)\n",

@@ -64,11 +64,11 @@ void LazyServices::LazyCredentials::read(const QString& key, QObject* context,
 }
 
 void LazyServices::LazyCredentials::write(const QString& key, const QString& value) {
-    m_s.load()->credentials->write(key, value);
+    afterFirstFrame(nullptr, [this, key, value] { m_s.load()->credentials->write(key, value); });
 }
 
 void LazyServices::LazyCredentials::remove(const QString& key) {
-    m_s.load()->credentials->remove(key);
+    afterFirstFrame(nullptr, [this, key] { m_s.load()->credentials->remove(key); });
 }
 
 SoundPlayer* LazyServices::LazyMedia::createSoundPlayer(QObject* parent) {

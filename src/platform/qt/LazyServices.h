@@ -1,8 +1,9 @@
 #pragma once
 // Stand-ins for the services module's adapters (Services.h), installed at start: each one
 // loads the module the first time it is needed and from then on hands every call over.
-// Requests and credential reads wait for the first frame anyway, so the first screen is drawn
-// before the module's libraries are loaded.
+// Requests and credential-store jobs wait until the first frame is drawn (AfterFirstFrame.h),
+// then run in the order they were made: loading the TLS back end or opening the store (D-Bus,
+// the Secret Service) is not needed to draw the first screen. A player is made at once.
 #include "Services.h"
 #include "platform/Credentials.h"
 #include "platform/Media.h"

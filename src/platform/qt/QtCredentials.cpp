@@ -1,5 +1,4 @@
 #include "QtCredentials.h"
-#include "AfterFirstFrame.h"
 #include "QtLog.h"
 #include "platform/Log.h"
 #include <QPointer>
@@ -18,11 +17,6 @@ void tellNotRemembered(QKeychain::Job* j) {
     told = true;
     QtLog::notice(QStringLiteral("this desktop has no password store (Secret Service), so your "
                                  "password will not be remembered."));
-}
-// Opening the store (D-Bus, the Secret Service library) is not needed to draw the first
-// screen: jobs start once it is drawn, in the order they were made.
-void startJob(QKeychain::Job* job) {
-    afterFirstFrame(nullptr, [job] { job->start(); });
 }
 } // namespace
 
@@ -43,7 +37,7 @@ void QtCredentials::read(const QString& key, QObject* context,
         }
         done(true, rj->textData());
     });
-    startJob(job);
+    job->start();
 }
 
 void QtCredentials::write(const QString& key, const QString& value) {
@@ -55,7 +49,7 @@ void QtCredentials::write(const QString& key, const QString& value) {
     QObject::connect(job, &QKeychain::Job::finished, [](QKeychain::Job* j) {
         if (j->error() != QKeychain::NoError) tellNotRemembered(j);
     });
-    startJob(job);
+    job->start();
 }
 
 void QtCredentials::remove(const QString& key) {
@@ -63,7 +57,7 @@ void QtCredentials::remove(const QString& key) {
     job->setInsecureFallback(false);
     job->setAutoDelete(true);
     job->setKey(key);
-    startJob(job);
+    job->start();
 }
 
 } // namespace zuvo

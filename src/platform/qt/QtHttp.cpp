@@ -1,5 +1,4 @@
 #include "QtHttp.h"
-#include "AfterFirstFrame.h"
 #include "platform/HttpRules.h"
 #include "platform/Log.h"
 #include <QFile>
@@ -72,14 +71,6 @@ QNetworkRequest QtHttp::makeRequest(const QString& url) const {
 
 void QtHttp::send(const Request& request, QObject* context, ReplyHandler done,
                   ProgressHandler uploadProgress) {
-    afterFirstFrame(context, [this, request, context, done = std::move(done),
-                              uploadProgress = std::move(uploadProgress)] {
-        sendNow(request, context, done, uploadProgress);
-    });
-}
-
-void QtHttp::sendNow(const Request& request, QObject* context, ReplyHandler done,
-                     ProgressHandler uploadProgress) {
     QNetworkRequest nr = makeRequest(request.url);
     QNetworkReply* reply = nullptr;
     switch (request.kind) {
@@ -179,12 +170,6 @@ void QtHttp::sendNow(const Request& request, QObject* context, ReplyHandler done
 }
 
 void QtHttp::stream(const QString& url, qint64 limit, QObject* context, StreamHandlers h) {
-    afterFirstFrame(context, [this, url, limit, context, h = std::move(h)] {
-        streamNow(url, limit, context, h);
-    });
-}
-
-void QtHttp::streamNow(const QString& url, qint64 limit, QObject* context, StreamHandlers h) {
     QNetworkReply* reply = m_nam.get(makeRequest(url));
     QPointer<QObject> ctx = context;
     const bool hasContext = context != nullptr;

@@ -20,12 +20,6 @@ class QtHttp : public Http {
                 StreamHandlers handlers) override;
 
   private:
-    // The first request of a run loads the TLS back end (OpenSSL, a plug-in), which takes
-    // longer than building the first screen: requests made before the first frame is drawn
-    // are sent right after it (AfterFirstFrame.h).
-    void sendNow(const Request& request, QObject* context, ReplyHandler done,
-                 ProgressHandler uploadProgress);
-    void streamNow(const QString& url, qint64 limit, QObject* context, StreamHandlers handlers);
     QNetworkRequest makeRequest(const QString& url) const;
 
     QNetworkAccessManager m_nam;
