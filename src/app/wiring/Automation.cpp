@@ -191,13 +191,18 @@ bool Automation::run(const QString& command, const QStringList& args, const QStr
         fail(QStringLiteral("needs %1 argument(s)").arg(n));
         return false;
     };
-    if (command == QLatin1String("wait")) {
-        if (!wantArgs(1)) return false;
-        const double limit = args.size() > 1 ? args[1].toDouble() : kWaitSeconds;
+    // A polling command's time limit in seconds (its second argument); its clock starts with
+    // its first poll.
+    auto startWaiting = [&] {
         if (!m_waiting) {
             m_waiting = true;
             m_waitClock.start();
         }
+        return args.size() > 1 ? args[1].toDouble() : kWaitSeconds;
+    };
+    if (command == QLatin1String("wait")) {
+        if (!wantArgs(1)) return false;
+        const double limit = startWaiting();
         QWidget* w = resolve(m_root, args[0]);
         if (w && w->isVisible()) return true;
         if (m_waitClock.elapsed() > limit * 1000) {
@@ -209,11 +214,7 @@ bool Automation::run(const QString& command, const QStringList& args, const QStr
     }
     if (command == QLatin1String("time")) {
         if (!wantArgs(1)) return false;
-        const double limit = args.size() > 1 ? args[1].toDouble() : kWaitSeconds;
-        if (!m_waiting) {
-            m_waiting = true;
-            m_waitClock.start();
-        }
+        const double limit = startWaiting();
         if (!m_sinceClick.isValid()) {
             fail(QStringLiteral("time needs a click before it"));
             return false;
