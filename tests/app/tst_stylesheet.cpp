@@ -1,6 +1,7 @@
 // The style sheet applied by scope: each rule still styles exactly what it selects.
 #include "app/ui/StyleSheet.h"
 #include <QApplication>
+#include <QFont>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -22,6 +23,58 @@ class TestStyleSheet : public QObject {
         QCOMPARE(s.scoped.value("Progress"),
                  QStringLiteral("#Progress > QWidget { margin: 1px; }\n"));
         QCOMPARE(s.scoped.value("Messages"), QStringLiteral("#Messages QLabel { color: blue; }\n"));
+    }
+
+    // Where one selector goes: the leading "#Name" must end at the selector's end, a space,
+    // ">" or a pseudo-state; anything else keeps the rule app-wide.
+    void scopeOfSelector_data() {
+        QTest::addColumn<QString>("selector");
+        QTest::addColumn<QString>("scope");
+        QTest::newRow("alone") << "#Login" << "Login";
+        QTest::newRow("descendant") << "#Login QLabel" << "Login";
+        QTest::newRow("child, no space") << "#Login>QLabel" << "Login";
+        QTest::newRow("pseudo-state") << "#Login:hover" << "Login";
+        QTest::newRow("digits and underscore") << "#Page_2 QLabel" << "Page_2";
+        QTest::newRow("class after the name") << "#Login.QLabel" << "";
+        QTest::newRow("attribute after the name") << "#Login[role=\"x\"]" << "";
+        QTest::newRow("name starts with a digit") << "#2Page QLabel" << "";
+        QTest::newRow("bare hash") << "# Login" << "";
+        QTest::newRow("name later in the selector") << "QWidget #Login" << "";
+    }
+    void scopeOfSelector() {
+        QFETCH(QString, selector);
+        QFETCH(QString, scope);
+        const ScopedStyleSheet s = splitStyleSheet(selector + QStringLiteral(" { color: red; }"));
+        const QString rule = selector + QStringLiteral(" { color: red; }\n");
+        if (scope.isEmpty()) {
+            QCOMPARE(s.global, rule);
+            QVERIFY(s.scoped.isEmpty());
+        } else {
+            QVERIFY(s.global.isEmpty());
+            QCOMPARE(s.scoped.value(scope), rule);
+        }
+    }
+
+    void commentsAreDropped() {
+        const ScopedStyleSheet s = splitStyleSheet(QStringLiteral(
+            "/* a { b } */QLabel /* inside */ { color: red; /* x */ }\n"
+            "/* never closed QPushButton { color: blue; }"));
+        QCOMPARE(s.global, QStringLiteral("QLabel { color: red;  }\n"));
+    }
+
+    void baseFontFollowsTheWidgetRule() {
+        const QFont app = QApplication::font();
+        const QFont f = baseFont(splitStyleSheet(QStringLiteral(
+            "QWidget[role=\"x\"] { font-size: 9px; }\n"
+            "QWidget { font-family: \"Noto Sans CJK TC\", sans-serif; font-size: 30px; }"))
+                                     .global);
+        QCOMPARE(f.families(), QStringList({"Noto Sans CJK TC", "sans-serif"}));
+        QCOMPARE(f.pixelSize(), 30);
+        // No plain "QWidget" rule, or sizes that are not pixels: the application's font stays.
+        QCOMPARE(baseFont(QStringLiteral("QWidget[role=\"x\"] { font-size: 9px; }\n")), app);
+        QCOMPARE(baseFont(QStringLiteral("QLabel { font-size: 9px; }\n")), app);
+        QCOMPARE(baseFont(QStringLiteral("QWidget { font-size: 2em; }\n")).pixelSize(),
+                 app.pixelSize());
     }
 
     void scopedRulesStyleTheirScreenOnly() {

@@ -1,6 +1,7 @@
 #include "StyleSheet.h"
 #include <QApplication>
-#include <QRegularExpression>
+#include <QFont>
+#include <QStringList>
 #include <QWidget>
 
 namespace zuvo {
@@ -8,19 +9,45 @@ namespace zuvo {
 namespace {
 QHash<QString, QString> g_scoped;
 
+bool isNameStart(QChar c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+}
+bool isNameChar(QChar c) { return isNameStart(c) || (c >= u'0' && c <= u'9'); }
+
 // "#Name" at the start of a selector, followed by the end, a space, ">" or a pseudo-state.
-QString scopeOf(const QString& selector) {
-    static const QRegularExpression re(QStringLiteral("^#([A-Za-z_][A-Za-z0-9_]*)(?=$|[\\s>:])"));
-    const auto m = re.match(selector);
-    return m.hasMatch() ? m.captured(1) : QString();
+// Scanned by hand: the first screen is styled before anything else needs a regular
+// expression, and compiling one costs the start-up time and memory.
+QString scopeOf(QStringView selector) {
+    if (selector.size() < 2 || selector[0] != u'#' || !isNameStart(selector[1])) return {};
+    qsizetype end = 2;
+    while (end < selector.size() && isNameChar(selector[end]))
+        ++end;
+    if (end < selector.size()) {
+        const QChar next = selector[end];
+        if (!next.isSpace() && next != u'>' && next != u':') return {};
+    }
+    return selector.mid(1, end - 1).toString();
+}
+
+QString withoutComments(const QString& qss) {
+    QString out;
+    out.reserve(qss.size());
+    qsizetype at = 0;
+    for (;;) {
+        const qsizetype open = qss.indexOf(QLatin1String("/*"), at);
+        if (open < 0) break;
+        out += QStringView(qss).mid(at, open - at);
+        const qsizetype close = qss.indexOf(QLatin1String("*/"), open + 2);
+        if (close < 0) return out; // an unclosed comment runs to the end
+        at = close + 2;
+    }
+    out += QStringView(qss).mid(at);
+    return out;
 }
 } // namespace
 
 ScopedStyleSheet splitStyleSheet(const QString& qss) {
-    static const QRegularExpression comments(QStringLiteral("/\\*.*?\\*/"),
-                                             QRegularExpression::DotMatchesEverythingOption);
-    QString text = qss;
-    text.remove(comments);
+    const QString text = withoutComments(qss);
     ScopedStyleSheet out;
     qsizetype at = 0;
     for (;;) {
@@ -28,23 +55,53 @@ ScopedStyleSheet splitStyleSheet(const QString& qss) {
         if (open < 0) break;
         const qsizetype close = text.indexOf(QLatin1Char('}'), open);
         if (close < 0) break;
-        const QString body = text.mid(open, close - open + 1);
+        const QStringView body = QStringView(text).mid(open, close - open + 1);
         // Each selector of a group goes where it can match; its declarations go with it.
-        for (const QString& part : text.mid(at, open - at).split(QLatin1Char(','))) {
-            const QString selector = part.trimmed();
+        for (QStringView part : QStringView(text).mid(at, open - at).split(QLatin1Char(','))) {
+            const QStringView selector = part.trimmed();
             if (selector.isEmpty()) continue;
             const QString scope = scopeOf(selector);
             QString& sheet = scope.isEmpty() ? out.global : out.scoped[scope];
-            sheet += selector + QLatin1Char(' ') + body + QLatin1Char('\n');
+            sheet += selector;
+            sheet += QLatin1Char(' ');
+            sheet += body;
+            sheet += QLatin1Char('\n');
         }
         at = close + 1;
     }
     return out;
 }
 
+QFont baseFont(const QString& globalSheet) {
+    QFont font = QApplication::font();
+    const qsizetype start = globalSheet.indexOf(QLatin1String("QWidget {"));
+    if (start != 0 && (start < 0 || globalSheet[start - 1] != u'\n')) return font;
+    const qsizetype end = globalSheet.indexOf(QLatin1Char('}'), start);
+    const QStringView body = QStringView(globalSheet).mid(start + 9, end - start - 9);
+    for (QStringView declaration : body.split(QLatin1Char(';'))) {
+        const qsizetype colon = declaration.indexOf(QLatin1Char(':'));
+        if (colon < 0) continue;
+        const QStringView name = declaration.left(colon).trimmed();
+        const QStringView value = declaration.mid(colon + 1).trimmed();
+        if (name == QLatin1String("font-family")) {
+            QStringList families;
+            for (QStringView f : value.split(QLatin1Char(',')))
+                families << f.trimmed().toString().remove(QLatin1Char('"'));
+            font.setFamilies(families);
+        } else if (name == QLatin1String("font-size") && value.endsWith(QLatin1String("px"))) {
+            if (const int px = value.chopped(2).toInt(); px > 0) font.setPixelSize(px);
+        }
+    }
+    return font;
+}
+
 void installStyleSheet(const QString& qss) {
     const ScopedStyleSheet s = splitStyleSheet(qss);
     g_scoped = s.scoped;
+    // The application font follows the sheet's "QWidget" rule: a widget that lays out text
+    // before it is polished (a line edit does, as it is made) then measures with the face
+    // the sheet will give it, instead of opening the system's default face as well.
+    QApplication::setFont(baseFont(s.global));
     qApp->setStyleSheet(s.global);
 }
 

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 
+class QFont;
 class QWidget;
 
 namespace zuvo {
@@ -18,7 +19,12 @@ struct ScopedStyleSheet {
 // Splits `qss` by the leading "#Name" of each selector (comments dropped, rules kept in order).
 ScopedStyleSheet splitStyleSheet(const QString& qss);
 
-// Sets the app-wide part on the application and keeps the scoped parts for styleScreen().
+// The font the sheet's "QWidget { ... }" rule gives (its family list and pixel size), over the
+// application's font; the application's font when the sheet has no such rule.
+QFont baseFont(const QString& globalSheet);
+
+// Sets the app-wide part (and its base font) on the application and keeps the scoped parts
+// for styleScreen().
 void installStyleSheet(const QString& qss);
 
 // Gives the widgets of a newly built screen (the root included) their scoped rules.

@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QPixmap>
 #include <QScreen>
 #include <QTextEdit>
@@ -80,6 +79,24 @@ class FirstPaintMark : public QObject {
   private:
     QString m_name;
 };
+
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
+}
+
+// What follows "word blanks word blank" at the start of `line`; empty when there is less.
+QString textAfterTwoWords(const QString& line) {
+    const qsizetype n = line.size();
+    qsizetype i = 0;
+    auto skip = [&](bool blanks) {
+        const qsizetype from = i;
+        while (i < n && isBlank(line[i]) == blanks)
+            ++i;
+        return i > from;
+    };
+    if (!skip(false) || !skip(true) || !skip(false) || i >= n) return {};
+    return line.mid(i + 1);
+}
 
 QAbstractButton* firstButton(QWidget* w) {
     if (auto* b = qobject_cast<QAbstractButton*>(w)) return b;
@@ -166,9 +183,9 @@ void Automation::runLine() {
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString command = words[0];
     const QStringList args = words.mid(1);
-    // TEXT of "type" is everything after the name, spaces kept.
-    static const QRegularExpression afterName(QStringLiteral("^\\S+\\s+\\S+\\s(.*)$"));
-    const QString rest = afterName.match(line).captured(1);
+    // TEXT of "type" is everything after the name and the one space that follows it, spaces
+    // kept.
+    const QString rest = textAfterTwoWords(line);
     if (run(command, args, rest)) next(kSettleMs);
 }
 

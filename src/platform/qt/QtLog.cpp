@@ -73,6 +73,8 @@ void QtLog::notice(const QString& text) {
 }
 
 QString QtLog::redact(const QString& message) {
+    // Most lines hold no address; they skip the expression (and its compilation at start-up).
+    if (!message.contains(QLatin1String("://"))) return message;
     static const QRegularExpression address(
         QStringLiteral(R"re(([A-Za-z][A-Za-z0-9+.-]*://[^\s?#"'<>]*)[?#][^\s"'<>]*)re"));
     QString out = message;
