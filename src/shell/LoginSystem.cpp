@@ -9,6 +9,7 @@
 #include "app/ui/SetLanguage.h"
 #include "app/ui/Widgets.h"
 #include "app/ui/ZLabel.h"
+#include "ui_LoginPanels.h"
 #include "platform/Platform.h"
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -47,20 +48,11 @@ LoginSystem::LoginSystem(QWidget* screen) : QObject(screen), m_screen(screen) {
     StudentBtn = need<QPushButton>(screen, QStringLiteral("StudentBtn"));
     TeacherBtnBG = need<QWidget>(screen, QStringLiteral("TeacherBtnBG"));
     StudentBtnBG = need<QWidget>(screen, QStringLiteral("StudentBtnBG"));
-    BulletinPage = need<QWidget>(screen, QStringLiteral("BulletinPage"));
-    TitleText = need<QLabel>(BulletinPage, QStringLiteral("TitleText"));
-    DateText = need<QLabel>(BulletinPage, QStringLiteral("DateText"));
-    ContentText = need<QLabel>(BulletinPage, QStringLiteral("ContentText"));
-    ContentText_Mesh = need<ZLabel>(BulletinPage, QStringLiteral("ContentText_Mesh"));
     NowLanguageText = need<QLabel>(screen, QStringLiteral("NowLanguageText"));
     QWidget* toggles = need<QWidget>(screen, QStringLiteral("LanguageToggle"));
     LanguageToggle = {need<QPushButton>(toggles, QStringLiteral("Toggle_English")),
                       need<QPushButton>(toggles, QStringLiteral("Toggle_TWChinese")),
                       need<QPushButton>(toggles, QStringLiteral("Toggle_CNChinese"))};
-    NoInternetPage = need<QWidget>(screen, QStringLiteral("NoInternetPage"));
-    WarringImage = need<QWidget>(screen, QStringLiteral("WarringImage"));
-    UpdatePanel = need<QWidget>(screen, QStringLiteral("UpdatePanel"));
-    UpdateFailedPanel = need<QWidget>(screen, QStringLiteral("UpdateFailedPanel"));
     m_version = need<QLabel>(screen, QStringLiteral("VersionText"));
 
     LoadingImage = makeWaitView(screen, QStringLiteral("LoadingImage"));
@@ -69,9 +61,6 @@ LoginSystem::LoginSystem(QWidget* screen) : QObject(screen), m_screen(screen) {
     AllText = attachLocalisers(screen);
     AutoInput = TestLoginInput::fromDeveloperSettings();
 
-    for (QWidget* panel :
-         {BulletinPage, NoInternetPage, WarringImage, UpdatePanel, UpdateFailedPanel})
-        panel->hide();
     StudentBtn->hide();
     StudentBtnBG->show();
     TeacherBtn->show();
@@ -94,23 +83,10 @@ LoginSystem::LoginSystem(QWidget* screen) : QObject(screen), m_screen(screen) {
             &LoginSystem::LoginCheck);
     connect(need<QPushButton>(screen, QStringLiteral("FAQBtn")), &QPushButton::clicked, this,
             &LoginSystem::OpenFAQ);
-    connect(need<QPushButton>(screen, QStringLiteral("BulletinCloseBtn")), &QPushButton::clicked,
-            this, [this] {
-                BulletinPage->hide();
-                OnBulletinClosed();
-            });
-    connect(need<QPushButton>(screen, QStringLiteral("NoInternetCloseBtn")), &QPushButton::clicked,
-            NoInternetPage, &QWidget::hide);
-    connect(need<QPushButton>(screen, QStringLiteral("WarringCloseBtn")), &QPushButton::clicked,
-            WarringImage, &QWidget::hide);
-    connect(need<QPushButton>(screen, QStringLiteral("UpdateBtn")), &QPushButton::clicked, this,
-            &LoginSystem::JumpToAppStore);
-    connect(need<QPushButton>(screen, QStringLiteral("CheckAgainBtn")), &QPushButton::clicked, this,
-            &LoginSystem::CheckAgainBtn);
     AccountInput->installEventFilter(this);
     PasswordInput->installEventFilter(this);
     m_notice = need<QLabel>(screen, QStringLiteral("LoginNotice"));
-    holdPanels();
+    buildPanelsAfterFirstFrame();
 }
 
 bool LoginSystem::fieldsFilled() {
@@ -229,6 +205,7 @@ void LoginSystem::ChangeType(const QString& Type) {
 }
 
 void LoginSystem::LoadBulletin(const Reply& reply) {
+    attachPanels();
     const JsonNode board = JsonNode::parse(reply.text, QStringLiteral("bulletin"));
     if (board.count() == 0) {
         BulletinPage->hide();
@@ -245,7 +222,7 @@ void LoginSystem::LoadBulletin(const Reply& reply) {
     linked.replace(QStringLiteral("<a href="), QStringLiteral("<link="));
     linked.replace(QStringLiteral("</a>"), QStringLiteral("</link>"));
     ContentText_Mesh->setStoredText(linked);
-    showPanel(BulletinPage);
+    showPanel(&LoginSystem::BulletinPage);
 }
 
 void LoginSystem::OnBulletinClosed() {
@@ -289,7 +266,7 @@ void LoginSystem::OnVersionReply(const Reply& r) {
         // No usable minimum: the check has not passed; the user can ask again.
         if (!r.failed)
             logWarning(QStringLiteral("Minimum version is not a number: \"%1\"").arg(minimum));
-        showPanel(UpdateFailedPanel);
+        showPanel(&LoginSystem::UpdateFailedPanel);
         return;
     }
     const QString mine = platform().device ? platform().device->appVersion() : QString();
@@ -301,7 +278,7 @@ void LoginSystem::OnVersionReply(const Reply& r) {
     s->CheckVerDone = true;
     if (older.value_or(false)) {
         logInfo(QStringLiteral("Update required!"));
-        showPanel(UpdatePanel);
+        showPanel(&LoginSystem::UpdatePanel);
         return;
     }
     logInfo(QStringLiteral("No need to update!"));
@@ -330,7 +307,7 @@ void LoginSystem::LoginCheck() {
         if (r.failed) {
             logWarning(QStringLiteral("No Internet Connection!"));
             showWait(false);
-            showPanel(NoInternetPage);
+            showPanel(&LoginSystem::NoInternetPage);
             return;
         }
         signIn();
@@ -385,7 +362,7 @@ void LoginSystem::OnLoginReply(const Reply& r) {
         return;
     }
     logInfo(QStringLiteral("Sign-in refused"));
-    showPanel(WarringImage);
+    showPanel(&LoginSystem::WarringImage);
     showWait(false);
 }
 
@@ -494,19 +471,10 @@ void LoginSystem::CheckIsIphoneX() {
     if (const auto tall = isTallMenuModel(model)) s->IsIphoneXDevice = *tall;
 }
 
-// The five notice panels start hidden, yet showing the screen would style all their widgets
-// before its first frame (about a quarter of the login screen's widgets). They stay out of
-// the screen until that frame has been drawn, or until one of them is wanted.
-void LoginSystem::holdPanels() {
-    for (QWidget* panel :
-         {BulletinPage, NoInternetPage, WarringImage, UpdatePanel, UpdateFailedPanel}) {
-        panel->setParent(nullptr);
-        m_held << panel;
-    }
-    connect(m_screen, &QObject::destroyed, [held = m_held] {
-        for (const QPointer<QWidget>& p : held)
-            if (p && !p->parent()) delete p.data();
-    });
+// The five notice panels start hidden, yet building them with the screen would cost its first
+// frame about half of the screen's widgets. They are built once that frame has been drawn, or
+// as soon as one of them is wanted.
+void LoginSystem::buildPanelsAfterFirstFrame() {
     struct FirstPaint : QObject {
         std::function<void()> done;
         bool eventFilter(QObject*, QEvent* e) override {
@@ -530,19 +498,42 @@ void LoginSystem::holdPanels() {
 }
 
 void LoginSystem::attachPanels() {
-    if (m_held.isEmpty()) return;
+    if (BulletinPage) return;
+    QWidget holder;
+    Ui::LoginPanels form;
+    form.setupUi(&holder);
+    BulletinPage = form.BulletinPage;
+    TitleText = form.TitleText;
+    DateText = form.DateText;
+    ContentText = form.ContentText;
+    ContentText_Mesh = form.ContentText_Mesh;
+    NoInternetPage = form.NoInternetPage;
+    WarringImage = form.WarringImage;
+    UpdatePanel = form.UpdatePanel;
+    UpdateFailedPanel = form.UpdateFailedPanel;
+    AllText += attachLocalisers(&holder);
+    connect(form.BulletinCloseBtn, &QPushButton::clicked, this, [this] {
+        BulletinPage->hide();
+        OnBulletinClosed();
+    });
+    connect(form.NoInternetCloseBtn, &QPushButton::clicked, NoInternetPage, &QWidget::hide);
+    connect(form.WarringCloseBtn, &QPushButton::clicked, WarringImage, &QWidget::hide);
+    connect(form.UpdateBtn, &QPushButton::clicked, this, &LoginSystem::JumpToAppStore);
+    connect(form.CheckAgainBtn, &QPushButton::clicked, this, &LoginSystem::CheckAgainBtn);
     auto* grid = qobject_cast<QGridLayout*>(m_screen->layout());
-    for (const QPointer<QWidget>& panel : std::exchange(m_held, {})) {
-        if (!panel) continue;
+    for (QWidget* panel :
+         {BulletinPage, NoInternetPage, WarringImage, UpdatePanel, UpdateFailedPanel}) {
+        panel->hide();
         panel->setParent(m_screen);
-        if (grid) grid->addWidget(panel, 0, 0); // covers the screen, as in the layout
-        applyLanguage(panel); // in the language chosen meanwhile
+        if (grid) grid->addWidget(panel, 0, 0); // covers the screen, as the wait view does
+        applyLanguage(panel);                   // in the language chosen meanwhile
     }
     if (QWidget* wait = LoadingImage->view(); wait->isVisible()) wait->raise();
 }
 
-void LoginSystem::showPanel(QWidget* panel) {
+void LoginSystem::showPanel(QWidget* LoginSystem::*which) {
     attachPanels();
+    QWidget* panel = this->*which;
     panel->show();
     panel->raise();
 }

@@ -61,19 +61,20 @@ class LoginSystem : public QObject {
     QPushButton* StudentBtn;
     QWidget* TeacherBtnBG;
     QWidget* StudentBtnBG;
-    QWidget* BulletinPage;
-    QLabel* TitleText;
-    QLabel* DateText;
-    QLabel* ContentText;
-    ZLabel* ContentText_Mesh;
+    // The panels below exist once the screen's first frame is drawn (or one is shown).
+    QWidget* BulletinPage = nullptr;
+    QLabel* TitleText = nullptr;
+    QLabel* DateText = nullptr;
+    QLabel* ContentText = nullptr;
+    ZLabel* ContentText_Mesh = nullptr;
     QLabel* NowLanguageText;
     std::array<QPushButton*, 3> LanguageToggle{};
     QList<zuvo::SetLanguage*> AllText;
     LoadingStatus* LoadingImage;
-    QWidget* NoInternetPage;
-    QWidget* WarringImage;
-    QWidget* UpdatePanel;
-    QWidget* UpdateFailedPanel;
+    QWidget* NoInternetPage = nullptr;
+    QWidget* WarringImage = nullptr;
+    QWidget* UpdatePanel = nullptr;
+    QWidget* UpdateFailedPanel = nullptr;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,15 +86,14 @@ class LoginSystem : public QObject {
     void OnLoginReply(const Reply& reply);
     void SuccessLogin(const JsonNode& user);
     void OnVersionReply(const Reply& reply);
-    void showPanel(QWidget* panel);
-    void holdPanels();
-    void attachPanels();
+    void showPanel(QWidget* LoginSystem::*which); // which panel: built first when need be
+    void buildPanelsAfterFirstFrame();
+    void attachPanels(); // builds the panels into the screen, once
     void showWait(bool on);
     void applyInputTexts();
 
     QWidget* m_screen;
     QLabel* m_version;
-    QList<QPointer<QWidget>> m_held; // panels kept out of the screen until its first frame
 };
 
 } // namespace zuvo

@@ -4,8 +4,25 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <csignal>
+
+namespace {
+// The process state in /proc/PID/stat is 'T' once it has stopped itself.
+bool waitUntilStopped(qint64 pid, int ms) {
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) return false;
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        if (close > 0 && close + 2 < line.size() && line[close + 2] == 'T') return true;
+        QThread::msleep(5);
+    }
+    return false;
+}
+} // namespace
 
 class AppBinary : public QObject {
     Q_OBJECT
@@ -47,6 +64,9 @@ class AppBinary : public QObject {
             out += app.readAllStandardOutput();
         }
         QVERIFY2(out.contains("first-paint"), app.readAllStandardError().constData());
+        // The line comes just before the app stops itself: a SIGCONT sent before it has
+        // stopped would be lost, and the app would then stay stopped.
+        QVERIFY(waitUntilStopped(app.processId(), 30000));
 
         QFile maps(QStringLiteral("/proc/%1/maps").arg(app.processId()));
         QVERIFY(maps.open(QIODevice::ReadOnly));
