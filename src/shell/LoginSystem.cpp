@@ -205,7 +205,7 @@ void LoginSystem::ChangeType(const QString& Type) {
 }
 
 void LoginSystem::LoadBulletin(const Reply& reply) {
-    attachPanels();
+    ensurePanels();
     const JsonNode board = JsonNode::parse(reply.text, QStringLiteral("bulletin"));
     if (board.count() == 0) {
         BulletinPage->hide();
@@ -491,13 +491,13 @@ void LoginSystem::buildPanelsAfterFirstFrame() {
     };
     auto* watch = new FirstPaint;
     watch->setParent(this);
-    watch->done = [this] { attachPanels(); };
+    watch->done = [this] { ensurePanels(); };
     m_screen->installEventFilter(watch);
     // A screen that is never drawn (no window) gets them a moment later.
-    platform().scheduler->after(0.25, this, [this] { attachPanels(); });
+    platform().scheduler->after(0.25, this, [this] { ensurePanels(); });
 }
 
-void LoginSystem::attachPanels() {
+void LoginSystem::ensurePanels() {
     if (BulletinPage) return;
     QWidget holder;
     Ui::LoginPanels form;
@@ -532,7 +532,7 @@ void LoginSystem::attachPanels() {
 }
 
 void LoginSystem::showPanel(QWidget* LoginSystem::*which) {
-    attachPanels();
+    ensurePanels();
     QWidget* panel = this->*which;
     panel->show();
     panel->raise();

@@ -88,7 +88,7 @@ class LoginSystem : public QObject {
     void OnVersionReply(const Reply& reply);
     void showPanel(QWidget* LoginSystem::*which); // which panel: built first when need be
     void buildPanelsAfterFirstFrame();
-    void attachPanels(); // builds the panels into the screen, once
+    void ensurePanels(); // builds the panels into the screen, once
     void showWait(bool on);
     void applyInputTexts();
 

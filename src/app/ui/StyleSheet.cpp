@@ -74,23 +74,25 @@ ScopedStyleSheet splitStyleSheet(const QString& qss) {
 
 QFont baseFont(const QString& globalSheet) {
     QFont font = QApplication::font();
-    const qsizetype start = globalSheet.indexOf(QLatin1String("QWidget {"));
-    if (start != 0 && (start < 0 || globalSheet[start - 1] != u'\n')) return font;
-    const qsizetype end = globalSheet.indexOf(QLatin1Char('}'), start);
-    const QStringView body = QStringView(globalSheet).mid(start + 9, end - start - 9);
-    for (QStringView declaration : body.split(QLatin1Char(';'))) {
-        const qsizetype colon = declaration.indexOf(QLatin1Char(':'));
-        if (colon < 0) continue;
-        const QStringView name = declaration.left(colon).trimmed();
-        const QStringView value = declaration.mid(colon + 1).trimmed();
-        if (name == QLatin1String("font-family")) {
-            QStringList families;
-            for (QStringView f : value.split(QLatin1Char(',')))
-                families << f.trimmed().toString().remove(QLatin1Char('"'));
-            font.setFamilies(families);
-        } else if (name == QLatin1String("font-size") && value.endsWith(QLatin1String("px"))) {
-            if (const int px = value.chopped(2).toInt(); px > 0) font.setPixelSize(px);
+    // splitStyleSheet writes one rule a line.
+    static const QLatin1String head("QWidget {");
+    for (QStringView rule : QStringView(globalSheet).split(QLatin1Char('\n'))) {
+        if (!rule.startsWith(head) || !rule.endsWith(QLatin1Char('}'))) continue;
+        for (QStringView declaration : rule.mid(head.size()).chopped(1).split(QLatin1Char(';'))) {
+            const qsizetype colon = declaration.indexOf(QLatin1Char(':'));
+            if (colon < 0) continue;
+            const QStringView name = declaration.left(colon).trimmed();
+            const QStringView value = declaration.mid(colon + 1).trimmed();
+            if (name == QLatin1String("font-family")) {
+                QStringList families;
+                for (QStringView f : value.split(QLatin1Char(',')))
+                    families << f.trimmed().toString().remove(QLatin1Char('"'));
+                font.setFamilies(families);
+            } else if (name == QLatin1String("font-size") && value.endsWith(QLatin1String("px"))) {
+                if (const int px = value.chopped(2).toInt(); px > 0) font.setPixelSize(px);
+            }
         }
+        break;
     }
     return font;
 }
