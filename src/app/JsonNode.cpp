@@ -63,6 +63,10 @@ class Scanner {
     Scanner(const char* data, qsizetype size, JsonDoc& doc)
         : p(data), begin(data), end(data + size), doc(doc) {}
 
+    // Where reading stopped, and whether it was the nesting limit that stopped it.
+    qsizetype offset() const { return p - begin; }
+    bool tooDeep = false;
+
     bool run() {
         if (end - p >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3; // a UTF-8 mark
         struct Frame {
@@ -80,7 +84,10 @@ class Scanner {
             quint32 entry = 0;
             const char c = *p;
             if (c == '{' || c == '[') {
-                if (int(stack.size()) >= kMaxDepth) return false;
+                if (int(stack.size()) >= kMaxDepth) {
+                    tooDeep = true;
+                    return false;
+                }
                 const bool object = c == '{';
                 const quint32 index = quint32(doc.containers.size());
                 doc.containers.push_back({quint32(p - begin), 0, 0});
@@ -495,15 +502,23 @@ bool keyEquals(const QByteArray& bytes, quint32 at, const QByteArray& key) {
 JsonNode JsonNode::parse(const QByteArray& text, const QString& what) {
     auto doc = std::make_shared<JsonDoc>();
     doc->bytes = text;
-    bool ok = text.size() < qsizetype(kPayloadMask);
-    if (ok) {
-        Scanner scanner(text.constData(), text.size(), *doc);
-        ok = scanner.run();
-    }
-    if (!ok) {
-        logWarning(QStringLiteral("Malformed JSON reply%1: %2")
-                       .arg(what.isEmpty() ? QString() : QStringLiteral(" (") + what + ")",
-                            QString::fromUtf8(text.left(120))));
+    Scanner scanner(text.constData(), text.size(), *doc);
+    const bool tooLarge = text.size() >= qsizetype(kPayloadMask);
+    if (tooLarge || !scanner.run()) {
+        // Never the body itself: any reply may carry a password (the roster, the login).
+        QString why;
+        if (tooLarge)
+            why = QStringLiteral("too large to read");
+        else if (scanner.tooDeep)
+            why = QStringLiteral("nested too deep at byte %1").arg(scanner.offset());
+        else if (scanner.offset() >= text.size())
+            why = QStringLiteral("cut short at byte %1").arg(scanner.offset());
+        else
+            why = QStringLiteral("unexpected text at byte %1").arg(scanner.offset());
+        logWarning(QStringLiteral("Malformed JSON reply%1: %2 bytes, %3")
+                       .arg(what.isEmpty() ? QString() : QStringLiteral(" (") + what + ")")
+                       .arg(text.size())
+                       .arg(why));
         return {};
     }
     doc->entries.shrink_to_fit();

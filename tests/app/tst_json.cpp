@@ -208,29 +208,45 @@ class TestJson : public QObject {
             QCOMPARE(n == other.toLongLong(), equal);
     }
 
+    // The log line names the reply, its size and where reading stopped, never the body: a
+    // reply may carry a password.
     void malformedIsMissingAndLogged_data() {
         QTest::addColumn<QByteArray>("json");
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("cut off") << QByteArray(R"({"a":[1,2)");
-        QTest::newRow("html error page") << QByteArray("<html>502 Bad Gateway</html>");
-        QTest::newRow("single quotes") << QByteArray("{'a':1}");
-        QTest::newRow("trailing garbage") << QByteArray(R"({"a":1} x)");
-        QTest::newRow("invalid UTF-8") << QByteArray("{\"a\":\"\xff\xfe\"}");
-        QTest::newRow("overlong UTF-8") << QByteArray("{\"a\":\"\xc0\xaf\"}");
-        QTest::newRow("lone low surrogate") << QByteArray("{\"a\":\"\\udc00\"}");
-        QTest::newRow("high surrogate without its pair") << QByteArray("{\"a\":\"\\ud83dx\"}");
-        QTest::newRow("unknown escape") << QByteArray("{\"a\":\"\\x41\"}");
-        QTest::newRow("raw line break in a text") << QByteArray("{\"a\":\"x\ny\"}");
-        QTest::newRow("leading zero") << QByteArray(R"({"a":01})");
-        QTest::newRow("bare fraction point") << QByteArray(R"({"a":1.})");
-        QTest::newRow("trailing comma") << QByteArray(R"({"a":[1,2,]})");
-        QTest::newRow("key without value") << QByteArray(R"({"a"})");
-        QTest::newRow("two values") << QByteArray("1 2");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("empty") << QByteArray() << "cut short at byte 0";
+        QTest::newRow("cut off") << QByteArray(R"({"a":[1,2)") << "cut short at byte 9";
+        QTest::newRow("html error page")
+            << QByteArray("<html>502 Bad Gateway</html>") << "unexpected text at byte 0";
+        QTest::newRow("single quotes") << QByteArray("{'a':1}") << "unexpected text at byte 1";
+        QTest::newRow("trailing garbage") << QByteArray(R"({"a":1} x)")
+                                          << "unexpected text at byte 8";
+        QTest::newRow("invalid UTF-8") << QByteArray("{\"a\":\"\xff\xfe\"}") << "unexpected text";
+        QTest::newRow("overlong UTF-8") << QByteArray("{\"a\":\"\xc0\xaf\"}") << "unexpected text";
+        QTest::newRow("lone low surrogate")
+            << QByteArray("{\"a\":\"\\udc00\"}") << "unexpected text";
+        QTest::newRow("high surrogate without its pair")
+            << QByteArray("{\"a\":\"\\ud83dx\"}") << "unexpected text";
+        QTest::newRow("unknown escape") << QByteArray("{\"a\":\"\\x41\"}") << "unexpected text";
+        QTest::newRow("raw line break in a text")
+            << QByteArray("{\"a\":\"x\ny\"}") << "unexpected text";
+        QTest::newRow("leading zero") << QByteArray(R"({"a":01})") << "unexpected text";
+        QTest::newRow("bare fraction point") << QByteArray(R"({"a":1.})") << "unexpected text";
+        QTest::newRow("trailing comma") << QByteArray(R"({"a":[1,2,]})")
+                                        << "unexpected text at byte 10";
+        QTest::newRow("key without value") << QByteArray(R"({"a"})") << "unexpected text at byte 4";
+        QTest::newRow("two values") << QByteArray("1 2") << "unexpected text at byte 2";
         // A hostile reply nested this deep must not exhaust the stack.
-        QTest::newRow("nested too deep") << QByteArray(100000, '[') + QByteArray(100000, ']');
+        QTest::newRow("nested too deep")
+            << QByteArray(100000, '[') + QByteArray(100000, ']') << "nested too deep at byte 512";
+        // A roster cut by a stray comma: its first password sits near the start of the body.
+        QTest::newRow("roster with a password")
+            << QByteArray(R"({"DataResponse":{"Student":[{"ID":"S1001","PWD":"pw#1001",)"
+                          R"("RealName":"Wang","EnglishName":"Tom"},]}})")
+            << "unexpected text at byte 97";
     }
     void malformedIsMissingAndLogged() {
         QFETCH(QByteArray, json);
+        QFETCH(QString, why);
         JsonNode n;
         try {
             n = JsonNode::parse(json, QStringLiteral("getRights"));
@@ -242,7 +258,13 @@ class TestJson : public QObject {
         QVERIFY(n.text().isNull());
         QVERIFY(!n["a"].exists());
         QCOMPARE(log.lines.size(), 1);
-        QVERIFY(log.lines[0].text.contains("getRights"));
+        const QString line = log.lines[0].text;
+        QVERIFY(line.contains("getRights"));
+        QVERIFY2(line.contains(QStringLiteral("%1 bytes, ").arg(json.size()) + why),
+                 qPrintable(line));
+        // Nothing of the body: no password, no name, not even the start of an error page.
+        for (const char* secret : {"pw#1001", "S1001", "Tom", "Bad Gateway", "html", "\"a\""})
+            QVERIFY2(!line.contains(QLatin1String(secret)), qPrintable(line));
     }
 
     // A key and a value led by U+FEFF read back as they were sent and compare equal to it.
