@@ -39,7 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qint64 seconds = 0;
     const QByteArray tail = in.value(3);
     std::memcpy(&seconds, tail.leftJustified(8, '\0').constData(), sizeof seconds);
-    const int language = tail.size() > 8 ? qint8(tail[8]) : 0;
-    FUZZ_CHECK(!logTimeText(seconds, language).isEmpty(), QString::number(seconds));
+    FUZZ_CHECK(logTimeText(seconds).endsWith(QStringLiteral("分")), QString::number(seconds));
     return 0;
 }

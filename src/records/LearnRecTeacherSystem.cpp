@@ -358,7 +358,6 @@ void LearnRecTeacherSystem::OpenClassRecord(const Reply& result) {
     showPage(ClassRecord_View);
     Clear(1);
     const JsonNode all = JsonNode::parse(result.text, QStringLiteral("class log time"));
-    const int lang = sessionLanguage();
     for (int i = 0; i < all.count(); ++i) {
         const JsonNode e = all[i];
         qint64 seconds = 0;
@@ -375,7 +374,7 @@ void LearnRecTeacherSystem::OpenClassRecord(const Reply& result) {
         p->NameText->setText(e["userName"].text());
         p->Name2Text->setText(e["EnglishName"].text());
         p->LoginLastData->setText(datePart(e["lastDate"].text()));
-        p->TotalTime->setText(logTimeText(seconds, lang));
+        p->TotalTime->setText(logTimeText(seconds));
         row->setAccessibleName(p->NameText->text() + QStringLiteral(", ") + p->TotalTime->text());
         addListRow(ClassRecord_Content, row);
         ClassRecordItem << row;

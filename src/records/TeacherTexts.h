@@ -8,9 +8,9 @@ namespace zuvo {
 // A row number, from 1, with at least two digits ("01", "10", "123").
 QString rowNumber(int index);
 
-// Total signed-in seconds as whole hours and minutes (7384 s -> 2時3分); 0 English,
-// 1 Traditional, 2 Simplified; any other language index gives the Traditional form.
-QString logTimeText(qint64 seconds, int language);
+// Total signed-in seconds as whole hours and minutes (7384 s -> 2時3分), in this one form
+// whatever the session's language.
+QString logTimeText(qint64 seconds);
 
 // A grade weight sent in percent as decimal text: its fraction (30.5 -> 0.305), or nothing
 // when the text is not a finite decimal number a float holds.

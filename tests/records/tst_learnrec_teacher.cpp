@@ -223,25 +223,30 @@ class TstLearnRecTeacher : public QObject {
     }
 
     void logTimes_data() {
-        QTest::addColumn<int>("language");
         QTest::addColumn<int>("seconds");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("59 s") << 1 << 59 << "0時0分";
-        QTest::newRow("one hour") << 1 << 3600 << "1時0分";
-        QTest::newRow("7384 s") << 1 << 7384 << "2時3分";
-        QTest::newRow("English") << 0 << 7384 << "2 h 3 min";
-        QTest::newRow("Simplified") << 2 << 45296 << "12时34分";
+        QTest::newRow("59 s") << 59 << "0時0分";
+        QTest::newRow("one hour") << 3600 << "1時0分";
+        QTest::newRow("7384 s") << 7384 << "2時3分";
+        QTest::newRow("45296 s") << 45296 << "12時34分";
     }
     void logTimes() {
-        QFETCH(int, language);
         QFETCH(int, seconds);
         QFETCH(QString, shown);
-        QCOMPARE(logTimeText(seconds, language), shown);
+        QCOMPARE(logTimeText(seconds), shown);
     }
 
+    // The rows read the same in every language.
+    void classLogTimeRows_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 0;
+        QTest::newRow("Traditional") << 1;
+        QTest::newRow("Simplified") << 2;
+    }
     void classLogTimeRows() {
+        QFETCH(int, language);
         TestPlatform tp;
-        signInTeacher(tp, 1);
+        signInTeacher(tp, language);
         LearnRecTeacherSystem* t = open(tp);
         click(tp, "Tool_ClassRecord");
         QStringList rows;
