@@ -5,7 +5,7 @@
 #include "app/RemoteVideo.h"
 #include "app/ServerPaths.h"
 #include "app/Texts.h"
-#include "app/apiCalling.h"
+#include "app/RequestLayer.h"
 #include "app/ui/Widgets.h"
 #include "platform/Media.h"
 #include "platform/Platform.h"
@@ -133,13 +133,15 @@ void VideoCastManager::LoadVideo(const QString& VideoCastPath) {
         Loading->show();
         Loading->raise();
     }
-    apiCalling* api = apiCalling::instance();
-    if (!api) return;
-    // A failed request is only logged by the requester: the screen stays without video.
-    api->Get(
-        VideoCastPath,
+    httpGet(
+        VideoCastPath, this,
         [this](const Reply& r) {
             if (Loading) Loading->hide();
+            if (r.failed) {
+                // Logged only: the screen stays without video and without notice.
+                logWarning(QStringLiteral("Animation path request failed: ") + r.error);
+                return;
+            }
             const QString path =
                 JsonNode::parse(r.text, QStringLiteral("animation"))["filepath"].text();
             if (path.isEmpty()) {
@@ -155,8 +157,7 @@ void VideoCastManager::LoadVideo(const QString& VideoCastPath) {
             openRemoteVideo(_mediaPlayer, url, false, this, [](const QString& error) {
                 logWarning(QStringLiteral("Animation video failed: ") + error);
             });
-        },
-        this);
+        });
 }
 
 void VideoCastManager::OnVideoEvent(VideoEvent et, const QString& er) {

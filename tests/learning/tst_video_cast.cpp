@@ -109,6 +109,28 @@ class TestVideoCast : public QObject {
         QVERIFY(c.player()->stream.isNull());
     }
 
+    // A path request that fails is logged only: no video, no warning, no wait left to time out.
+    void failedPathShowsNothing_data() {
+        QTest::addColumn<int>("status"); // 0: no connection
+        QTest::newRow("server error") << 500;
+        QTest::newRow("no connection") << 0;
+    }
+    void failedPathShowsNothing() {
+        QFETCH(int, status);
+        Cast c(0);
+        c.tp.http.route("/api/appAnim/getSpeech/512",
+                        status ? FakeReply::error(status) : FakeReply::noConnection());
+        c.tp.screens->load(QStringLiteral("VideoCast"));
+        c.tp.settle();
+        c.tp.advance(11);
+        QVERIFY(!c.w("Loading")->isVisible());
+        QVERIFY(!c.w("PopOut")->isVisible());
+        QVERIFY(!c.w("WarningPanel")->isVisible());
+        QCOMPARE(c.tp.http.count(), 1);
+        QVERIFY(c.player()->stream.isNull());
+        QVERIFY(c.tp.log.contains(QStringLiteral("Animation path request failed")));
+    }
+
     void playsAndRecordsEveryPass() {
         Cast c;
         c.open();
