@@ -434,8 +434,9 @@ void GameSystem::CheckAnswer(int OptionIndex) {
         const bool chosen = GameType == 2 ? o->OptionIndex == OptionIndex : k == OptionIndex;
         if (chosen) o->WrongImage->show();
         if (k == NowCorrectAnswer) {
+            // A right choice keeps both marks; the two share a place, the right one on top.
             o->RightImage->show();
-            o->WrongImage->hide(); // a right choice shows the right mark on top
+            o->RightImage->raise();
         }
         o->button()->setEnabled(false);
     }

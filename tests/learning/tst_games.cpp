@@ -189,7 +189,17 @@ class TestGames : public QObject {
         // A right answer: both marks on it, the right sound, the pop that hides itself.
         QTest::mouseClick(t.option("Pronun_OptionBox", 1), Qt::LeftButton);
         QCOMPARE(g->CorrectNumbers, 1);
-        QVERIFY(t.option("Pronun_OptionBox", 1)->findChild<QWidget*>("RightImage")->isVisible());
+        {
+            QWidget* right = t.w("Pronun_OptionBox/Option1/RightImage");
+            QWidget* wrong = t.w("Pronun_OptionBox/Option1/WrongImage");
+            QVERIFY(right->isVisible());
+            QVERIFY(wrong->isVisible());
+            // The two share one place; the right mark is drawn over the wrong one.
+            right->parentWidget()->layout()->activate();
+            QCOMPARE(right->geometry(), wrong->geometry());
+            const QObjectList& stack = right->parent()->children();
+            QVERIFY(stack.indexOf(right) > stack.indexOf(wrong));
+        }
         QVERIFY(t.w("Success_View")->isVisible());
         QCOMPARE(g->AudioPlayer->clip(), g->RightSound);
         QVERIFY(t.w("NextQuestion_View0")->isVisible());
@@ -209,7 +219,9 @@ class TestGames : public QObject {
         QTest::mouseClick(t.option("Pronun_OptionBox", 1), Qt::LeftButton); // "bad": wrong
         QCOMPARE(g->WrongNumbers, 1);
         QVERIFY(t.w("Pronun_OptionBox/Option1/WrongImage")->isVisible());
+        QVERIFY(t.w("Pronun_OptionBox/Option1/RightImage")->isHidden());
         QVERIFY(t.w("Pronun_OptionBox/Option2/RightImage")->isVisible());
+        QVERIFY(t.w("Pronun_OptionBox/Option2/WrongImage")->isHidden());
         QVERIFY(t.w("Fail_View")->isVisible());
         QCOMPARE(g->AudioPlayer->clip(), g->WrongSound);
 
