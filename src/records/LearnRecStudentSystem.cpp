@@ -264,20 +264,15 @@ void LearnRecStudentSystem::LoadUnit(int Indxe) {
     if (!found)
         logWarning(QStringLiteral("No unit titled \"%1\"; keeping unit %2")
                        .arg(title, UnitIndex.isNull() ? QStringLiteral("(none)") : UnitIndex));
-    // 6.
-    if (UnitIndex.isEmpty()) {
-        // No unit known at all: there is no record to ask for.
-        hideWait();
-    } else {
-        const Handler handlers[6] = {
-            &LearnRecStudentSystem::DownLoadOnlineAudio,  &LearnRecStudentSystem::DownLoadPhonics,
-            &LearnRecStudentSystem::DownLoadConversation, &LearnRecStudentSystem::DownLoadEBook,
-            &LearnRecStudentSystem::DownLoadRhythm,       &LearnRecStudentSystem::DownLoadGame};
-        for (int k = 0; k < 6; ++k) {
-            UnitPath = apiBase() + QStringLiteral("/api/appRecord/getRecord/") + m_who.account +
-                       QLatin1Char('/') + UnitIndex + QLatin1Char('/') + QString::number(k);
-            getForUnit(UnitPath, handlers[k]);
-        }
+    // 6. Sent with the unit id as it stands, even when no unit was ever found.
+    const Handler handlers[6] = {
+        &LearnRecStudentSystem::DownLoadOnlineAudio,  &LearnRecStudentSystem::DownLoadPhonics,
+        &LearnRecStudentSystem::DownLoadConversation, &LearnRecStudentSystem::DownLoadEBook,
+        &LearnRecStudentSystem::DownLoadRhythm,       &LearnRecStudentSystem::DownLoadGame};
+    for (int k = 0; k < 6; ++k) {
+        UnitPath = apiBase() + QStringLiteral("/api/appRecord/getRecord/") + m_who.account +
+                   QLatin1Char('/') + UnitIndex + QLatin1Char('/') + QString::number(k);
+        getForUnit(UnitPath, handlers[k]);
     }
     // The listening-test address carries the password: it is sent, never logged.
     {
@@ -295,8 +290,7 @@ void LearnRecStudentSystem::LoadUnit(int Indxe) {
     getForUnit(apiBase() + QStringLiteral("/api/appRecord/getOnlineRecord/") + m_who.account +
                    QLatin1Char('/') + s->NowSubject,
                &LearnRecStudentSystem::DownLoadHOT);
-    if (!UnitIndex.isEmpty())
-        DownloadPhoto(apiBase() + QStringLiteral("/api/appOnlineSound/getSound/") + UnitIndex);
+    DownloadPhoto(apiBase() + QStringLiteral("/api/appOnlineSound/getSound/") + UnitIndex);
 }
 
 QString LearnRecStudentSystem::listeningTestUrl() const {
@@ -446,7 +440,9 @@ void LearnRecStudentSystem::DownLoadEBook(const Reply& result) {
     const JsonNode n = JsonNode::parse(result.text, QStringLiteral("e-book record"));
     ++LearningDownloadOK;
     qint64 c = 0;
-    if (readCount(n, "data1", QStringLiteral("E-book"), &c)) DowloadStar(EBook_Star, c);
+    // A field that is no integer ends the handler here: the wait stays up.
+    if (!readCount(n, "data1", QStringLiteral("E-book"), &c)) return;
+    DowloadStar(EBook_Star, c);
     recordArrived();
 }
 
@@ -460,7 +456,7 @@ void LearnRecStudentSystem::DownLoadGame(const Reply& result) {
         {"data1", &GamePron_Star}, {"data2", &GameWord_Star}, {"data3", &GameSentence_Star}};
     for (const auto& r : rows) {
         qint64 c = 0;
-        if (!readCount(n, r.key, QStringLiteral("Game"), &c)) break;
+        if (!readCount(n, r.key, QStringLiteral("Game"), &c)) return; // the wait stays up
         DowloadStar(*r.row, c);
     }
     recordArrived();

@@ -189,19 +189,53 @@ class TstLearnRecStudent : public QObject {
         QCOMPARE(litStars(tp, "GameSentence_Star"), 5);
     }
 
-    void brokenRecordStillEndsTheWait() {
+    // A record field that is no integer ends its handler before the wait is hidden: what it set
+    // stays and, when it was the last of the six, the wait stays up and its notice follows.
+    void brokenRecordKeepsTheWait_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("ebook");
+        QTest::addColumn<int>("pron");
+        QTest::addColumn<int>("sentence");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("e-book count as text")
+            << 3 << QByteArray(R"({"data1":"lots"})") << 0 << 2 << 4 << "\"data1\" is not an integer";
+        QTest::newRow("game count as text, last one")
+            << 5 << QByteArray(R"({"data1":1,"data2":"x","data3":4})") << 3 << 1 << 0
+            << "\"data2\" is not an integer";
+        QTest::newRow("game count a fraction")
+            << 5 << QByteArray(R"({"data1":2.5,"data2":0,"data3":4})") << 3 << 0 << 0
+            << "\"data1\" is not an integer";
+    }
+    void brokenRecordKeepsTheWait() {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, reply);
+        QFETCH(int, ebook);
+        QFETCH(int, pron);
+        QFETCH(int, sentence);
+        QFETCH(QString, logged);
         TestPlatform tp;
         signInStudent(tp);
         open(tp);
-        answerRecords(tp, "511",
-                      {"[]", "{}", "{}", R"({"data1":"lots"})", "not json",
-                       R"({"data1":1,"data2":"x","data3":4})"});
-        QVERIFY(!visible(tp, "Loading"));
-        QCOMPARE(litStars(tp, "EBook_Star"), 0);
-        QCOMPARE(litStars(tp, "GamePron_Star"), 1);
-        QCOMPARE(litStars(tp, "GameSentence_Star"), 0); // the handler ended at data2
-        QVERIFY(tp.log.contains(QStringLiteral("\"data1\" is not an integer")));
+        QList<QByteArray> replies = {"[]", "{}", "{}", R"({"data1":3})", "not json",
+                                     R"({"data1":2,"data2":0,"data3":4})"};
+        replies[kind] = reply;
+        // The broken reply arrives last: its handler would be the one to hide the wait.
+        for (int k = 0; k < 6; ++k)
+            if (k != kind)
+                QVERIFY(tp.http.replyTo(QStringLiteral("getRecord/S1001/511/%1").arg(k),
+                                        FakeReply::json(replies[k])));
+        QVERIFY(visible(tp, "Loading"));
+        QVERIFY(tp.http.replyTo(QStringLiteral("getRecord/S1001/511/%1").arg(kind),
+                                FakeReply::json(replies[kind])));
+        QVERIFY(visible(tp, "Loading"));
+        QCOMPARE(litStars(tp, "EBook_Star"), ebook);
+        QCOMPARE(litStars(tp, "GamePron_Star"), pron);
+        QCOMPARE(litStars(tp, "GameSentence_Star"), sentence);
+        QVERIFY(tp.log.contains(logged));
         QVERIFY(visible(tp, "Book_Content_Empty"));
+        tp.advance(11);
+        QVERIFY(visible(tp, "PopOut"));
     }
 
     void lateReplyOfALeftUnitIsIgnored() {
@@ -276,9 +310,14 @@ class TstLearnRecStudent : public QObject {
         for (int k = 1; k <= 15; ++k)
             QCOMPARE(notHidden(tp, QStringLiteral("UnitBtn%1").arg(k)), k <= units);
         if (QTest::currentDataTag() == QByteArray("empty datas")) {
-            // No unit is known: nothing to ask for, and no wait left hanging.
-            QCOMPARE(tp.http.find(QStringLiteral("getRecord")).size(), 0);
-            QVERIFY(!visible(tp, "Loading"));
+            // No unit is known: the six records and the sound list still go out, with no id.
+            for (int k = 0; k < 6; ++k)
+                QCOMPARE(tp.http.find(QStringLiteral("getRecord/S1001//%1").arg(k)).size(), 1);
+            QCOMPARE(tp.http.find(QStringLiteral("getRecord")).size(), 6);
+            QCOMPARE(tp.http.find(QStringLiteral("/api/appOnlineSound/getSound/")).size(), 1);
+            QVERIFY(tp.http.sent()[tp.http.last(QStringLiteral("getSound/"))].url.endsWith(
+                QStringLiteral("/api/appOnlineSound/getSound/")));
+            QVERIFY(visible(tp, "Loading"));
         }
     }
 
