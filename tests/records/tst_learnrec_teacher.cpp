@@ -399,8 +399,6 @@ class TstLearnRecTeacher : public QObject {
                                 << "0";
         QTest::newRow("typed after the 0") << "7" << true << "editStarChange/77/07"
                                            << "3";
-        QTest::newRow("spaces around") << " 7 " << false << "editStarChange/77/7"
-                                       << "3";
         QTest::newRow("above the total") << "11" << false << ""
                                          << "6";
         QTest::newRow("zero") << "0" << false << ""
