@@ -352,10 +352,19 @@ void TstTeacherLists::selectionShowsDeclinedRows() {
             QCOMPARE(r->row->titleX(), 150);
         }
     QCOMPARE(visible, statusId == 1 ? QStringList() : QStringList({"2", "4"}));
-    // Pull-to-refresh does nothing while selecting.
-    const int loads = int(f.tp.http.find(QStringLiteral("getMessages")).size());
+    // A full pull does nothing while selecting (and leaves the control ready for later).
+    RefreshControl* rc = f.mgr()->m_UIRefreshControl;
+    auto pull = [rc] {
+        rc->beginDrag(QPoint(100, 10));
+        rc->dragTo(QPoint(100, 10 + 2 * int(RefreshControl::triggerDistance) + 10));
+        rc->endDrag();
+    };
+    auto loads = [&f] { return int(f.tp.http.find(QStringLiteral("getMessages")).size()); };
+    const int before = loads();
+    pull();
     f.mgr()->OnRefreshCallback();
-    QCOMPARE(int(f.tp.http.find(QStringLiteral("getMessages")).size()), loads);
+    QCOMPARE(loads(), before);
+    QVERIFY(!rc->isRefreshing());
     // Ending selection brings every row back as it was.
     QTest::mouseClick(f.w(QStringLiteral("SelectButton")), Qt::LeftButton);
     QVERIFY(!f.mgr()->Selecting);
@@ -366,6 +375,12 @@ void TstTeacherLists::selectionShowsDeclinedRows() {
         QVERIFY(r->mainButton->isEnabled());
         QCOMPARE(r->row->titleX(), 55);
     }
+    // ...and pulling reloads the list again.
+    pull();
+    QCOMPARE(loads(), before + 1);
+    f.tp.advance(1.6);
+    QVERIFY(!rc->isRefreshing());
+    QVERIFY(f.mgr()->scrollRect->findChild<QWidget*>(QStringLiteral("RefreshHint"))->isHidden());
 }
 
 void TstTeacherLists::selectAllThenDelete() {
