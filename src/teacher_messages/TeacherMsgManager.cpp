@@ -901,8 +901,7 @@ void TeacherMsgManager::Exit() {
         jumpSection = JumpSection::AddSurvey;
         if (ProfilePic) ProfilePic->hide();
         AddSuvPanel->move(0, 0);
-        if (QWidget* preview = AddSuvPanel->findChild<QWidget*>(QStringLiteral("PreviewPanel")))
-            preview->hide();
+        closeSurveyPreview(*this);
         return;
     case JumpSection::AddMessage:
         jumpSection = JumpSection::Message;
