@@ -70,7 +70,6 @@ AddMessage::AddMessage(ComposerHost& host, QWidget* AddMsgPanel, SelectMember* m
     FilesPickerManager::Parts pp;
     pp.FilePicker = filePanel;
     pp.FileTitleText = fp.FileTitleText;
-    pp.WalkingText = fp.WalkingText;
     pp.AudioScroll = fp.AudioScroll;
     pp.FileScroll = fp.FileScroll;
     pp.SearchInput = fp.SearchInput;
