@@ -171,11 +171,11 @@ void ActivityManager::OnMonthReply(const Reply& reply) {
         return;
     }
     const JsonNode list = JsonNode::parse(reply.text, QStringLiteral("campus activities"));
-    if (!list.isArray()) {
+    // The server answered: whatever it sent is this month's list, and anything that is not a
+    // list holds no activities.
+    if (!list.isArray())
         logWarning(
-            QStringLiteral("Campus activities reply is not a list; the calendar keeps its days"));
-        return;
-    }
+            QStringLiteral("Campus activities reply is not a list; no activities this month"));
     newDatas.clear();
     sortDatas.clear();
     for (int i = 0; i < list.count(); ++i) {

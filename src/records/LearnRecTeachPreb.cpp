@@ -112,7 +112,7 @@ void LearnRecTeachPreb::UploadRewardFixStars() {
         bool ok = false;
         const qint64 wanted = typed.toLongLong(&ok);
         if (!typed.isEmpty() && ok && wanted > 0)
-            c->CorrectRedemption(*this, wanted);
+            c->CorrectRedemption(*this, wanted, typed);
         else
             logInfo(QStringLiteral("Star correction refused: the amount must be above 0"));
     }

@@ -483,7 +483,6 @@ void LearnRecTeacherSystem::DownloadClassScore(const Reply& result) {
     Clear(6);
     showGradeList(true);
     GradeInputNowLesson_View->show();
-    SelectAll = false;
     for (int i = 0; i < NowBookJson.count(); ++i) {
         const JsonNode e = NowBookJson[i];
         QWidget* row = newGradeInputItemPreb(GradeInput_Content);
@@ -502,20 +501,12 @@ void LearnRecTeacherSystem::DownloadClassScore(const Reply& result) {
         addListRow(GradeInput_Content, row);
         GradeInputItem << row;
     }
-    markEditable();
     m_unsavedScores = false;
     hideWait();
 }
 
-void LearnRecTeacherSystem::markEditable() {
-    // Online-listening-test scores come from the test portal and are not changed here.
-    const bool locked = TempString == QLatin1String("OLT");
-    for (QWidget* row : GradeInputItem)
-        if (const LearnRecTeachPreb* p = LearnRecTeachPreb::of(row); p && p->EditBtn)
-            p->EditBtn->setEnabled(!locked);
-}
-
 void LearnRecTeacherSystem::GradeInput_SetStudent(int Index) {
+    // Online-listening-test scores come from the test portal and are not changed here.
     if (TempString == QLatin1String("OLT")) {
         logInfo(QStringLiteral("不允許變更成績"));
         return;
@@ -550,10 +541,6 @@ void LearnRecTeacherSystem::SelectAllMembers() {
 }
 
 void LearnRecTeacherSystem::SaveScore() {
-    if (GradeInputItem.isEmpty()) {
-        logInfo(QStringLiteral("No scores on show: nothing to save"));
-        return;
-    }
     const ControllerSystem& s = session();
     scoreDTO dto;
     int bad = 0;
@@ -933,8 +920,8 @@ void LearnRecTeacherSystem::PersonalGrade_UpdateSemesterContent(const Reply& res
         bool ok = false;
         const double avg = units[0]["avgScore"].text().trimmed().toDouble(&ok);
         if (!ok) {
+            // The report stops here; the wait stays up until its time-out notice.
             logWarning(QStringLiteral("Semester report: \"avgScore\" is not a decimal number"));
-            hideWait();
             return;
         }
         average->setText(oneDecimal(avg));

@@ -600,7 +600,8 @@ void LearnRecTeacherSystem::OpenRewardRecord() {
             });
 }
 
-void LearnRecTeacherSystem::CorrectRedemption(LearnRecTeachPreb& entry, qint64 wanted) {
+void LearnRecTeacherSystem::CorrectRedemption(LearnRecTeachPreb& entry, qint64 wanted,
+                                              const QString& typed) {
     LearnRecTeachPreb* p = starRow();
     const qint64 total = shownInt(RewardRecord_Amount) + shownInt(entry.RewardAmount);
     if (!p || wanted > total) {
@@ -610,7 +611,8 @@ void LearnRecTeacherSystem::CorrectRedemption(LearnRecTeachPreb& entry, qint64 w
         return;
     }
     p->RemainingText->setText(QString::number(total - wanted));
-    UploadFixStars(entry.Index, QString::number(wanted));
+    // The amount goes out as the teacher typed it; it has been read as a whole number above 0.
+    UploadFixStars(entry.Index, typed);
 }
 
 void LearnRecTeacherSystem::UploadFixStars(int Id, const QString& Stars) {

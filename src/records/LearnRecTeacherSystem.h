@@ -56,9 +56,9 @@ class LearnRecTeacherSystem : public QObject {
     void RewardStarBtn();
     void OpenRewardRecord();
     void RewardRecordBack();
-    // A history row's confirmed correction of `wanted` stars (above 0): checks it against what
-    // the entry redeemed plus what remains, then sends it.
-    void CorrectRedemption(LearnRecTeachPreb& entry, qint64 wanted);
+    // A history row's confirmed correction of `wanted` stars (above 0, read from `typed`):
+    // checks it against what the entry redeemed plus what remains, then sends `typed`.
+    void CorrectRedemption(LearnRecTeachPreb& entry, qint64 wanted, const QString& typed);
     void UploadFixStars(int Id, const QString& Stars);
 
     // Grade view: grade input (0) and the class grade search (1).
@@ -221,7 +221,6 @@ class LearnRecTeacherSystem : public QObject {
     void setReportsCaption(bool search);
     QString classScoresUrl(bool withLesson) const;
     void fillSearchRows(const Reply& result);
-    void markEditable();
     // GET for the grade view or the report; the reply is dropped once another row, type,
     // unit or student was chosen (the ticket moved on).
     void getForTicket(const QString& url, int* ticket, const QString& what,

@@ -22,9 +22,10 @@ const QString kReminder = QStringLiteral("Reminder 請記得");
 // More lesson buttons than this cannot be a real course; a reply asking for more is cut short.
 constexpr int kMaxLessons = 100;
 
-// A link part that names nothing: the text "null", a JSON null, or no value at all.
+// A link part that names nothing: the text "null" or a JSON null. A part that is missing reads
+// as empty text, which names something (an entry without links still gets its sound button).
 bool isNone(const JsonNode& n) {
-    return !n.exists() || n.isNull() || n.text() == QLatin1String("null");
+    return n.isNull() || n.text() == QLatin1String("null");
 }
 
 void addTo(QWidget* content, QWidget* row) {
@@ -390,6 +391,10 @@ void ProgressSystem::OpenSelectAudio(const QStringList& AudioName_List,
     const ControllerSystem* s = ControllerSystem::instance();
     if (!s || s->UserRights.onLineSound == 0) {
         if (GoSenceTool* menu = GoSenceTool::instane()) menu->ShowNoRight();
+        return;
+    }
+    if (AudioName_List.isEmpty()) {
+        logInfo(QStringLiteral("Schedule entry has no sounds to choose from"));
         return;
     }
     SelectAudioTool->show();

@@ -59,6 +59,8 @@ class TestActivityManager : public QObject {
     void daySelection();
     void withoutViewRightNothingIsSent();
     void failedMonthKeepsPreviousDays();
+    void answeredMonthThatIsNoListIsEmpty_data();
+    void answeredMonthThatIsNoListIsEmpty();
     void dateTexts_data();
     void dateTexts();
     void formWithOnlyTitleMarksThreeOutlines();
@@ -223,6 +225,33 @@ void TestActivityManager::failedMonthKeepsPreviousDays() {
     QVERIFY(f.tp.log.contains("Campus activities could not be loaded"));
     // October is built with September's day tables: the 1st stays marked.
     QCOMPARE(f.markedCells(), QList<int>{2});
+    QVERIFY(!f.w("DayContainer")->isHidden());
+}
+
+void TestActivityManager::answeredMonthThatIsNoListIsEmpty_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("null") << QByteArray("null");
+    QTest::newRow("object") << QByteArray("{}");
+    QTest::newRow("not json") << QByteArray("not json");
+}
+
+void TestActivityManager::answeredMonthThatIsNoListIsEmpty() {
+    QFETCH(QByteArray, body);
+    Fixture f(QDate(2024, 9, 5));
+    f.tp.http.route("getActions/TP01/2024/9",
+                    FakeReply::json("[" + activity("Trip", "x", "2024-09-30", "2024-10-01") + "]"));
+    f.tp.http.route("getActions/TP01/2024/10", FakeReply::json(body));
+    ActivityManager* m = f.open();
+    m->MonthNext();
+    f.tp.settle();
+    // September's trip ran into 1 October: none of it may show once October has answered.
+    QVERIFY(f.markedCells().isEmpty());
+    QVERIFY(m->newDatas.isEmpty());
+    QVERIFY(f.tp.log.contains("no activities this month"));
+    m->GetMonthDetails();
+    QCOMPARE(m->NowMonthText->text(), QStringLiteral("2024 October"));
+    QVERIFY(f.rows("MonthContainer").isEmpty());
+    QVERIFY(!f.w("MonthEmpty")->isHidden());
     QVERIFY(!f.w("DayContainer")->isHidden());
 }
 

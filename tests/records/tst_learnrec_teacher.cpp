@@ -390,23 +390,23 @@ class TstLearnRecTeacher : public QObject {
 
     void correctingTheLatestRedemption_data() {
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("afterTheZero"); // typed behind the "0" the field opens with
         QTest::addColumn<QString>("sent");      // the request's path end, "" for none
         QTest::addColumn<QString>("remaining"); // on the star row afterwards
-        QTest::newRow("7 of 10") << "7"
-                                 << "editStarChange/77/7"
+        QTest::newRow("7 of 10") << "7" << false << "editStarChange/77/7"
                                  << "3";
-        QTest::newRow("all 10") << "10"
-                                << "editStarChange/77/10"
+        QTest::newRow("all 10") << "10" << false << "editStarChange/77/10"
                                 << "0";
-        QTest::newRow("above the total") << "11"
-                                         << ""
+        QTest::newRow("typed after the 0") << "7" << true << "editStarChange/77/07"
+                                           << "3";
+        QTest::newRow("above the total") << "11" << false << ""
                                          << "6";
-        QTest::newRow("zero") << "0"
-                              << ""
+        QTest::newRow("zero") << "0" << false << ""
                               << "6";
     }
     void correctingTheLatestRedemption() {
         QFETCH(QString, typed);
+        QFETCH(bool, afterTheZero);
         QFETCH(QString, sent);
         QFETCH(QString, remaining);
         TestPlatform tp;
@@ -435,7 +435,7 @@ class TstLearnRecTeacher : public QObject {
         QVERIFY(shown(tp, "RewardRecord_View/Reward 1/FixInput"));
         QVERIFY(!shown(tp, "RewardRecord_View/Reward 1/RewardAmountObj"));
         QCOMPARE(fix->text(), QStringLiteral("0"));
-        fix->clear();
+        if (!afterTheZero) fix->clear();
         QTest::keyClicks(fix, typed);
         const int before = tp.http.count();
         click(tp, "RewardRecord_View/Reward 1/FixConfirm");
@@ -633,6 +633,21 @@ class TstLearnRecTeacher : public QObject {
         const int before = tp.http.find("getScoresByClass/TP01/C101/512/3").size();
         QVERIFY(tp.http.reply(post, FakeReply::text("success")));
         QCOMPARE(tp.http.find("getScoresByClass/TP01/C101/512/3").size(), before + 1);
+        QVERIFY(tp.http.replyTo("getScoresByClass/TP01/C101/512/3", FakeReply::json(kTwoScores)));
+
+        // The switch keeps its state over the reload that follows a save: pressed once (all
+        // on), saved, reloaded with every row not counting, the next press turns all off.
+        click(tp, "GradeInput_SelectAllBtn");
+        QVERIFY(toggle(1) && toggle(2));
+        click(tp, "GradeInput_SaveBtn");
+        QVERIFY(tp.http.reply(tp.http.last("setScoreByUserId"), FakeReply::text("success")));
+        QVERIFY(
+            tp.http.replyTo("getScoresByClass/TP01/C101/512/3",
+                            FakeReply::json(R"([{"userId":"S1001","score":80,"enableCount":0},)"
+                                            R"({"userId":"S1002","score":95,"enableCount":0}])")));
+        QVERIFY(toggle(1) && toggle(2));
+        click(tp, "GradeInput_SelectAllBtn");
+        QVERIFY(!toggle(1) && !toggle(2));
     }
 
     void editAScoreAndLeave() {
@@ -666,13 +681,12 @@ class TstLearnRecTeacher : public QObject {
     }
 
     void saveWithABadScoreSendsNothing_data() {
-        QTest::addColumn<QByteArray>("secondScore"); // as sent; null: the list has no rows
+        QTest::addColumn<QByteArray>("secondScore"); // as sent
         QTest::addColumn<bool>("emptied");           // the editor confirmed empty over it
         QTest::newRow("empty") << QByteArray(R"("")") << false;
         QTest::newRow("fraction") << QByteArray("85.5") << false;
         QTest::newRow("letters") << QByteArray(R"("A+")") << false;
         QTest::newRow("editor confirmed empty") << QByteArray("80") << true;
-        QTest::newRow("no rows") << QByteArray() << false;
     }
     void saveWithABadScoreSendsNothing() {
         QFETCH(QByteArray, secondScore);
@@ -684,10 +698,8 @@ class TstLearnRecTeacher : public QObject {
         QVERIFY(tp.http.replyTo(
             "getScoresByClass",
             FakeReply::json(
-                secondScore.isNull()
-                    ? QByteArray("[]")
-                    : R"([{"userId":"S1001","score":70,"enableCount":1},{"userId":"S1002","score":)" +
-                          secondScore + R"(,"enableCount":1}])")));
+                R"([{"userId":"S1001","score":70,"enableCount":1},{"userId":"S1002","score":)" +
+                secondScore + R"(,"enableCount":1}])")));
         auto* editor = qobject_cast<QLineEdit*>(tp.find("GradeInputScore_Input"));
         if (emptied) {
             click(tp, "GradeInput_Content/Score 2/SelectStudentEdit");
@@ -697,7 +709,6 @@ class TstLearnRecTeacher : public QObject {
         QVERIFY(shown(tp, "GradeInput_SaveBG"));
         click(tp, "GradeInput_SaveBtn");
         QVERIFY(!tp.http.wasSent("setScoreByUserId"));
-        if (secondScore.isNull()) return;
         QCOMPARE(tp.find("GradeInput_Content/Score 2")->property("marked").toBool(), true);
         QCOMPARE(tp.find("GradeInput_Content/Score 1")->property("marked").toBool(), false);
         // A whole number typed over it clears the mark, and the save goes out.
@@ -711,6 +722,21 @@ class TstLearnRecTeacher : public QObject {
         QVERIFY(tp.http.sent()[post].body.contains(R"("userId":"S1002","scoreData":81,)"));
     }
 
+    void anEmptyListIsSavedEmpty() {
+        TestPlatform tp;
+        signInTeacher(tp);
+        openGrades(tp);
+        click(tp, "GradeInput_BookContent/Book 3/SelectBook");
+        QVERIFY(tp.http.replyTo("getScoresByClass/TP01/C101/512/3", FakeReply::json("[]")));
+        QVERIFY(shown(tp, "GradeInput_SaveBG"));
+        click(tp, "GradeInput_SaveBtn");
+        const int post = tp.http.last("api/appScore/setScoreByUserId");
+        QVERIFY(post >= 0);
+        QCOMPARE(tp.http.sent()[post].body, QByteArray(R"({"score":[]})"));
+        QVERIFY(tp.http.reply(post, FakeReply::text("success")));
+        QCOMPARE(tp.http.find("getScoresByClass/TP01/C101/512/3").size(), 2);
+    }
+
     void listeningTestScoresAreLockedButSaved() {
         TestPlatform tp;
         signInTeacher(tp);
@@ -719,9 +745,16 @@ class TstLearnRecTeacher : public QObject {
         click(tp, "GradeInput_BookContent/Book 1/SelectBook");
         QVERIFY(tp.http.replyTo("getScoresByClass/TP01/C101/601/0", FakeReply::json(kTwoScores)));
         QCOMPARE(t->TempString, QStringLiteral("OLT"));
-        t->GradeInput_SetStudent(0);
+        // The edit button looks and works as on any list; the tap is refused with a log line.
+        auto* edit =
+            qobject_cast<QAbstractButton*>(tp.find("GradeInput_Content/Score 1/SelectStudentEdit"));
+        QVERIFY(edit && edit->isEnabled());
+        const int sent = tp.http.count();
+        click(tp, "GradeInput_Content/Score 1/SelectStudentEdit");
+        tp.settle();
         QVERIFY(!shown(tp, "GradeInputScore_View"));
         QVERIFY(tp.log.contains(QStringLiteral("不允許變更成績")));
+        QCOMPARE(tp.http.count(), sent); // no photo asked for
         click(tp, "GradeInput_SaveBtn");
         QVERIFY(tp.http.wasSent("setScoreByUserId"));
     }
@@ -962,6 +995,7 @@ class TstLearnRecTeacher : public QObject {
         click(tp, "PGType4");
         QVERIFY(tp.http.replyTo("getCourseReportByCode",
                                 FakeReply::json(R"([{"reports":[{"id":71,"title":"Spring"}]}])")));
+        const QString totalBefore = text(tp, "TotalScore");
         QVERIFY(tp.http.replyTo(
             "getReportScoreByUserId",
             FakeReply::json(
@@ -971,7 +1005,9 @@ class TstLearnRecTeacher : public QObject {
         QCOMPARE(text(tp, "Hearting_TotalScore"), QStringLiteral("7"));
         QCOMPARE(text(tp, "Hearting_AverageScore"), QStringLiteral("0"));
         QVERIFY(tp.log.contains(QStringLiteral("\"avgScore\" is not a decimal number")));
-        QVERIFY(!shown(tp, "Loading"));
+        // The handler ends there: no total, and the wait stays up until its time-out notice.
+        QCOMPARE(text(tp, "TotalScore"), totalBefore);
+        QVERIFY(shown(tp, "Loading"));
     }
 };
 

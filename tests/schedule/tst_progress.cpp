@@ -92,6 +92,8 @@ class TestProgress : public QObject {
     void lessonUrl();
     void unitStepsStopAtTheEnds();
     void coursePage();
+    void courseSoundButton_data();
+    void courseSoundButton();
     void homeworkSplit_data();
     void homeworkSplit();
     void reviewButtonOpensThatUnitsShelf();
@@ -177,6 +179,37 @@ void TestProgress::coursePage() {
     QVERIFY(p->ShowBg[0]->isHidden());
 }
 
+void TestProgress::courseSoundButton_data() {
+    QTest::addColumn<QByteArray>("links");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<int>("choices"); // rows of the sound chooser after a tap; -1: it stays shut
+    QTest::newRow("a sound") << mkLink("Chant", "s1", 1, 2, 3) << true << 1;
+    QTest::newRow("name \"null\"") << mkLink("null", "s1") << false << -1;
+    QTest::newRow("name JSON null") << mkLink(nullptr, "s1") << false << -1;
+    QTest::newRow("link without a name") << QByteArray(R"({"dataLink":"s1"})") << true << 1;
+    QTest::newRow("no links") << QByteArray() << true << -1;
+}
+
+void TestProgress::courseSoundButton() {
+    QFETCH(QByteArray, links);
+    QFETCH(bool, shown);
+    QFETCH(int, choices);
+    Fixture f;
+    ProgressSystem* p = f.open("[" + group(2, {type("Pages", {entry("Page 12", links)})}) + "]");
+    ProgressPreb* row = ProgressPreb::of(f.w("TodayCourse 1/page1"));
+    QVERIFY(row);
+    QCOMPARE(!row->SelectAudioBtn->isHidden(), shown);
+    QCOMPARE(row->PageText->parentWidget()->layout()->contentsMargins().right(), shown ? 16 : 5);
+    if (!shown) return;
+    const int sent = f.tp.http.count();
+    QTest::mouseClick(f.button("TodayCourse 1/page1/SelectAudioBtn"), Qt::LeftButton);
+    f.tp.settle();
+    QCOMPARE(f.tp.http.count(), sent);
+    QCOMPARE(p->SelectAudioTool->isHidden(), choices < 0);
+    QCOMPARE(p->AllSelectAudioItem.size(), std::max(choices, 0));
+    if (choices < 0) QVERIFY(f.tp.log.contains("no sounds to choose from"));
+}
+
 void TestProgress::homeworkSplit_data() {
     QTest::addColumn<QByteArray>("entries");
     QTest::addColumn<bool>("listen");
@@ -187,6 +220,7 @@ void TestProgress::homeworkSplit_data() {
     QTest::newRow("all without links: writing only") << b + "," + c << false << true;
     QTest::newRow("all with links: listening only") << a << true << false;
     QTest::newRow("mixed: both, same heading") << a + "," + b << true << true;
+    QTest::newRow("no links: listening") << entry("Listen D", "") << true << false;
 }
 
 void TestProgress::homeworkSplit() {
