@@ -1,6 +1,7 @@
 // The attachment picker and the upload, measured as a teacher meets them on the real event
-// loop: walking a storage folder of 50,000 files (time until the list is complete, and the
-// longest time the UI thread was busy without a break; a frame is 16 ms), and posting a
+// loop: walking a storage folder of 50,000 files (time from the tap until the wait indicator
+// is gone and the complete list is laid out and painted, and the longest time the UI thread was
+// busy without a break; a frame is 16 ms), and posting a
 // 50 MiB video to the stand-in server over TLS (time, and the peak memory it added).
 // Medians of three runs.
 #include "BenchReport.h"
@@ -10,6 +11,7 @@
 #include "StandInServer.h"
 #include "app/RequestLayer.h"
 #include "platform/qt/QtClock.h"
+#include "teacher_messages/ui/RecyclingList.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -86,13 +88,23 @@ int main(int argc, char** argv) {
         t.start();
         f.msg->Browser(QStringLiteral("File"));
         const double setup = t.nsecsElapsed() / 1e6;
-        const double ms = runUntil([&] { return !f.picker()->walking(); }, &burst);
-        if (f.picker()->FilesList.size() != kFiles) {
+        QWidget* wait = f.host.wait->view();
+        RecyclingList* list = f.picker()->ui.FileScroll;
+        const double ms = runUntil(
+            [&] { return !f.picker()->walking() && wait->isHidden() && list->count() == kFiles; },
+            &burst);
+        if (f.picker()->FilesList.size() != kFiles || list->count() != kFiles) {
             std::fprintf(stderr, "walk found %lld files\n", qint64(f.picker()->FilesList.size()));
             return 1;
         }
-        walkMs << setup + ms;
-        walkBurst << std::max(setup, burst);
+        // The list set up at the end of the walk is laid out and painted in the turns that
+        // follow: that is part of what the user waits for.
+        t.restart();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const double paint = t.nsecsElapsed() / 1e6;
+        walkMs << setup + ms + paint;
+        walkBurst << std::max({setup, burst, paint});
     }
     std::printf(
         "storage walk, %d files: %.0f ms to the full list, longest UI-thread burst %.1f ms\n",

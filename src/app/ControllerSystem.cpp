@@ -58,25 +58,25 @@ QString ControllerSystem::GetApiPath() const {
     return ApiPath(IsOfficial);
 }
 
-double StayTimer::steadyNow() {
+double StayTimer::foregroundNow() {
     const Clock* c = platform().clock;
-    return c ? c->steadySeconds() : 0;
+    return c ? c->foregroundSeconds() : 0;
 }
 
 StayTimer& StayTimer::operator=(double seconds) {
     m_banked = seconds;
-    m_since = steadyNow();
+    m_since = foregroundNow();
     return *this;
 }
 
 double StayTimer::seconds() const {
-    return m_banked + (m_running ? steadyNow() - m_since : 0);
+    return m_banked + (m_running ? foregroundNow() - m_since : 0);
 }
 
 void StayTimer::run(bool on) {
     if (on == m_running) return;
     if (on) {
-        m_since = steadyNow();
+        m_since = foregroundNow();
     } else {
         m_banked = seconds();
     }

@@ -31,8 +31,9 @@ template <class T> class Observed {
     std::function<void(const T&)> m_changed;
 };
 
-// Seconds signed in and not yet reported. Read from the platform's steady clock when asked,
-// so nothing wakes up while the app is idle; it counts only while running.
+// Seconds signed in and not yet reported. Read from the platform's foreground clock when
+// asked, so nothing wakes up while the app is idle; it counts only while running, and time the
+// app spends suspended or hidden is not counted.
 class StayTimer {
   public:
     StayTimer& operator=(double seconds);
@@ -41,7 +42,7 @@ class StayTimer {
     void run(bool on);
 
   private:
-    static double steadyNow();
+    static double foregroundNow();
     double m_banked = 0;
     double m_since = 0;
     bool m_running = false;

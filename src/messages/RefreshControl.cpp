@@ -109,6 +109,14 @@ void RefreshControl::endDrag() {
     }
 }
 
+void RefreshControl::setPullEnabled(bool on) {
+    m_pullEnabled = on && m_hint;
+    if (!on) {
+        setPull(0);
+        EndRefreshing();
+    }
+}
+
 void RefreshControl::EndRefreshing() {
     m_refreshing = false;
     if (m_hint) m_hint->hide();

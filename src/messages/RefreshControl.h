@@ -24,6 +24,9 @@ class RefreshControl : public QObject {
     bool isRefreshing() const { return m_refreshing; }
     double position() const { return m_position; }
     void EndRefreshing();
+    // Turns the pull on or off (a plain scroller never pulls). Turning it off also ends a
+    // refresh in progress, so the control never stays stuck in its refreshing state.
+    void setPullEnabled(bool on);
 
     // Rows that take presses themselves (buttons) hand their drags to the list too.
     void watch(QWidget* row);

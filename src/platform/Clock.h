@@ -29,8 +29,9 @@ class Clock {
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
     QDate today() const { return now().date(); }
-    // Seconds on a steady clock (never set back), for measuring spans of time.
-    virtual double steadySeconds() const = 0;
+    // Seconds on a steady clock (never set back) that stand still while the app is suspended
+    // or hidden, as a phone runs no frames then: the time the user has the app in front.
+    virtual double foregroundSeconds() const = 0;
 };
 
 } // namespace zuvo

@@ -71,6 +71,11 @@ struct Reply {
     int status = 0; // HTTP status, 0 when the transport failed
     QString text;
     QByteArray bytes;
+    QByteArray charset; // the character set the reply named, lower case; empty when none
+    // The bytes are the text's own UTF-8 (readers may skip the decoded text).
+    bool bytesAreUtf8() const {
+        return charset.isEmpty() || charset == "utf-8" || charset == "utf8";
+    }
     QImage picture;                         // Texture: decoded picture (null if not a picture)
     std::shared_ptr<const SoundClip> sound; // Audio: decoded sound (null if not MPEG audio)
 };

@@ -136,14 +136,20 @@ bool looksLikeMpegAudio(const QByteArray& d) {
     return d.size() >= 2 && uchar(d[0]) == 0xFF && (uchar(d[1]) & 0xE0) == 0xE0;
 }
 
-static QString decodeText(const QByteArray& body, const QByteArray& contentType) {
-    const qsizetype at = contentType.toLower().indexOf("charset=");
-    if (at >= 0) {
-        QByteArray cs = contentType.mid(at + 8).trimmed();
-        const qsizetype semi = cs.indexOf(';');
-        if (semi >= 0) cs = cs.left(semi);
-        cs.replace('"', "");
-        QStringDecoder dec(cs.constData());
+static QByteArray namedCharset(const QByteArray& contentType) {
+    const QByteArray lower = contentType.toLower();
+    const qsizetype at = lower.indexOf("charset=");
+    if (at < 0) return {};
+    QByteArray cs = lower.mid(at + 8);
+    const qsizetype semi = cs.indexOf(';');
+    if (semi >= 0) cs = cs.left(semi);
+    cs.replace('"', "");
+    return cs.trimmed();
+}
+
+static QString decodeText(const QByteArray& body, const QByteArray& charset) {
+    if (!charset.isEmpty()) {
+        QStringDecoder dec(charset.constData());
         if (dec.isValid()) return dec.decode(body);
     }
     return QString::fromUtf8(body);
@@ -174,7 +180,10 @@ Reply makeReply(RequestKind kind, bool transportFailed, const QString& transport
     // A download is kept once, as its bytes (and what was decoded from them); a reply to read,
     // an error page, or a download that was no picture or sound (a server's "null") gets a text.
     const bool kept = !r.failed && (kind == RequestKind::File || !r.picture.isNull() || r.sound);
-    if (!kept) r.text = decodeText(body, contentType);
+    if (!kept) {
+        r.charset = namedCharset(contentType);
+        r.text = decodeText(body, r.charset);
+    }
     return r;
 }
 

@@ -85,32 +85,7 @@ LoginSystem::LoginSystem(QWidget* screen) : QObject(screen), m_screen(screen) {
             &LoginSystem::OpenFAQ);
     AccountInput->installEventFilter(this);
     PasswordInput->installEventFilter(this);
-    m_notice = need<QLabel>(screen, QStringLiteral("LoginNotice"));
     buildPanelsAfterFirstFrame();
-}
-
-bool LoginSystem::fieldsFilled() {
-    // The developer auto-fill writes both fields when the sign-in goes on.
-    if (AutoInput.IsOpen) return true;
-    QStringList missing;
-    const bool noAccount = withoutSpaces(AccountInput->text()).isEmpty();
-    const bool noPassword = withoutSpaces(PasswordInput->text()).isEmpty();
-    setStyleProperty(AccountInput, "invalid", noAccount);
-    setStyleProperty(PasswordInput, "invalid", noPassword);
-    if (noAccount) {
-        missing << tr3(QStringLiteral("account"), QStringLiteral("帳號"), QStringLiteral("账号"));
-        logInfo(QStringLiteral("Sign-in: the account is empty; nothing sent"));
-    }
-    if (noPassword) {
-        missing << tr3(QStringLiteral("password"), QStringLiteral("密碼"), QStringLiteral("密码"));
-        logInfo(QStringLiteral("Sign-in: the password is empty; nothing sent"));
-    }
-    showMissingFields(m_notice, missing);
-    if (noAccount)
-        AccountInput->setFocus(Qt::OtherFocusReason);
-    else if (noPassword)
-        PasswordInput->setFocus(Qt::OtherFocusReason);
-    return missing.isEmpty();
 }
 
 void LoginSystem::init() {
@@ -296,7 +271,6 @@ void LoginSystem::CheckAgainBtn() {
 void LoginSystem::LoginCheck() {
     ControllerSystem* s = ControllerSystem::instance();
     if (!s) return;
-    if (!fieldsFilled()) return;
     if (!s->CheckVerDone) {
         CheckVerOnLogin = true;
         CheckVersion();
@@ -335,6 +309,9 @@ void LoginSystem::signIn() {
         logInfo(QStringLiteral("Official Mode"));
     }
     Password = withoutSpaces(typedPassword);
+    // An empty field still goes out: the server's refusal is the answer the user sees.
+    if (Account.isEmpty()) logInfo(QStringLiteral("Sign-in: the account is empty"));
+    if (Password.isEmpty()) logInfo(QStringLiteral("Sign-in: the password is empty"));
     showWait(true);
     filepath = s->GetApiPath() + QStringLiteral("/api/appLogin/");
     logInfo(QStringLiteral("Signing in at ") + filepath);

@@ -55,7 +55,6 @@ class LoginSystem : public QObject {
     // Widgets.
     QLineEdit* AccountInput;
     QLineEdit* PasswordInput;
-    QLabel* m_notice = nullptr; // says which field is empty
     QWidget* PasswordInputObj;
     QPushButton* TeacherBtn;
     QPushButton* StudentBtn;
@@ -80,7 +79,6 @@ class LoginSystem : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    bool fieldsFilled(); // outlines and names the empty fields; true when both are filled
     void restorePassword();
     void signIn();
     void OnLoginReply(const Reply& reply);

@@ -312,14 +312,19 @@ void SelectSubject::DownloadPhoto(const QString& Path) {
     }
     downloadTexture(url, this, [this, attempt](const Reply& r) {
         ControllerSystem* s = ControllerSystem::instance();
-        if (r.failed)
+        // Only a lost connection keeps the photo; an HTTP error page is a reply like any
+        // other, and a reply that is "null" or no picture means there is no usable photo.
+        if (r.failed && r.status == 0) {
             logWarning(QStringLiteral("Photo download failed: ") + r.error);
-        else if (r.text == QLatin1String("null"))
+        } else if (r.picture.isNull()) {
+            if (r.text != QLatin1String("null"))
+                logWarning(QStringLiteral("Photo reply is not a picture (") +
+                           (r.failed ? r.error : QStringLiteral("undecodable")) +
+                           QStringLiteral("); using the default picture"));
             s->HeadShot = s->DefalutImage;
-        else if (r.picture.isNull())
-            logWarning(QStringLiteral("Photo reply is not a picture; photo kept"));
-        else
+        } else {
             s->HeadShot = r.picture;
+        }
         Completed(attempt);
     });
 }

@@ -29,7 +29,7 @@ QDate labelDate(const QString& text) {
     return QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
 }
 
-AddMessage::AddMessage(ComposerHost& host, QWidget* AddMsgPanel)
+AddMessage::AddMessage(ComposerHost& host, QWidget* AddMsgPanel, SelectMember* members)
     : QObject(AddMsgPanel), m_host(host), m_panel(AddMsgPanel) {
     setObjectName(QStringLiteral("AddMessage"));
     s_instance = this;
@@ -65,12 +65,11 @@ AddMessage::AddMessage(ComposerHost& host, QWidget* AddMsgPanel)
     AudioButton = ui.AudioButton;
     FileButton = ui.FileButton;
     calendarPicker = calendarPickerFor(m_host.screenRoot());
-    selectMember = new SelectMember(m_host, m_panel);
+    selectMember = members;
 
     FilesPickerManager::Parts pp;
     pp.FilePicker = filePanel;
     pp.FileTitleText = fp.FileTitleText;
-    pp.WalkingText = fp.WalkingText;
     pp.AudioScroll = fp.AudioScroll;
     pp.FileScroll = fp.FileScroll;
     pp.SearchInput = fp.SearchInput;
@@ -237,6 +236,7 @@ void AddMessage::Browser(const QString& icon) {
 }
 
 void AddMessage::SelectMemberButton() {
+    selectMember->coverOver(m_panel);
     selectMember->init();
 }
 
@@ -314,6 +314,8 @@ void AddMessage::SendMessage() {
     if (!picker->TargetPath.isEmpty()) {
         if (!picker->ContentImage.isNull()) {
             addPicturePart(form, QStringLiteral("fileUpload"), picker->ContentImage);
+            // The held picture goes up once: a send after a failure takes the file itself.
+            picker->ContentImage = QImage();
         } else if (!addFilePart(form, QStringLiteral("fileUpload"), picker->TargetPath)) {
             reportPostFailure(m_host, QStringLiteral("the attachment cannot be read: ") +
                                           picker->TargetPath);
@@ -333,8 +335,6 @@ void AddMessage::Upload(const Form& postData) {
     uploadPost(m_host, this, m_correction, postData, true, texts, ConfirmBtn, &m_uploading,
                [this](bool ok) {
                    if (!ok) return;
-                   // The gallery picture held for this post has gone up with it.
-                   picker->ContentImage = QImage();
                    subscribeMembers(false);
                    selectMember->CleanUp();
                });

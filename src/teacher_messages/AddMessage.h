@@ -25,8 +25,9 @@ class SelectMember;
 class AddMessage : public QObject {
     Q_OBJECT
   public:
-    // Builds the composer into `AddMsgPanel` (the host's panel for it).
-    AddMessage(ComposerHost& host, QWidget* AddMsgPanel);
+    // Builds the composer into `AddMsgPanel` (the host's panel for it). `selectMember` is the
+    // screen's member selection, shared with the survey composer.
+    AddMessage(ComposerHost& host, QWidget* AddMsgPanel, SelectMember* selectMember);
     ~AddMessage() override;
     static AddMessage* instance() { return s_instance.data(); }
 

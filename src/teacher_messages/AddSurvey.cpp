@@ -100,7 +100,7 @@ void OptionClass::DeleteButton() {
             });
 }
 
-AddSurvey::AddSurvey(ComposerHost& host, QWidget* AddSuvPanel)
+AddSurvey::AddSurvey(ComposerHost& host, QWidget* AddSuvPanel, SelectMember* members)
     : QObject(AddSuvPanel), m_host(host), m_panel(AddSuvPanel) {
     setObjectName(QStringLiteral("AddSurvey"));
     s_instance = this;
@@ -148,7 +148,7 @@ AddSurvey::AddSurvey(ComposerHost& host, QWidget* AddSuvPanel)
     ShowStartText = ui.ShowStartText;
     ShowEndText = ui.ShowEndText;
     calendarPicker = calendarPickerFor(m_host.screenRoot());
-    selectMember = new SelectMember(m_host, m_panel);
+    selectMember = members;
 
     connect(ConfirmBtn, &QPushButton::clicked, this, &AddSurvey::SendSurvey);
     connect(PreviewBtn, &QPushButton::clicked, this, &AddSurvey::Preview);
@@ -257,6 +257,7 @@ void AddSurvey::ShowConfirmBtn(bool status) {
 }
 
 void AddSurvey::SelectMemberButton() {
+    selectMember->coverOver(m_panel);
     selectMember->init();
 }
 

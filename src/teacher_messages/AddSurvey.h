@@ -51,8 +51,9 @@ class OptionClass : public QObject {
 class AddSurvey : public QObject {
     Q_OBJECT
   public:
-    // Builds the composer into `AddSuvPanel`, with its preview over it.
-    AddSurvey(ComposerHost& host, QWidget* AddSuvPanel);
+    // Builds the composer into `AddSuvPanel`, with its preview over it. `selectMember` is the
+    // screen's member selection, shared with the message composer.
+    AddSurvey(ComposerHost& host, QWidget* AddSuvPanel, SelectMember* selectMember);
     ~AddSurvey() override;
     static AddSurvey* instance() { return s_instance.data(); }
 

@@ -2,6 +2,7 @@
 #include "AddMessage.h"
 #include "AddSurvey.h"
 #include "ComposerHost.h"
+#include "SelectMember.h"
 #include "TeacherMsgManager.h"
 #include "app/ui/LoadingStatus.h"
 #include "platform/Log.h"
@@ -65,25 +66,38 @@ class Composers : public QObject {
         auto* c = m.findChild<Composers*>(QStringLiteral("Composers"), Qt::FindDirectChildrenOnly);
         return c ? *c : *new Composers(m);
     }
+    // One member list for both composers: a choice made in one is still there in the other.
+    // Its panel moves over whichever composer opens it.
+    SelectMember* members(TeacherMsgManager& m) {
+        if (!m_members) m_members = new SelectMember(host, m.AddMsgPanel);
+        return m_members;
+    }
     TeacherComposerHost host;
     AddMessage* message = nullptr;
     AddSurvey* survey = nullptr;
+
+  private:
+    SelectMember* m_members = nullptr;
 };
 
 } // namespace
 
 void openMessageComposer(TeacherMsgManager& host, const QString& editId) {
     Composers& c = Composers::of(host);
-    if (!c.message) c.message = new AddMessage(c.host, host.AddMsgPanel);
+    if (!c.message) c.message = new AddMessage(c.host, host.AddMsgPanel, c.members(host));
     if (editId.isEmpty())
         c.message->init();
     else
         c.message->Apply(editId);
 }
 
+void closeSurveyPreview(TeacherMsgManager& host) {
+    if (AddSurvey* s = Composers::of(host).survey) s->ClosePreview();
+}
+
 void openSurveyComposer(TeacherMsgManager& host, const QString& editId) {
     Composers& c = Composers::of(host);
-    if (!c.survey) c.survey = new AddSurvey(c.host, host.AddSuvPanel);
+    if (!c.survey) c.survey = new AddSurvey(c.host, host.AddSuvPanel, c.members(host));
     if (editId.isEmpty())
         c.survey->init();
     else

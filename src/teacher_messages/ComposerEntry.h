@@ -13,5 +13,7 @@ class TeacherMsgManager;
 // correction.
 void openMessageComposer(TeacherMsgManager& host, const QString& editId);
 void openSurveyComposer(TeacherMsgManager& host, const QString& editId);
+// Back from the survey preview to the survey composer under it.
+void closeSurveyPreview(TeacherMsgManager& host);
 
 } // namespace zuvo

@@ -83,7 +83,6 @@ FilesPickerManager::FilesPickerManager(ComposerHost& host, const Parts& parts, Q
             5);
     }
     if (ui.FilePicker) ui.FilePicker->hide();
-    if (ui.WalkingText) ui.WalkingText->hide();
     if (ui.SearchInput) connect(ui.SearchInput, &QLineEdit::textEdited, this, [this] { Search(); });
 }
 
@@ -281,12 +280,8 @@ void FilesPickerManager::StartWalk(int section) {
         // Files lying directly in a storage root are not offered, only those in its folders.
         w.pending.enqueue({root, false});
     }
-    if (ui.WalkingText) {
-        ui.WalkingText->setText(tr3(QStringLiteral("Searching…"), QStringLiteral("搜尋中…"),
-                                    QStringLiteral("搜索中…")));
-        ui.WalkingText->show();
-    }
-    // The list fills as the walk goes; each frame does a bounded share of the folders.
+    showWait(true);
+    // Each frame does a bounded share of the folders; the list shows when the walk is done.
     w.ticket = platform().frames->subscribe(this, [this, section](double) { WalkStep(section); });
 }
 
@@ -295,7 +290,6 @@ void FilesPickerManager::WalkStep(int section) {
     const QStringList pattern = {section == AudioSection ? QStringLiteral("*.mp3")
                                                          : QStringLiteral("*.pdf")};
     QList<FileData>& list = listOf(section);
-    const int before = int(list.size());
     QElapsedTimer budget;
     budget.start();
     Files& files = *platform().files;
@@ -315,7 +309,6 @@ void FilesPickerManager::WalkStep(int section) {
         for (const QString& sub : files.subfolders(dir))
             w.pending.enqueue({sub, true});
     } while (budget.nsecsElapsed() < kWalkBudgetNs);
-    if (list.size() != before) scrollOf(section)->setCount(int(list.size()));
     if (w.pending.isEmpty()) FinishWalk(section);
 }
 
@@ -323,11 +316,18 @@ void FilesPickerManager::FinishWalk(int section) {
     Walk& w = m_walks[std::size_t(section)];
     platform().frames->unsubscribe(w.ticket);
     w.ticket = -1;
+    if (!walking()) showWait(false);
     scrollOf(section)->setCount(int(listOf(section).size()));
-    if (!walking() && ui.WalkingText) ui.WalkingText->hide();
     logInfo(QStringLiteral("Storage walk found %1 %2 files")
                 .arg(listOf(section).size())
                 .arg(section == AudioSection ? QStringLiteral("mp3") : QStringLiteral("pdf")));
+}
+
+void FilesPickerManager::showWait(bool on) {
+    LoadingStatus* wait = m_host.loading();
+    if (!wait || !wait->view()) return;
+    wait->view()->setVisible(on);
+    if (on) wait->view()->raise();
 }
 
 void FilesPickerManager::TapFile(int index) {
@@ -412,6 +412,7 @@ void FilesPickerManager::CancelSelect() {
 void FilesPickerManager::RefreshContentList() {
     const int section = nowSection;
     if (section == NoSection || m_walks[std::size_t(section)].ticket >= 0) return;
+    showWait(true);
     if (OriSection == section && pickedOf(section) >= 0) {
         pickedOf(section) = tempOf(section) = -1;
         TargetPath.clear();

@@ -39,7 +39,6 @@ class FilesPickerManager : public QObject {
     struct Parts {
         QWidget* FilePicker = nullptr;
         QLabel* FileTitleText = nullptr;
-        QLabel* WalkingText = nullptr; // "searching" line while the storage walk runs
         RecyclingList* AudioScroll = nullptr;
         RecyclingList* FileScroll = nullptr;
         QLineEdit* SearchInput = nullptr;
@@ -108,6 +107,7 @@ class FilesPickerManager : public QObject {
     void StartWalk(int section);
     void WalkStep(int section);
     void FinishWalk(int section);
+    void showWait(bool on); // the host's wait indicator, over the screen while a walk runs
     void OpenArea(int section);
     void RefreshRows(int section);
 

@@ -17,17 +17,29 @@ namespace {
 class CoverFit : public QObject {
   public:
     explicit CoverFit(QWidget* panel) : QObject(panel), m_panel(panel) {
-        panel->parentWidget()->installEventFilter(this);
-        panel->setGeometry(panel->parentWidget()->rect());
+        panel->installEventFilter(this);
+        follow();
     }
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Resize || e->type() == QEvent::Show)
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == m_panel) {
+            if (e->type() == QEvent::ParentChange) follow();
+        } else if (e->type() == QEvent::Resize || e->type() == QEvent::Show) {
             m_panel->setGeometry(m_panel->parentWidget()->rect());
+        }
         return false;
     }
 
   private:
+    // Watches the panel's current parent (a panel may be moved to another one).
+    void follow() {
+        if (m_parent) m_parent->removeEventFilter(this);
+        m_parent = m_panel->parentWidget();
+        if (!m_parent) return;
+        m_parent->installEventFilter(this);
+        m_panel->setGeometry(m_parent->rect());
+    }
     QWidget* m_panel;
+    QPointer<QWidget> m_parent;
 };
 } // namespace
 
@@ -62,6 +74,11 @@ void SelectMember::setSelectAllLabel(bool cancelAll) {
                                          QStringLiteral("全选"));
     SelectAllBtnText->setText(text);
     setAccessible(SelectAllBtnText, text);
+}
+
+void SelectMember::coverOver(QWidget* composerPanel) {
+    if (m_panel && composerPanel && m_panel->parentWidget() != composerPanel)
+        m_panel->setParent(composerPanel);
 }
 
 void SelectMember::init() {

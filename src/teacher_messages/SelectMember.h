@@ -17,9 +17,13 @@ class ComposerHost;
 class SelectMember : public QObject {
     Q_OBJECT
   public:
-    // Builds the member panel over `cover` (hidden until init()).
+    // Builds the member panel over `cover` (hidden until init()). One selection serves both
+    // composers of a screen; each puts the panel over itself before opening it (coverOver), so
+    // the panel goes away with the composer that showed it.
     SelectMember(ComposerHost& host, QWidget* cover);
     static SelectMember* instance() { return s_instance.data(); }
+
+    void coverOver(QWidget* composerPanel);
 
     void init();
     void SelectedConfirm();
@@ -43,7 +47,7 @@ class SelectMember : public QObject {
   private:
     void setSelectAllLabel(bool cancelAll);
     ComposerHost& m_host;
-    QWidget* m_panel = nullptr;
+    QPointer<QWidget> m_panel; // may sit in either composer's panel, which may go first
     QList<QCheckBox*> m_rows;
     static QPointer<SelectMember> s_instance;
 };

@@ -791,9 +791,7 @@ void TeacherMsgManager::reviewPanelRule(const QString& type, const QString& stat
             : (isClass() ? r.messageClassVote_inspect : r.messageSchoolVote_inspect);
     if (inspect != 1) return;
     need<QLabel>(AdminAuthPanel, QStringLiteral("AuthSenderText"))
-        ->setText(tr3(QStringLiteral("Sender: "), QStringLiteral("發布者："),
-                      QStringLiteral("发布者：")) +
-                  details->nowClickedUserName);
+        ->setText(details->nowClickedUserName);
     AdminAuthPanel->show();
 }
 
@@ -858,13 +856,13 @@ void TeacherMsgManager::SelectShells() {
     QWidget* selectButton = childAt(TopPanel, 0);
     if (!BotPanel->isHidden()) {
         Selecting = false;
-        m_UIRefreshControl->blockSignals(false);
+        m_UIRefreshControl->setPullEnabled(true);
         ExitButton->show();
         setTexts(selectButton,
                  Tri{QStringLiteral("Select"), QStringLiteral("選取"), QStringLiteral("选取")});
     } else {
         Selecting = true;
-        m_UIRefreshControl->blockSignals(true);
+        m_UIRefreshControl->setPullEnabled(false);
         ExitButton->hide();
         setTexts(selectButton,
                  Tri{QStringLiteral("Cancel"), QStringLiteral("取消"), QStringLiteral("取消")});
@@ -903,8 +901,7 @@ void TeacherMsgManager::Exit() {
         jumpSection = JumpSection::AddSurvey;
         if (ProfilePic) ProfilePic->hide();
         AddSuvPanel->move(0, 0);
-        if (QWidget* preview = AddSuvPanel->findChild<QWidget*>(QStringLiteral("PreviewPanel")))
-            preview->hide();
+        closeSurveyPreview(*this);
         return;
     case JumpSection::AddMessage:
         jumpSection = JumpSection::Message;
@@ -968,7 +965,7 @@ void TeacherMsgManager::OnScrollRectChange(double position) {
 }
 
 void TeacherMsgManager::RefreshItems() {
-    if (Selecting) return;
+    // No selection guard: a refresh that did start must always end.
     QPointer<RefreshControl> control = m_UIRefreshControl;
     platform().scheduler->after(1.5, this, [control] {
         if (control) control->EndRefreshing();
@@ -1072,7 +1069,10 @@ void TeacherMsgManager::ShowTeacherList() {
 void TeacherMsgManager::getTeacherList() {
     const QString url =
         apiBase() + QStringLiteral("/api/appMessage/listWhiteUser/") + session().NowSchoolCode;
-    httpGet(url, SelectTeacherPanel, [this](const Reply& r) {
+    // Each opening has its own context: a reply for an earlier opening never adds rows here.
+    delete m_whiteCtx.data();
+    m_whiteCtx = new QObject(this);
+    httpGet(url, m_whiteCtx, [this](const Reply& r) {
         if (r.failed) {
             logWarning(QStringLiteral("Exempt list failed: ") + r.text);
             return;
@@ -1091,11 +1091,13 @@ void TeacherMsgManager::getTeacherList() {
 }
 
 void TeacherMsgManager::CloseTeacherList() {
+    delete m_whiteCtx.data(); // a load still on its way is dropped
     if (toolBar && jumpSection == JumpSection::Main) toolBar->show();
     SelectTeacherPanel->hide();
 }
 
 void TeacherMsgManager::TeacherSelectCfm() {
+    delete m_whiteCtx.data();
     if (toolBar && jumpSection == JumpSection::Main) toolBar->show();
     SelectTeacherPanel->hide();
     whiteListDTO dto;

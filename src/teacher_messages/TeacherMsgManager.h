@@ -181,6 +181,7 @@ class TeacherMsgManager : public QObject, public TeacherSide {
     QWidget* m_view = nullptr;
     QPointer<QObject> m_listCtx;   // replaced by every list load: an old reply never lands
     QPointer<QObject> m_detailCtx; // replaced by every detail opening
+    QPointer<QObject> m_whiteCtx;  // replaced by every exempt-list opening
     QScrollArea* m_detailsScroll = nullptr;
     QLabel* m_selectLabel = nullptr;
     QPointer<QWidget> m_page; // the page rows are being added to

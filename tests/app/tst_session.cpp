@@ -173,6 +173,32 @@ class TestSession : public QObject {
         QCOMPARE(s->StayTime.seconds(), 2.5);
     }
 
+    // Time the app spends suspended or hidden is not stay time, also across a sign-out and a
+    // new sign-in made while away.
+    void stayTimeStandsStillInTheBackground() {
+        s->IsLogin = true;
+        tp->clock.advance(5, 0.25);
+        tp->clock.setInFront(false);
+        tp->clock.advance(100, 0.25);
+        QCOMPARE(s->StayTime.seconds(), 5.0);
+        tp->clock.setInFront(true);
+        tp->clock.advance(2, 0.25);
+        s->UpLoadLoginTime();
+        QCOMPARE(tp->http.sent()[0].url,
+                 QString("https://api.test/api/applogin/setLogTime/stu01/7"));
+        QVERIFY(tp->http.reply(0, FakeReply::json(R"({"totalTime":7})")));
+        QCOMPARE(s->StayTime.seconds(), 0.0);
+
+        tp->clock.setInFront(false);
+        s->IsLogin = false;
+        tp->clock.advance(10, 0.25);
+        s->IsLogin = true;
+        tp->clock.advance(10, 0.25);
+        tp->clock.setInFront(true);
+        tp->clock.advance(1, 0.25);
+        QCOMPARE(s->StayTime.seconds(), 1.0);
+    }
+
     void resetOnlyAfterSuccess_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("transport");

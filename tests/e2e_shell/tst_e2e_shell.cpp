@@ -37,6 +37,11 @@ struct Run {
         return w && w->isVisible();
     }
     void signIn(const QString& account, const QString& password, bool teacher) {
+        submit(account, password, teacher);
+        QVERIFY2(waitFor([&] { return tp.screens->currentName() == "SelectSubject"; }),
+                 qPrintable(tp.log.all()));
+    }
+    void submit(const QString& account, const QString& password, bool teacher) {
         tp.screens->load("Login");
         QVERIFY2(waitFor([&] { return visible("BulletinPage"); }), "no bulletin");
         QTest::mouseClick(tp.find("BulletinCloseBtn"), Qt::LeftButton);
@@ -44,8 +49,6 @@ struct Run {
         qobject_cast<QLineEdit*>(tp.find("AccountInput"))->setText(account);
         qobject_cast<QLineEdit*>(tp.find("PasswordInput"))->setText(password);
         QTest::mouseClick(tp.find("LoginBtn"), Qt::LeftButton);
-        QVERIFY2(waitFor([&] { return tp.screens->currentName() == "SelectSubject"; }),
-                 qPrintable(tp.log.all()));
     }
     void pickRow(int row) {
         QVERIFY(SelectSubject::instance());
@@ -69,6 +72,7 @@ class E2eShell : public QObject {
     void studentReachesProgress();
     void teacherReachesProgress();
     void testServerAccountWithPrefix();
+    void emptyAccountIsRefusedByTheServer();
 };
 
 void E2eShell::studentReachesProgress() {
@@ -139,6 +143,18 @@ void E2eShell::testServerAccountWithPrefix() {
         QVERIFY2(sent.contains(l), qPrintable(l + " not among " + sent.join(", ")));
     for (const QString& l : sent)
         QVERIFY2(!l.contains("//"), qPrintable(l));
+}
+
+// An empty account goes out as an empty field; the server answers it as any wrong login.
+void E2eShell::emptyAccountIsRefusedByTheServer() {
+    StandInServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    Run r(server);
+    r.submit("  ", "pass1001", false);
+    QVERIFY2(r.waitFor([&] { return r.visible("WarringImage"); }), qPrintable(r.tp.log.all()));
+    QVERIFY(!r.visible("LoadingImage"));
+    QCOMPARE(r.tp.screens->currentName(), QStringLiteral("Login"));
+    QCOMPARE(bool(r.tp.session->IsLogin), false);
 }
 
 QTEST_MAIN(E2eShell)

@@ -66,11 +66,14 @@ struct MsgFixture {
     QWidget* w(const QString& name) const { return tp.find(name); }
     QWidget* container() const { return w(QStringLiteral("DetailsContainer")); }
 
-    // Opens the class (kind 0) or school list and answers it with `list`.
-    void openList(const QByteArray& list, int kind = 0) {
+    // Opens the class (kind 0) or school list and answers it with `list` (sent with the
+    // content type given, when one is).
+    void openList(const QByteArray& list, int kind = 0, const QByteArray& contentType = {}) {
         QTest::mouseClick(w(kind == 0 ? QStringLiteral("classBtn") : QStringLiteral("schoolBtn")),
                           Qt::LeftButton);
-        QVERIFY(tp.http.replyTo(QStringLiteral("getMessagesForStudent"), FakeReply::json(list)));
+        FakeReply reply = FakeReply::json(list);
+        reply.contentType = contentType;
+        QVERIFY(tp.http.replyTo(QStringLiteral("getMessagesForStudent"), reply));
         tp.advance(1.6);
     }
     QList<QAbstractButton*> rows(int kind = 0) const {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QStringEncoder>
 
 using namespace zuvo;
 
@@ -19,6 +20,8 @@ class TstStudentMessages : public QObject {
     void entriesByRights();
     void listRequestAndRightsFilter();
     void rowsShowTitlesDatesAndMarks();
+    void listIsReadInItsCharacterSet_data();
+    void listIsReadInItsCharacterSet();
     void longTitleIsShortenedToItsLabel();
     void rowLooksAsTheStyleSheetSays();
     void rowsAppearAfterTheWait();
@@ -176,6 +179,38 @@ void TstStudentMessages::rowsShowTitlesDatesAndMarks() {
     };
     QCOMPARE(picOf(rows[1]), f.mgr()->pinnedTexture.cacheKey());
     QVERIFY(picOf(rows[0]) != f.mgr()->pinnedTexture.cacheKey());
+}
+
+void TstStudentMessages::listIsReadInItsCharacterSet_data() {
+    QTest::addColumn<QByteArray>("charset"); // the body's encoding; "" = UTF-8, none named
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::newRow("none named") << QByteArray() << QByteArray("application/json");
+    QTest::newRow("UTF-8 named") << QByteArray() << QByteArray("application/json; charset=UTF-8");
+    QTest::newRow("UTF-16") << QByteArray("UTF-16")
+                            << QByteArray("application/json; charset=utf-16");
+    QTest::newRow("Big5, quoted") << QByteArray("Big5")
+                                  << QByteArray("application/json;charset=\"big5\"");
+}
+
+void TstStudentMessages::listIsReadInItsCharacterSet() {
+    QFETCH(QByteArray, charset);
+    QFETCH(QByteArray, contentType);
+    MsgFixture f;
+    f.open();
+    const QString list =
+        QString::fromUtf8("[" + entry(1, 0, "班級\\n通知") + "," + entry(2, 0, "學校") + "]");
+    QByteArray body = list.toUtf8();
+    if (!charset.isEmpty()) {
+        QStringEncoder enc(charset.constData());
+        QVERIFY(enc.isValid());
+        body = enc.encode(list);
+        QVERIFY(body != list.toUtf8());
+    }
+    f.openList(body, 0, contentType);
+    const auto rows = f.rows();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(qobject_cast<MessageRow*>(rows[0])->title(), QStringLiteral("班級通知"));
+    QCOMPARE(qobject_cast<MessageRow*>(rows[1])->title(), QStringLiteral("學校"));
 }
 
 void TstStudentMessages::longTitleIsShortenedToItsLabel() {

@@ -1,5 +1,8 @@
-// The real frame clock runs only while subscribed; nothing runs for a destroyed context.
+// The real frame clock runs only while subscribed; nothing runs for a destroyed context; the
+// foreground clock stands still while the app is away.
 #include "platform/qt/QtClock.h"
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QTest>
 
 using namespace zuvo;
@@ -35,6 +38,42 @@ class TestClock : public QObject {
         QCOMPARE(ticks, afterDelete);
     }
 
+    // The foreground clock follows the application's state: it stops while the app is
+    // suspended or hidden and goes on from where it stood; an inactive app keeps counting.
+    void foregroundClockStopsOnlyWhileAway_data() {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("counts");
+        QTest::newRow("suspended") << int(Qt::ApplicationSuspended) << false;
+        QTest::newRow("hidden") << int(Qt::ApplicationHidden) << false;
+        QTest::newRow("inactive (unfocused window)") << int(Qt::ApplicationInactive) << true;
+        QTest::newRow("active") << int(Qt::ApplicationActive) << true;
+    }
+    void foregroundClockStopsOnlyWhileAway() {
+        QFETCH(int, state);
+        QFETCH(bool, counts);
+        QtClock clock;
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        QTest::qWait(20);
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationState(state));
+        const double at = clock.foregroundSeconds();
+        QVERIFY(at > 0);
+        QTest::qWait(40);
+        const double later = clock.foregroundSeconds();
+        if (counts)
+            QVERIFY(later > at);
+        else
+            QCOMPARE(later, at);
+        // Back in front it goes on from where it stood: the time away is not added afterwards.
+        QElapsedTimer sinceBack;
+        sinceBack.start();
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        const double back = clock.foregroundSeconds();
+        const double span = sinceBack.nsecsElapsed() / 1e9;
+        if (!counts) QVERIFY2(back - later <= span + 1e-6, qPrintable(QString::number(back - later)));
+        QTest::qWait(20);
+        QVERIFY(clock.foregroundSeconds() > back);
+    }
+
     void waitsTiedToTheirContext() {
         QtClock clock;
         auto* screen = new QObject;
@@ -51,5 +90,5 @@ class TestClock : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(TestClock)
+QTEST_MAIN(TestClock)
 #include "tst_clock.moc"

@@ -66,8 +66,8 @@ struct Login {
 class TestLogin : public QObject {
     Q_OBJECT
   private slots:
-    void emptyFieldsSendNothing_data();
-    void emptyFieldsSendNothing();
+    void emptyFieldsAreSentAndRefused_data();
+    void emptyFieldsAreSentAndRefused();
     void returnInAccountMovesToPassword();
     void restoresLastLogin_data();
     void restoresLastLogin();
@@ -305,47 +305,58 @@ void TestLogin::failedRequestOnlyHidesWaitIndicator() {
     QVERIFY(!l.tp.prefs.contains("Account"));
 }
 
-// An empty field (spaces count as nothing) is outlined and named; nothing goes out, not even
-// the reachability test.
-void TestLogin::emptyFieldsSendNothing_data() {
+// An empty field (spaces count as nothing) is no reason to stop: the version check when it is
+// still due, the reachability test and the form post go out, and the server's refusal shows.
+void TestLogin::emptyFieldsAreSentAndRefused_data() {
     QTest::addColumn<QString>("account");
     QTest::addColumn<QString>("password");
-    QTest::addColumn<QString>("notice"); // "" : signs in
+    QTest::addColumn<bool>("versionDue");
+    QTest::addColumn<QByteArray>("body");
     QTest::newRow("both empty") << ""
-                                << ""
-                                << "Please fill in: account, password.";
-    QTest::newRow("no account") << "  "
-                                << "pw"
-                                << "Please fill in: account.";
-    QTest::newRow("no password") << "12345"
-                                 << " "
-                                 << "Please fill in: password.";
-    QTest::newRow("both filled") << "12345"
-                                 << "pw"
-                                 << "";
+                                << "" << false << QByteArray("Account=&Password=&type=Quorvel_info");
+    QTest::newRow("account of spaces") << "   "
+                                       << "pw" << false
+                                       << QByteArray("Account=&Password=pw&type=Quorvel_info");
+    QTest::newRow("password of a space") << "12345"
+                                         << " " << false
+                                         << QByteArray("Account=12345&Password=&type=Quorvel_info");
+    QTest::newRow("no account, version check still due")
+        << "" << "pw" << true << QByteArray("Account=&Password=pw&type=Quorvel_info");
 }
-void TestLogin::emptyFieldsSendNothing() {
+void TestLogin::emptyFieldsAreSentAndRefused() {
     QFETCH(QString, account);
     QFETCH(QString, password);
-    QFETCH(QString, notice);
+    QFETCH(bool, versionDue);
+    QFETCH(QByteArray, body);
     Login l;
     l.tp.prefs.setInt("Language", 0);
-    l.routeBasics();
+    l.tp.http.route(QStringLiteral("^https://portal\\.test$"), FakeReply::text("<html></html>"));
+    if (versionDue) {
+        l.tp.device.platformKind = PlatformKind::Android;
+        l.tp.http.route("getBoard", FakeReply::error(500)); // no bulletin: no check yet
+    } else {
+        l.tp.http.route("getBoard", FakeReply::json("[]"));
+    }
+    l.tp.http.route("appLogin/$",
+                    FakeReply::json(loginReply(QStringLiteral("StudentData"), QStringLiteral("x"))));
     l.open();
     l.account()->setText(account);
     l.password()->setText(password);
     l.click("LoginBtn");
-    QCOMPARE(l.visible("LoginNotice"), !notice.isEmpty());
-    QCOMPARE(l.account()->property("invalid").toBool(), notice.contains("account"));
-    QCOMPARE(l.password()->property("invalid").toBool(), notice.contains("password"));
-    if (notice.isEmpty()) {
-        QVERIFY(l.loginPost() >= 0);
-        return;
+    if (versionDue) {
+        QVERIFY(l.tp.http.wasSent("getMinVersion"));
+        QVERIFY(!l.tp.http.wasSent("portal.test"));
+        QVERIFY(l.tp.http.replyTo("getMinVersion", FakeReply::json("1.0")));
+        l.tp.settle();
     }
-    QCOMPARE(textOf(l.tp.find("LoginNotice")), notice);
-    QCOMPARE(l.loginPost(), -1);
-    QVERIFY(!l.tp.http.wasSent("portal.test"));
-    QVERIFY(!l.visible("WarringImage"));
+    QVERIFY(l.tp.http.wasSent("portal.test"));
+    const int i = l.loginPost();
+    QVERIFY(i >= 0);
+    QCOMPARE(l.tp.http.sent()[i].body, body);
+    QVERIFY(l.visible("WarringImage"));
+    QVERIFY(!l.visible("LoadingImage"));
+    QCOMPARE(l.account()->text(), account);
+    QCOMPARE(l.password()->text(), password);
 }
 
 void TestLogin::returnInAccountMovesToPassword() {

@@ -206,7 +206,7 @@ void TestSelectSubject::thirdCompletionOpensProgress() {
 
 void TestSelectSubject::photoReplies_data() {
     QTest::addColumn<QByteArray>("pathReply");
-    QTest::addColumn<int>("pictureStatus"); // 0: no picture request expected
+    QTest::addColumn<int>("pictureStatus"); // 0: no picture request expected; -1: no connection
     QTest::addColumn<QByteArray>("pictureReply");
     QTest::addColumn<QString>("expect"); // "default", "picture" or "kept"
     QTest::newRow("no photo") << QByteArray("\"no photo\"") << 0 << QByteArray() << "default";
@@ -214,8 +214,19 @@ void TestSelectSubject::photoReplies_data() {
                             << "picture";
     QTest::newRow("picture reply null")
         << QByteArray("\"/upload/photo/s001.png\"") << 200 << QByteArray("null") << "default";
-    QTest::newRow("picture download fails")
-        << QByteArray("\"/upload/photo/s001.png\"") << 404 << QByteArray() << "kept";
+    // Only a lost connection keeps the photo; an error status is a reply without a picture.
+    QTest::newRow("no connection for the picture")
+        << QByteArray("\"/upload/photo/s001.png\"") << -1 << QByteArray() << "kept";
+    QTest::newRow("404 with body null")
+        << QByteArray("\"/upload/photo/s001.png\"") << 404 << QByteArray("null") << "default";
+    QTest::newRow("500 with an error page")
+        << QByteArray("\"/upload/photo/s001.png\"") << 500 << QByteArray("<html>oops</html>")
+        << "default";
+    QTest::newRow("500 whose body is a picture")
+        << QByteArray("\"/upload/photo/s001.png\"") << 500 << pngBytes(Qt::red) << "default";
+    QTest::newRow("200 that is no picture")
+        << QByteArray("\"/upload/photo/s001.png\"") << 200 << QByteArray("GIF89a....")
+        << "default";
     // The address must keep the API host's port and carry no user part.
     QTest::newRow("path leading off the API host")
         << QByteArray("\"@evil.example/x.png\"") << 0 << QByteArray() << "default";
@@ -240,7 +251,9 @@ void TestSelectSubject::photoReplies() {
     s.tp.http.route("unreadCount", FakeReply::json("[0,0,0,0,0]"));
     s.tp.http.route("getPhoto", FakeReply::json(pathReply));
     if (pictureStatus)
-        s.tp.http.route("upload/photo", FakeReply::make(pictureStatus, pictureReply));
+        s.tp.http.route("upload/photo", pictureStatus < 0
+                                            ? FakeReply::noConnection()
+                                            : FakeReply::make(pictureStatus, pictureReply));
     s.tap(0);
     s.tp.settle();
     const int pic = s.tp.http.last("upload/photo");

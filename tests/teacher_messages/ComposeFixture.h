@@ -119,8 +119,10 @@ struct ComposeFixture {
         AddSuvPanel = new QWidget(screen.get());
         AddSuvPanel->setObjectName(QStringLiteral("AddSuvPanel"));
         AddSuvPanel->setGeometry(0, 0, 750, 1334);
-        msg = new AddMessage(host, AddMsgPanel);
-        suv = new AddSurvey(host, AddSuvPanel);
+        // One member selection for both composers, as on the screen.
+        auto* members = new SelectMember(host, screen.get());
+        msg = new AddMessage(host, AddMsgPanel, members);
+        suv = new AddSurvey(host, AddSuvPanel, members);
         screen->show();
     }
     ~ComposeFixture() {

@@ -91,16 +91,34 @@ void TstFilesPicker::walkSpreadsOverFrames() {
     f.picker()->potentialDirectories << f.tp.dir.path() + QStringLiteral("/missing");
     f.msg->init();
     f.msg->Browser(QStringLiteral("File"));
-    // Nothing is walked in the tap itself: the walk runs in the frames that follow.
-    QVERIFY(f.picker()->walking());
+    // Nothing is walked in the tap itself: the walk runs in the frames that follow, under the
+    // wait indicator, and the list is set up once at its end.
+    QWidget* wait = f.host.wait->view();
+    RecyclingList* list = f.picker()->ui.FileScroll;
+    auto walkUnderWait = [&] {
+        QVERIFY(f.picker()->walking());
+        for (int i = 0; i < 200 && f.picker()->walking(); ++i) {
+            QVERIFY(wait->isVisible());
+            QCOMPARE(list->count(), 0);
+            f.tp.clock.runFrame();
+        }
+        QVERIFY(!f.picker()->walking());
+        QVERIFY(wait->isHidden());
+        QCOMPARE(list->count(), 300);
+    };
     QCOMPARE(f.picker()->FilesList.size(), 0);
-    f.walk();
-    QVERIFY(!f.picker()->walking());
+    walkUnderWait();
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(f.picker()->FilesList.size(), 300);
     QVERIFY(f.tp.log.contains(QStringLiteral("Storage folder does not exist")));
+    // A rescan waits the same way, from the tap on.
+    f.picker()->RefreshContentList();
+    QVERIFY(wait->isVisible());
+    f.tp.clock.advance(1.0);
+    walkUnderWait();
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(f.picker()->FilesList.size(), 300);
     // The list keeps only the rows it shows, not one per file.
-    RecyclingList* list = f.picker()->ui.FileScroll;
-    QCOMPARE(list->count(), 300);
     QVERIFY2(list->rows().size() < 40, qPrintable(QString::number(list->rows().size())));
     // Rows are reused: each shows the file at its position.
     QWidget* row = list->rows().first();

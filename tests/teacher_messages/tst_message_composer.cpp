@@ -224,13 +224,28 @@ void TstMessageComposer::iosPictureGoesUpAsPng() {
     f.tp.gallery.nextPaths = {jpg};
     f.msg->Browser(QStringLiteral("Picture"));
     f.msg->SendMessage();
-    const SentRequest& r = f.tp.http.sent()[f.lastPost()];
-    const FormPart& part = r.request.form.first();
-    QCOMPARE(part.fileName, QStringLiteral("fileUpload.png"));
-    QCOMPARE(part.mimeType, QStringLiteral("image/png"));
-    QVERIFY(part.data.startsWith("\x89PNG"));
+    const int first = f.lastPost();
+    {
+        const FormPart& part = f.tp.http.sent()[first].request.form.first();
+        QCOMPARE(part.fileName, QStringLiteral("fileUpload.png"));
+        QCOMPARE(part.mimeType, QStringLiteral("image/png"));
+        QVERIFY(part.data.startsWith("\x89PNG"));
+    }
     QVERIFY(f.postData().contains(QStringLiteral(R"("uploadName":"IMG_1.png")")));
     QVERIFY(f.postData().contains(QStringLiteral(R"("fileType":".png")")));
+    // The picture went up once: after a failure the resend carries the file itself.
+    QVERIFY(f.tp.http.reply(first, FakeReply::error(500)));
+    f.msg->SendMessage();
+    const int second = f.lastPost();
+    QVERIFY(second > first);
+    QVERIFY(f.postData(second).contains(QStringLiteral(R"("uploadName":"IMG_1.JPG")")));
+    QVERIFY(f.postData(second).contains(QStringLiteral(R"("fileType":".JPG")")));
+    QFile file(jpg);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const SentRequest& again = f.tp.http.sent()[second];
+    QVERIFY(again.body.contains(file.readAll()));
+    QVERIFY(again.body.contains("filename=\"fileUpload.dat\""));
+    QVERIFY(!again.body.contains("\x89PNG"));
 }
 
 QTEST_MAIN(TstMessageComposer)

@@ -289,8 +289,7 @@ void TstTeacherDetail::reviewPanel() {
     }
     QCOMPARE(f.w(QStringLiteral("AdminAuthPanel"))->isVisible(), shown);
     if (shown)
-        QVERIFY(
-            textOf(f.w(QStringLiteral("AuthSenderText"))).endsWith(QStringLiteral("Name of t55")));
+        QCOMPARE(textOf(f.w(QStringLiteral("AuthSenderText"))), QStringLiteral("Name of t55"));
 }
 
 void TstTeacherDetail::verdictBodies_data() {
@@ -409,6 +408,20 @@ void TstTeacherDetail::exemptListReopensFromServer() {
     QVERIFY(rows->findChildren<QCheckBox*>().isEmpty());
     QTest::mouseClick(f.w(QStringLiteral("TeacherSelectCfmButton")), Qt::LeftButton);
     QVERIFY(!f.tp.http.wasSent(QStringLiteral("deleteWhiteUser")));
+    // A slow reply for an opening that was closed never lands in the next opening.
+    const FakeReply ann = FakeReply::json(R"([{"userId":"t1","userName":"Ann"}])");
+    QTest::mouseClick(f.w(QStringLiteral("AuthListBtn")), Qt::LeftButton);
+    const int early = f.tp.http.last(QStringLiteral("listWhiteUser/B01"));
+    QTest::mouseClick(f.w(QStringLiteral("CloseTeacherListButton")), Qt::LeftButton);
+    QTest::mouseClick(f.w(QStringLiteral("AuthListBtn")), Qt::LeftButton);
+    const int late = f.tp.http.last(QStringLiteral("listWhiteUser/B01"));
+    QVERIFY(late != early);
+    f.tp.http.reply(early, ann); // refused when the request was dropped
+    QVERIFY(f.tp.http.reply(late, ann));
+    QStringList shown;
+    for (QLabel* l : rows->findChildren<QLabel*>())
+        shown << l->text();
+    QCOMPARE(shown, QStringList({"Ann"}));
 }
 
 QTEST_MAIN(TstTeacherDetail)

@@ -1,6 +1,9 @@
 // The teacher's main page, lists, rows, selection and deletion, and the page flow.
 #include "TeacherFixture.h"
 #include "messages/RefreshControl.h"
+#include "teacher_messages/AddMessage.h"
+#include "teacher_messages/AddSurvey.h"
+#include "teacher_messages/SelectMember.h"
 #include <QScrollArea>
 
 using namespace zuvo;
@@ -44,6 +47,8 @@ class TstTeacherLists : public QObject {
     void declinedPostOpensComposer();
     void resultPopUpConfirm_data();
     void resultPopUpConfirm();
+    void backFromSurveyPreview();
+    void composersShareOneMemberList();
     void entriesByRights_data();
     void entriesByRights();
     void missingViewRightShowsNotice();
@@ -352,10 +357,19 @@ void TstTeacherLists::selectionShowsDeclinedRows() {
             QCOMPARE(r->row->titleX(), 150);
         }
     QCOMPARE(visible, statusId == 1 ? QStringList() : QStringList({"2", "4"}));
-    // Pull-to-refresh does nothing while selecting.
-    const int loads = int(f.tp.http.find(QStringLiteral("getMessages")).size());
+    // A full pull does nothing while selecting (and leaves the control ready for later).
+    RefreshControl* rc = f.mgr()->m_UIRefreshControl;
+    auto pull = [rc] {
+        rc->beginDrag(QPoint(100, 10));
+        rc->dragTo(QPoint(100, 10 + 2 * int(RefreshControl::triggerDistance) + 10));
+        rc->endDrag();
+    };
+    auto loads = [&f] { return int(f.tp.http.find(QStringLiteral("getMessages")).size()); };
+    const int before = loads();
+    pull();
     f.mgr()->OnRefreshCallback();
-    QCOMPARE(int(f.tp.http.find(QStringLiteral("getMessages")).size()), loads);
+    QCOMPARE(loads(), before);
+    QVERIFY(!rc->isRefreshing());
     // Ending selection brings every row back as it was.
     QTest::mouseClick(f.w(QStringLiteral("SelectButton")), Qt::LeftButton);
     QVERIFY(!f.mgr()->Selecting);
@@ -366,6 +380,12 @@ void TstTeacherLists::selectionShowsDeclinedRows() {
         QVERIFY(r->mainButton->isEnabled());
         QCOMPARE(r->row->titleX(), 55);
     }
+    // ...and pulling reloads the list again.
+    pull();
+    QCOMPARE(loads(), before + 1);
+    f.tp.advance(1.6);
+    QVERIFY(!rc->isRefreshing());
+    QVERIFY(f.mgr()->scrollRect->findChild<QWidget*>(QStringLiteral("RefreshHint"))->isHidden());
 }
 
 void TstTeacherLists::selectAllThenDelete() {
@@ -543,6 +563,87 @@ void TstTeacherLists::resultPopUpConfirm() {
     QCOMPARE(f.mgr()->jumpSection, denied ? TeacherMsgManager::JumpSection::AddMessage
                                           : TeacherMsgManager::JumpSection::Message);
     QCOMPARE(int(f.tp.http.find(QStringLiteral("getMessages")).size()), denied ? 1 : 2);
+}
+
+// Opens the composer of the list shown, on the class side with a roster of two.
+static QWidget* openComposer(TeacherFixture& f, bool survey) {
+    f.tp.http.replyTo(
+        QStringLiteral("getStudentsByClass/B01/C01"),
+        FakeReply::json(
+            R"({"DataResponse":{"Student":[{"ID":"s1","EnglishName":"Tom"},{"ID":"s2","EnglishName":"Amy"}]}})"));
+    f.openList("[]", survey);
+    QTest::mouseClick(f.w(QStringLiteral("PostButton")), Qt::LeftButton);
+    return f.w(survey ? QStringLiteral("AddSuvPanel") : QStringLiteral("AddMsgPanel"));
+}
+
+void TstTeacherLists::backFromSurveyPreview() {
+    TeacherFixture f;
+    f.open();
+    QWidget* panel = openComposer(f, true);
+    AddSurvey* s = AddSurvey::instance();
+    QVERIFY(s && panel->isVisible());
+    s->SelectMemberButton();
+    s->selectMember->rows()[0]->setChecked(true);
+    s->selectMember->SelectedConfirm();
+    s->TitleText->setText(QStringLiteral("Lunch"));
+    s->options()[0]->input->setText(QStringLiteral("Rice"));
+    s->options()[1]->input->setText(QStringLiteral("Noodles"));
+    s->ShowStartText->setText(QStringLiteral("2026/12/22"));
+    s->ShowEndText->setText(QStringLiteral("2026/12/31"));
+    s->VoteStartText->setText(QStringLiteral("2026/12/23"));
+    s->VoteEndText->setText(QStringLiteral("2026/12/30"));
+    s->Preview();
+    QVERIFY(s->PreviewPanel->isVisible());
+    QCOMPARE(f.mgr()->jumpSection, TeacherMsgManager::JumpSection::Preview);
+    // The header's back button takes the preview away and shows the composer again...
+    f.mgr()->Exit();
+    QCOMPARE(f.mgr()->jumpSection, TeacherMsgManager::JumpSection::AddSurvey);
+    QVERIFY(s->PreviewPanel->isHidden());
+    QVERIFY(panel->isVisible());
+    QCOMPARE(s->TitleText->text(), QStringLiteral("Lunch"));
+    // ...and the next one goes back to the survey list with nothing left over it.
+    f.mgr()->Exit();
+    QCOMPARE(f.mgr()->jumpSection, TeacherMsgManager::JumpSection::Survey);
+    QVERIFY(panel->isHidden());
+    QVERIFY(s->PreviewPanel->isHidden());
+}
+
+void TstTeacherLists::composersShareOneMemberList() {
+    TeacherFixture f;
+    f.open();
+    QWidget* msgPanel = openComposer(f, false);
+    AddMessage* m = AddMessage::instance();
+    QVERIFY(m && msgPanel->isVisible());
+    QTest::mouseClick(msgPanel->findChild<QPushButton*>(QStringLiteral("SelectMemberBtn")),
+                      Qt::LeftButton);
+    SelectMember* members = m->selectMember;
+    QVERIFY(members->panel()->isVisible());
+    members->rows()[1]->setChecked(true);
+    members->SelectedConfirm();
+    // Back while the member panel is open again: it leaves with its composer.
+    m->SelectMemberButton();
+    f.mgr()->Exit();
+    QVERIFY(msgPanel->isHidden());
+    QVERIFY(!members->panel()->isVisible());
+    f.mgr()->Exit();
+
+    // The survey composer of the same opening offers the same list, Amy still chosen.
+    QWidget* suvPanel = openComposer(f, true);
+    AddSurvey* s = AddSurvey::instance();
+    QVERIFY(s && suvPanel->isVisible());
+    QCOMPARE(s->selectMember, members);
+    QTest::mouseClick(suvPanel->findChild<QPushButton*>(QStringLiteral("SelectMemberBtn")),
+                      Qt::LeftButton);
+    QVERIFY(members->panel()->isVisible());
+    QCOMPARE(members->rows().size(), 2);
+    QVERIFY(!members->rows()[0]->isChecked());
+    QVERIFY(members->rows()[1]->isChecked());
+    QVERIFY(!s->ConfirmBtn->isEnabled());
+    members->SelectedConfirm();
+    QVERIFY(s->ConfirmBtn->isEnabled());
+    // Leaving the survey composer clears the choices for both.
+    s->Cancel();
+    QCOMPARE(members->CheckList, QList<bool>({false, false}));
 }
 
 void TstTeacherLists::entriesByRights_data() {

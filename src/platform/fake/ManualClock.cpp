@@ -45,6 +45,7 @@ void ManualClock::runDue() {
 
 void ManualClock::runFrame(double frame) {
     m_elapsed += frame;
+    if (m_inFront) m_foreground += frame;
     m_now = m_now.addMSecs(qint64(frame * 1000));
     m_subs.tick(frame);
     runDue();

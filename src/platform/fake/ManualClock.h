@@ -18,13 +18,16 @@ class ManualClock : public FrameClock, public Scheduler, public Clock {
     void endOfFrame(QObject* context, std::function<void()> fn) override;
     void nextFrame(QObject* context, std::function<void()> fn) override;
     QDateTime now() const override { return m_now; }
-    double steadySeconds() const override { return m_elapsed; }
+    double foregroundSeconds() const override { return m_foreground; }
 
     void setNow(const QDateTime& t) { m_now = t; }
     // Runs frames of `frame` seconds until `seconds` have passed (the last may be shorter).
     void advance(double seconds, double frame = 1.0 / 60);
     void runFrame(double frame = 1.0 / 60);
     double elapsed() const { return m_elapsed; }
+    // The app suspended or hidden (false) or back in front (true): time advanced while it is
+    // away does not count as foreground time.
+    void setInFront(bool inFront) { m_inFront = inFront; }
 
   private:
     struct Task {
@@ -37,6 +40,8 @@ class ManualClock : public FrameClock, public Scheduler, public Clock {
     void runDue();
     QDateTime m_now;
     double m_elapsed = 0;
+    double m_foreground = 0;
+    bool m_inFront = true;
     FrameSubscribers m_subs;
     std::vector<Task> m_tasks;
     std::vector<Task> m_endOfFrame;

@@ -1,4 +1,5 @@
 #include "QtClock.h"
+#include <QGuiApplication>
 
 namespace zuvo {
 
@@ -7,6 +8,27 @@ QtClock::QtClock() {
     m_timer.setInterval(16);
     m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, this, [this] { frame(); });
+    if (qGuiApp) {
+        applicationStateChanged(qGuiApp->applicationState());
+        QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+                         [this](Qt::ApplicationState s) { applicationStateChanged(s); });
+    }
+}
+
+double QtClock::foregroundSeconds() const {
+    const double now = m_steady.nsecsElapsed() / 1e9;
+    return (m_awaySince < 0 ? now : m_awaySince) - m_away;
+}
+
+void QtClock::applicationStateChanged(Qt::ApplicationState state) {
+    const bool away = state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden;
+    const double now = m_steady.nsecsElapsed() / 1e9;
+    if (away && m_awaySince < 0) {
+        m_awaySince = now;
+    } else if (!away && m_awaySince >= 0) {
+        m_away += now - m_awaySince;
+        m_awaySince = -1;
+    }
 }
 
 int QtClock::subscribe(QObject* context, std::function<void(double)> tick) {

@@ -19,7 +19,10 @@ class QtClock : public QObject, public FrameClock, public Scheduler, public Cloc
     void endOfFrame(QObject* context, std::function<void()> fn) override;
     void nextFrame(QObject* context, std::function<void()> fn) override;
     QDateTime now() const override { return QDateTime::currentDateTime(); }
-    double steadySeconds() const override { return m_steady.nsecsElapsed() / 1e9; }
+    double foregroundSeconds() const override;
+    // Suspended or hidden stops the foreground clock; any other state (an unfocused desktop
+    // window is only inactive) keeps it running. Follows the application's state by itself.
+    void applicationStateChanged(Qt::ApplicationState state);
 
   private:
     void frame();
@@ -27,6 +30,8 @@ class QtClock : public QObject, public FrameClock, public Scheduler, public Cloc
     QTimer m_timer;
     QElapsedTimer m_elapsed;
     QElapsedTimer m_steady;
+    double m_away = 0;       // seconds spent suspended or hidden, up to m_awaySince
+    double m_awaySince = -1; // steady time the app went away; -1 while in front
 };
 
 } // namespace zuvo

@@ -12,13 +12,23 @@ void QtGallery::pick(GalleryKind kind, QObject* context, std::function<void(cons
 
 void QtGallery::pickTitled(GalleryKind kind, const QString& title, QObject* context,
                            std::function<void(const QString&)> done) {
-    const QString filter = kind == GalleryKind::Image
-                               ? QStringLiteral("Pictures (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)")
-                               : QStringLiteral("Videos (*.mp4 *.mov *.MP4 *.MOV)");
+    const QString filter = nameFilter(kind);
     const QString start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     const QString path = QFileDialog::getOpenFileName(nullptr, title, start, filter);
     QPointer<QObject> ctx = context;
     if (ctx) done(path);
+}
+
+QString QtGallery::nameFilter(GalleryKind kind) {
+    if (kind == GalleryKind::Video) return QStringLiteral("Videos (*.mp4 *.mov *.MP4 *.MOV)");
+    // Dialogs may match case-sensitively: a camera's "IMG_1.JPG" must show as well.
+    QStringList patterns;
+    for (const QByteArray& f : QImageReader::supportedImageFormats()) {
+        const QString ext = QString::fromLatin1(f);
+        patterns << QStringLiteral("*.") + ext.toLower() << QStringLiteral("*.") + ext.toUpper();
+    }
+    patterns.removeDuplicates();
+    return QStringLiteral("Pictures (%1)").arg(patterns.join(QLatin1Char(' ')));
 }
 
 QImage QtGallery::loadImage(const QString& path, int maxSize) {

@@ -11,6 +11,9 @@ class QtGallery : public Gallery {
     void pickTitled(GalleryKind kind, const QString& title, QObject* context,
                     std::function<void(const QString&)> done) override;
     QImage loadImage(const QString& path, int maxSize) override;
+    // The dialog's file filter: for pictures every type this build can read (the phone picker
+    // asks for any image), so that the caller's own type check decides what it takes.
+    static QString nameFilter(GalleryKind kind);
 };
 
 } // namespace zuvo
