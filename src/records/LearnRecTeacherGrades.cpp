@@ -513,6 +513,7 @@ void LearnRecTeacherSystem::GradeInput_SetStudent(int Index) {
     }
     if (Index < 0 || Index >= GradeInputItem.size()) return;
     const LearnRecTeachPreb* p = LearnRecTeachPreb::of(GradeInputItem[Index]);
+    showWait();
     GradeInputScore_View->show();
     GradeInputScore_View->raise();
     StudentIndex = Index;
@@ -522,6 +523,8 @@ void LearnRecTeacherSystem::GradeInput_SetStudent(int Index) {
     GradeInputScore_Name->setText(p->NameText->text());
     GradeInputScore_Input->clear();
     GradeInputScore_Input->setFocus();
+    // The editor is usable at once: the photo fills in when it comes, without a wait on top.
+    hideWait();
 }
 
 void LearnRecTeacherSystem::SetSocre() {

@@ -659,9 +659,15 @@ class TstLearnRecTeacher : public QObject {
         TestPlatform tp;
         signInTeacher(tp);
         LearnRecTeacherSystem* t = openLesson3(tp);
+        // The photo is slow to come: the editor opens without the wait view over it.
+        tp.http.clearRoutes();
         click(tp, "GradeInput_Content/Score 2/SelectStudentEdit");
         QVERIFY(shown(tp, "GradeInputScore_View"));
         QCOMPARE(text(tp, "GradeInputScore_Name"), QStringLiteral("陳美麗"));
+        QVERIFY(urls(tp, "getPhoto/").last().endsWith("/api/appLogin/getPhoto/S1002/9"));
+        QVERIFY(!shown(tp, "Loading"));
+        QVERIFY(tp.http.replyTo("getPhoto/S1002", FakeReply::json("\"no photo\"")));
+        QVERIFY(!shown(tp, "Loading"));
         QTest::keyClicks(qobject_cast<QLineEdit*>(tp.find("GradeInputScore_Input")), "8a-7");
         click(tp, "GradeInputScore_OK");
         QVERIFY(!shown(tp, "GradeInputScore_View"));
