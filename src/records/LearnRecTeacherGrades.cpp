@@ -911,9 +911,12 @@ void LearnRecTeacherSystem::PersonalGrade_UpdateSemesterContent(const Reply& res
         for (const char* part : {"_TotalScore", "_AverageScore", "_PropScore"})
             labelOf(c.prefix, part)->setText(QStringLiteral("0"));
     for (int i = 0; i < all.count(); ++i) {
-        bool isType = false;
-        const int type = all[i]["type"].text().toInt(&isType);
-        if (!isType || type < 0 || type > 3) continue;
+        // The category is its text exactly: "0" to "3"; anything else ("03", " 1") is skipped.
+        const QString typeText = all[i]["type"].text();
+        int type = -1;
+        for (int k = 0; k < 4; ++k)
+            if (typeText == QString::number(k)) type = k;
+        if (type < 0) continue;
         QLabel* total = labelOf(cats[type].prefix, "_TotalScore");
         QLabel* average = labelOf(cats[type].prefix, "_AverageScore");
         QLabel* prop = labelOf(cats[type].prefix, "_PropScore");

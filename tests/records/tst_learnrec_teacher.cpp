@@ -954,6 +954,12 @@ class TstLearnRecTeacher : public QObject {
                 {"type":"3","units":[{"totalScore":60,"avgScore":"60.05"}]}])")
             << QStringList{"0", "0", "0", "60.1"} << QStringList{"0", "0", "0", "24.0"} << "24.0"
             << 2;
+        QTest::newRow("a type written otherwise is skipped")
+            << QByteArray(R"([{"type":"03","units":[{"totalScore":60,"avgScore":"60"}]},
+                {"type":" 2","units":[{"totalScore":7,"avgScore":"70"}]},
+                {"type":"1","units":[{"totalScore":5,"avgScore":"50"}]}])")
+            << QStringList{"0", "50.0", "0", "0"} << QStringList{"0", "5.0", "0", "0"} << "5.0"
+            << 0;
     }
     void semesterNumbers() {
         QFETCH(QByteArray, allUnit);
