@@ -487,8 +487,11 @@ void LearnRecStudentSystem::DownLoadOLT(const Reply& result) {
         logWarning(QStringLiteral("Listening-test reply is not XML: ") + xmlDocTest.parseError);
         return;
     }
+    // Only the student's own view logs the portal's error text and "no scores"; a teacher's
+    // look at a student's record just adds no rows.
     if (!xmlDocTest.rootTexts.contains(QStringLiteral("TotalNumber"))) {
-        logWarning(xmlDocTest.rootTexts.value(QStringLiteral("ErrorMessage")));
+        if (!m_who.forTeacher)
+            logWarning(xmlDocTest.rootTexts.value(QStringLiteral("ErrorMessage")));
         return;
     }
     bool ok = false;
@@ -499,7 +502,7 @@ void LearnRecStudentSystem::DownLoadOLT(const Reply& result) {
         return;
     }
     if (total == 0) {
-        logInfo(QStringLiteral("查無成績"));
+        if (!m_who.forTeacher) logInfo(QStringLiteral("查無成績"));
         return;
     }
     if (total < 0) return;

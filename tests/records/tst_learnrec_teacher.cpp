@@ -222,6 +222,33 @@ class TstLearnRecTeacher : public QObject {
         QVERIFY(!tp.log.all().contains(QStringLiteral("p#2")));
     }
 
+    // The teacher's look at a record has no error branch and no "no scores" line for the
+    // listening tests: such replies only add no rows.
+    void teachersListeningTestIsQuiet_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("unlogged");
+        QTest::newRow("error") << QByteArray("<R><ErrorMessage>帳號錯誤</ErrorMessage></R>")
+                               << "帳號錯誤";
+        QTest::newRow("no tests") << QByteArray("<R><TotalNumber>0</TotalNumber></R>")
+                                  << "查無成績";
+    }
+    void teachersListeningTestIsQuiet() {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, unlogged);
+        TestPlatform tp;
+        signInTeacher(tp);
+        open(tp);
+        click(tp, "Tool_PersonalRecord");
+        QVERIFY(tp.http.replyTo("getStudentsByClass", FakeReply::json(kRoster3)));
+        click(tp, "Student 2/OpenStudentRecord_Teacher");
+        tp.settle();
+        QVERIFY(tp.http.replyTo("UserID=S1002", FakeReply::text(reply)));
+        auto* record = tp.screens->current()->findChild<LearnRecStudentSystem*>();
+        QVERIFY(record);
+        QCOMPARE(record->AllHearingTest.size(), 0);
+        QVERIFY2(!tp.log.contains(unlogged), qPrintable(tp.log.all()));
+    }
+
     void logTimes_data() {
         QTest::addColumn<int>("seconds");
         QTest::addColumn<QString>("shown");
