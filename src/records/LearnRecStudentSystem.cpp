@@ -625,9 +625,10 @@ void LearnRecStudentSystem::DownLoadStars() {
                 if (r.failed) {
                     logWarning(QStringLiteral("Star total request failed: ") + r.error);
                 } else {
-                    const JsonNode first = JsonNode::parse(r.text, QStringLiteral("star total"))[0];
-                    const QString now = first["nowStars"].text();
-                    StarAmountText->setText(now.isEmpty() ? QStringLiteral("0") : now);
+                    // As sent; only a reply with no element at all reads as no stars.
+                    const JsonNode all = JsonNode::parse(r.text, QStringLiteral("star total"));
+                    StarAmountText->setText(all.count() == 0 ? QStringLiteral("0")
+                                                             : all[0]["nowStars"].text());
                 }
                 hideWait();
             });

@@ -477,6 +477,16 @@ class TstLearnRecStudent : public QObject {
         QCOMPARE(stars.size(), 2);
         tp.http.reply(stars[1], FakeReply::json("[]"));
         QCOMPARE(text(tp, "StarAmountText"), QStringLiteral("0"));
+        // An element without "nowStars" shows its (empty) text, not the "0" of no element.
+        auto* page = tp.screens->current()->findChild<LearnRecStudentSystem*>();
+        page->DownLoadStars();
+        QVERIFY(tp.http.reply(tp.http.last(QStringLiteral("getStars/S1001")),
+                              FakeReply::json(R"([{"earnStars":3}])")));
+        QCOMPARE(text(tp, "StarAmountText"), QString());
+        page->DownLoadStars();
+        QVERIFY(tp.http.reply(tp.http.last(QStringLiteral("getStars/S1001")),
+                              FakeReply::json(R"([{"nowStars":12}])")));
+        QCOMPARE(text(tp, "StarAmountText"), QStringLiteral("12"));
         // A failed history request keeps the rows and still hides the wait.
         auto* sys = tp.screens->current()->findChild<LearnRecStudentSystem*>();
         answerRecords(tp, "511", {"[]", "{}", "{}", "{}", "{}", "{}"});
