@@ -283,13 +283,13 @@ void SelectSubject::GetPhoto() {
             // user signed in before on this device, so the default picture stands in.
             logWarning(QStringLiteral("Photo path request failed: ") + r.error);
             s->HeadShot = s->DefalutImage;
-            Completed(attempt);
+            PhotoDone(attempt);
             return;
         }
         const QString text = r.text.trimmed();
         if (text == QLatin1String("\"no photo\"")) {
             s->HeadShot = s->DefalutImage;
-            Completed(attempt);
+            PhotoDone(attempt);
             return;
         }
         DownloadPhoto(QString(text).remove(QLatin1Char('"')));
@@ -307,7 +307,7 @@ void SelectSubject::DownloadPhoto(const QString& Path) {
         logWarning(
             QStringLiteral("Photo path is not a path on the API host; using the default picture"));
         s->HeadShot = s->DefalutImage;
-        Completed(attempt);
+        PhotoDone(attempt);
         return;
     }
     downloadTexture(url, this, [this, attempt](const Reply& r) {
@@ -325,8 +325,15 @@ void SelectSubject::DownloadPhoto(const QString& Path) {
         } else {
             s->HeadShot = r.picture;
         }
-        Completed(attempt);
+        PhotoDone(attempt);
     });
+}
+
+void SelectSubject::PhotoDone(int attempt) {
+    // The photo's end takes the wait view down even while the rights or the count are still
+    // under way; a tap meanwhile is still refused until the attempt ends.
+    if (attempt == m_attempt) showWait(false);
+    Completed(attempt);
 }
 
 void SelectSubject::Completed(int attempt) {

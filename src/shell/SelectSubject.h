@@ -64,6 +64,7 @@ class SelectSubject : public QObject {
     PSIPreb* addRow(int kind, QWidget* content);
     bool beginSelection();
     void startRequests(int rightsStatus);
+    void PhotoDone(int attempt); // hides the wait view, then counts the photo as done
     void Completed(int attempt);
     void RightsFailed(int attempt);
     void showWait(bool on);

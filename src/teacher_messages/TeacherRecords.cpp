@@ -78,12 +78,12 @@ ReadState ReadState::fromReply(const JsonNode& reply) {
     ReadState s;
     s.readers = namesOf(reply["checkedList"], "userId");
     s.recipients = namesOf(reply["exceptList"], "targetId");
-    for (const auto& [account, name] : s.recipients.items()) {
-        if (s.readers.contains(account))
-            s.read.insert(account, name);
-        else
-            s.unread.insert(account, name);
-    }
+    // Read are the readers (in the order and with the names they read under) who were sent the
+    // post; unread are the recipients who have not read it.
+    for (const auto& [account, name] : s.readers.items())
+        if (s.recipients.contains(account)) s.read.insert(account, name);
+    for (const auto& [account, name] : s.recipients.items())
+        if (!s.readers.contains(account)) s.unread.insert(account, name);
     return s;
 }
 

@@ -194,6 +194,8 @@ void TestSelectSubject::thirdCompletionOpensProgress() {
         QCOMPARE(s.current(), QStringLiteral("SelectSubject"));
         QVERIFY(s.tp.http.replyTo(order[i], replies[order[i]]));
         QCOMPARE(s.ctl() ? s.ctl()->DownloadOK : 3, i + 1);
+        // The photo's end takes the wait view down, whatever is still under way.
+        if (i < 2) QCOMPARE(s.waitShown(), !order.mid(0, i + 1).contains("getPhoto"));
     }
     QCOMPARE(s.current(), QStringLiteral("Progress"));
     s.tp.settle();

@@ -35,6 +35,7 @@ class TstTeacherLists : public QObject {
     void voteStates();
     void messageRowsWithReadCounts();
     void readStateFailureKeepsTemplate();
+    void readPanelListsReadersAsTheyRead();
     void emptyListFollowsPostRight_data();
     void emptyListFollowsPostRight();
     void selectionShowsDeclinedRows_data();
@@ -287,6 +288,28 @@ void TstTeacherLists::messageRowsWithReadCounts() {
     f.mgr()->checkRead->Exit();
     QVERIFY(f.w(QStringLiteral("CheckReadPanel"))->isHidden());
     QVERIFY(f.w(QStringLiteral("ReadContainer"))->findChildren<QLabel*>().isEmpty());
+}
+
+// The read names are the readers' own, in the order they read; unread follow the recipients.
+void TstTeacherLists::readPanelListsReadersAsTheyRead() {
+    TeacherFixture f;
+    f.open();
+    f.openList(
+        "[" + tentry(1, "2") + "]", false,
+        R"({"checkedList":[{"userId":"s3","userName":"Cat's mum"},{"userId":"t1","userName":"T1"},)"
+        R"({"userId":"s1","userName":"Amy"}],"exceptList":[{"targetId":"s1","userName":"Amy Li"},)"
+        R"({"targetId":"s2","userName":"Ben"},{"targetId":"s3","userName":"Cat"}]})");
+    QCOMPARE(stored(f.rows()[0]->row->ReadUnreadText),
+             QStringLiteral("2 / <color=#ff0000ff>1</color>"));
+    QTest::mouseClick(f.rows()[0]->ReadUnreadButton, Qt::LeftButton);
+    auto names = [&f](const char* container) {
+        QStringList out;
+        for (QLabel* l : f.w(QLatin1String(container))->findChildren<QLabel*>())
+            out << l->text();
+        return out;
+    };
+    QCOMPARE(names("ReadContainer"), QStringList({"Cat's mum", "Amy"}));
+    QCOMPARE(names("UnReadContainer"), QStringList({"Ben"}));
 }
 
 void TstTeacherLists::readStateFailureKeepsTemplate() {
