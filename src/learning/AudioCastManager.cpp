@@ -172,9 +172,10 @@ void AudioCastManager::LoadBooks(const QString& url) {
         if (r.failed) {
             logWarning(QStringLiteral("Book list failed: ") + r.error);
             showWait(false);
-            // Nothing can open: the (empty) shelf is the screen.
+            // Nothing can open: the empty shelf is the screen. A failure is logged only, so the
+            // "no books yet" line (which would claim the unit has none) stays hidden.
             BooksContainer->show();
-            m_shelfEmpty->show();
+            m_shelfEmpty->hide();
             return;
         }
         coverListClass = readCoverList(r.text);
@@ -226,6 +227,7 @@ void AudioCastManager::loadBook(int i) {
             httpGet(soundsUrl, this, [this, i](const Reply& s) {
                 if (s.failed) {
                     logWarning(QStringLiteral("Sounds of book %1 failed: %2").arg(i).arg(s.error));
+                    m_soundsFailed.insert(i);
                 } else {
                     coverListClass.Cover_Datas[i].audioListClass = readAudioList(s.text);
                     audioData[i] =
@@ -296,7 +298,8 @@ void AudioCastManager::InitClipShells(int BookIndex) {
         connect(row, &QPushButton::clicked, this, [this, k] { PlayOneLoadOne(k); });
         m_rows << row;
     }
-    m_clipsEmpty->setVisible(d.count() == 0);
+    // A book whose sounds failed opens with no rows and no message: the failure is logged only.
+    m_clipsEmpty->setVisible(d.count() == 0 && !m_soundsFailed.contains(BookIndex));
     showWait(false);
 }
 

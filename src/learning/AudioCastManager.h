@@ -125,6 +125,7 @@ class AudioCastManager : public QObject {
     QList<QImage> m_covers;
     QList<QWidget*> m_rows;
     QSet<QPair<int, int>> m_downloading;
+    QSet<int> m_soundsFailed; // books whose sound list request failed
     QPointF m_panelLocal{0, -PanelSlide};
     FrameTicket m_frameTicket;
     int m_slideTicket = -1; // the panel slide's frame work, while it runs

@@ -139,8 +139,10 @@ QWidget* buildVideoCastScreen(QWidget* parent) {
     const Tri titles[3] = {{"Phonics Animation", "發音動畫", "发音动画"},
                            {"Conversation Animation", "對話動畫", "对话动画"},
                            {"Rhythm Animation", "律動動畫", "律动动画"}};
-    if (s && s->AnimType >= 0 && s->AnimType <= 2)
-        ui.TitleText->setText(titles[s->AnimType].pick(sessionLanguage(), titles[0].TWChinese));
+    if (s && s->AnimType >= 0 && s->AnimType <= 2) {
+        const Tri& title = titles[s->AnimType];
+        ui.TitleText->setText(title.pick(sessionLanguage(), title.TWChinese));
+    }
     manager->Open();
     return root;
 }

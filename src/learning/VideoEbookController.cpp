@@ -3,6 +3,7 @@
 #include "app/ControllerSystem.h"
 #include "app/JsonNode.h"
 #include "app/RequestLayer.h"
+#include "app/ServerPaths.h"
 #include "app/Texts.h"
 #include "app/apiCalling.h"
 #include "app/ui/Widgets.h"
@@ -40,11 +41,12 @@ VideoEbookController::VideoEbookController(QWidget* screen, QWidget* wait)
 
     repeatSprite = playerSprite(PlayerSprite::RepeatOnePressed, PlayerSurface::Dark);
     NoneRepeatSprite = playerSprite(PlayerSprite::RepeatOne, PlayerSurface::Dark);
-    const std::pair<QPushButton*, QIcon> faces[] = {{playBtn, playerSprite(PlayerSprite::Play, PlayerSurface::Dark)},
-                                                    {pauseBtn, playerSprite(PlayerSprite::Pause, PlayerSurface::Dark)},
-                                                    {repeatImage, NoneRepeatSprite},
-                                                    {prev, playerSprite(PlayerSprite::Previous, PlayerSurface::Dark)},
-                                                    {next, playerSprite(PlayerSprite::Next, PlayerSurface::Dark)}};
+    const std::pair<QPushButton*, QIcon> faces[] = {
+        {playBtn, playerSprite(PlayerSprite::Play, PlayerSurface::Dark)},
+        {pauseBtn, playerSprite(PlayerSprite::Pause, PlayerSurface::Dark)},
+        {repeatImage, NoneRepeatSprite},
+        {prev, playerSprite(PlayerSprite::Previous, PlayerSurface::Dark)},
+        {next, playerSprite(PlayerSprite::Next, PlayerSurface::Dark)}};
     for (const auto& [b, icon] : faces) {
         b->setIcon(icon);
         b->setIconSize(QSize(64, 64));
@@ -56,7 +58,8 @@ VideoEbookController::VideoEbookController(QWidget* screen, QWidget* wait)
     setAccessible(tap, tr3(QStringLiteral("Show or hide the controls"),
                            QStringLiteral("顯示或隱藏控制列"), QStringLiteral("显示或隐藏控制栏")));
     pauseBtn->hide();
-    SceneContainer->layout()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter); // the strip from the left
+    // The strip from the left.
+    SceneContainer->layout()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     progressbar->setRange(0, 1);
     progressbar->setValue(0);
 
@@ -129,10 +132,13 @@ void VideoEbookController::bookArrived(const QString& text) {
     for (int p = 0; p < n; ++p) {
         const JsonNode page = pages[p];
         PageData& d = pageData[p];
-        d.ImagePath = MainPath + page["cover"].text();
+        // API base + path; a path that would lead off the API host gives no address (the
+        // adapter fails it at once, as any failed download).
+        d.ImagePath = serverUrl(page["cover"].text(), QStringLiteral("e-book page"));
         const JsonNode clips = page["bookDataBtn"];
         for (int c = 0; c < clips.count(); ++c) {
-            d.AudioPathList << MainPath + clips[c]["filepath"].text();
+            d.AudioPathList << serverUrl(clips[c]["filepath"].text(),
+                                         QStringLiteral("e-book clip"));
             d.SubPatheList << clips[c]["subtitle"].text();
             d.CearList << false;
         }
@@ -151,7 +157,8 @@ void VideoEbookController::loadThumbnail(int page) {
         LoadPage(NowPageIndex);
         return;
     }
-    const QString url = MainPath + m_bookPages[page]["thumb"].text();
+    const QString url =
+        serverUrl(m_bookPages[page]["thumb"].text(), QStringLiteral("e-book thumbnail"));
     downloadTexture(url, this, [this, page](const Reply& r) {
         auto* shell = new QPushButton(SceneContainer);
         Ui::SceneShellForm form;

@@ -105,6 +105,7 @@ class AudioCastTest : public QObject {
     void emptyShelfOnFailure_data();
     void emptyShelfOnFailure();
     void bookFailuresDoNotStopLoading();
+    void bookWithoutSounds();
     void titles_data();
     void titles();
     void timeLabel_data();
@@ -157,16 +158,20 @@ void AudioCastTest::shelfAndListsReadByName() {
 void AudioCastTest::emptyShelfOnFailure_data() {
     QTest::addColumn<FakeReply>("books");
     QTest::addColumn<bool>("direct");
-    QTest::newRow("book list fails") << FakeReply::error(500) << false;
-    QTest::newRow("book list is not a list") << FakeReply::json("{\"Id\":7}") << false;
-    QTest::newRow("book list is not JSON") << FakeReply::json("<html>") << false;
-    QTest::newRow("direct sound with a failing list") << FakeReply::error(404) << true;
-    QTest::newRow("direct sound with no books") << FakeReply::json("[]") << true;
+    QTest::addColumn<bool>("noBooksLine"); // a failure is logged only: no line on the shelf
+    QTest::newRow("book list fails") << FakeReply::error(500) << false << false;
+    QTest::newRow("book list, no connection") << FakeReply::noConnection() << false << false;
+    QTest::newRow("book list is not a list") << FakeReply::json("{\"Id\":7}") << false << true;
+    QTest::newRow("book list is not JSON") << FakeReply::json("<html>") << false << true;
+    QTest::newRow("no books") << FakeReply::json("[]") << false << true;
+    QTest::newRow("direct sound with a failing list") << FakeReply::error(404) << true << false;
+    QTest::newRow("direct sound with no books") << FakeReply::json("[]") << true << true;
 }
 
 void AudioCastTest::emptyShelfOnFailure() {
     QFETCH(FakeReply, books);
     QFETCH(bool, direct);
+    QFETCH(bool, noBooksLine);
     Player p;
     p.tp.http.clearRoutes();
     p.tp.http.route(QStringLiteral("getSound/"), books);
@@ -178,7 +183,7 @@ void AudioCastTest::emptyShelfOnFailure() {
     p.open();
     QVERIFY(!p.waitShown());
     QVERIFY(!p.w("BooksContainer")->isHidden());
-    QVERIFY(!p.w("ShelfEmpty")->isHidden());
+    QCOMPARE(!p.w("ShelfEmpty")->isHidden(), noBooksLine);
     QVERIFY(p.w("ClipsContainer")->isHidden());
     QCOMPARE(p.downloads(), 0);
 }
@@ -200,8 +205,20 @@ void AudioCastTest::bookFailuresDoNotStopLoading() {
     QCOMPARE(p.m()->audioData[0].count(), 3);
     p.openBook(1);
     QCOMPARE(p.m()->clipRows().size(), 0);
-    QVERIFY(!p.w("ClipsEmpty")->isHidden());
+    QVERIFY(p.w("ClipsEmpty")->isHidden()); // a failure is logged only: no message
     QVERIFY(!p.waitShown());
+}
+
+void AudioCastTest::bookWithoutSounds() {
+    Player p(9, "[]");
+    p.open();
+    p.openBook(0);
+    QCOMPARE(p.m()->clipRows().size(), 0);
+    QVERIFY(!p.w("ClipsEmpty")->isHidden()); // the server's answer: no sounds yet
+    QTest::mouseClick(p.btn("BackBtn"), Qt::LeftButton);
+    p.openBook(1);
+    QCOMPARE(p.m()->clipRows().size(), 2);
+    QVERIFY(p.w("ClipsEmpty")->isHidden());
 }
 
 void AudioCastTest::titles_data() {

@@ -94,6 +94,28 @@ class TestVideoCast : public QObject {
                                                                              record));
     }
 
+    // The title names the kind in the session language; an unknown language falls back to
+    // Traditional Chinese, still for the kind shown.
+    void titlePerKind_data() {
+        QTest::addColumn<int>("animType");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("phonics, English") << 0 << 0 << "Phonics Animation";
+        QTest::newRow("conversation, Traditional") << 1 << 1 << "對話動畫";
+        QTest::newRow("rhythm, Simplified") << 2 << 2 << "律动动画";
+        QTest::newRow("conversation, unknown language") << 1 << 3 << "對話動畫";
+        QTest::newRow("rhythm, unknown language") << 2 << 3 << "律動動畫";
+    }
+    void titlePerKind() {
+        QFETCH(int, animType);
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        Cast c(animType);
+        c.tp.session->Language = language;
+        c.open();
+        QCOMPARE(c.text("TitleText"), title);
+    }
+
     void unitWithoutVideoWarns_data() {
         QTest::addColumn<QByteArray>("reply");
         QTest::newRow("no filepath") << QByteArray("{}");

@@ -80,6 +80,7 @@ struct Reader {
         tp.settle();
     }
     int records() const { return int(tp.http.find("/api/appRecord/setRecord/").size()); }
+    bool thumbnailShown(int page) const { return c()->thumbnail(page) != nullptr; }
 };
 
 } // namespace
@@ -250,6 +251,25 @@ class TestVideoEbook : public QObject {
         QCOMPARE(r.w("PageTapArea")->size(), screen->size());
         QCOMPARE(r.w("videoTopPanel")->y(), 0);
         QCOMPARE(r.w("BottomArea")->geometry().bottom(), screen->height() - 1);
+    }
+
+    // Paths that would lead off the API host are never fetched (the adapter fails the empty
+    // address at once, as it does for a real one); the book still reads and the page shows.
+    void pathsLeavingTheHostAreRefused() {
+        Reader r;
+        r.tp.http.route("^$", FakeReply::noConnection());
+        r.open(R"({"bookData":[{"cover":"@evil.example/p1.png","thumb":"@127.0.0.1:9/t1.png",
+                 "bookDataBtn":[{"filepath":"@evil.example/c1.mp3","subtitle":"One"},
+                                {"filepath":"/b/p1c2.mp3","subtitle":"Two"}]}]})");
+        for (const SentRequest& sent : r.tp.http.sent())
+            QVERIFY2(sent.url.isEmpty() || sent.url.startsWith(QStringLiteral("https://api.test/")),
+                     qPrintable(sent.url));
+        QVERIFY(r.tp.log.contains(QStringLiteral("leaves the API host")));
+        QVERIFY(r.tp.http.wasSent("/b/p1c2.mp3"));
+        QVERIFY(r.thumbnailShown(0));
+        QVERIFY(r.w("Loading")->isHidden());
+        r.endClip(); // the refused clip had nothing to play: on to the next one
+        QCOMPARE(textOf(r.w("SubText")), QStringLiteral("Two"));
     }
 
     void noBook() {
