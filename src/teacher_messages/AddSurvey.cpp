@@ -504,10 +504,10 @@ void AddSurvey::Apply(const QString& id) {
                 }
                 const JsonNode one = JsonNode::parse(r.text, QStringLiteral("survey detail"))[0];
                 const JsonNode main = one["main"];
-                if (!main.exists()) {
+                // The server answered, so its reply is the survey to correct: one without its
+                // entry holds no options and no fields.
+                if (!main.exists())
                     logWarning(QStringLiteral("Declined survey reply has no main entry"));
-                    return;
-                }
                 nowEditedId = main["Id"].text();
                 TitleText->setText(main["title"].text());
                 ContentText->setPlainText(main["content"].text());

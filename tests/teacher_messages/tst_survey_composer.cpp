@@ -22,6 +22,8 @@ class TstSurveyComposer : public QObject {
     void composerGetsItsOwnStyleRules();
     void previewShowsTheSurveyAsStudentsSeeIt();
     void correctionWithOptionDeletes();
+    void correctionReplyWithoutSurvey_data();
+    void correctionReplyWithoutSurvey();
 };
 
 void TstSurveyComposer::periods_data() {
@@ -253,6 +255,35 @@ void TstSurveyComposer::correctionWithOptionDeletes() {
     QVERIFY(d.contains(
         QStringLiteral(R"({"option":{"Id":0,"messageId":0,"filePath":"","title":"Hill"})")));
     QVERIFY(!d.contains(QStringLiteral(R"("Id":8,)")));
+}
+
+void TstSurveyComposer::correctionReplyWithoutSurvey_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("optionRows");
+    QTest::newRow("empty list") << 200 << QByteArray("[]") << 0;
+    QTest::newRow("null") << 200 << QByteArray("null") << 0;
+    QTest::newRow("not json") << 200 << QByteArray("<html>") << 0;
+    QTest::newRow("options only") << 200 << QByteArray(R"([{"options":[]}])") << 0;
+    QTest::newRow("failed request") << 500 << QByteArray("[]") << 2;
+}
+
+// A reply that comes back but holds no survey: the two blank options go, and since "isSingle"
+// is not the number 1 the survey is multiple choice. Only a failed request keeps them.
+void TstSurveyComposer::correctionReplyWithoutSurvey() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(int, optionRows);
+    ComposeFixture f(true);
+    f.tp.http.route(QStringLiteral("getMessageDetail/"),
+                    status == 200 ? FakeReply::json(body) : FakeReply::error(status));
+    f.suv->Apply(QStringLiteral("88"));
+    f.tp.settle();
+    QCOMPARE(f.suv->options().size(), optionRows);
+    QCOMPARE(f.suv->SingleToggle->isChecked(), optionRows == 2);
+    QCOMPARE(f.suv->MultiToggle->isChecked(), optionRows != 2);
+    QVERIFY(f.suv->ContentImgCheck->isHidden());
+    QCOMPARE(f.suv->TitleText->text(), QString());
 }
 
 QTEST_MAIN(TstSurveyComposer)
