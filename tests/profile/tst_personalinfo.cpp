@@ -203,6 +203,31 @@ class TstPersonalInfo : public QObject {
         QCOMPARE(tp.session->HeadShot.size(), QSize(1024, 512)); // the new photo stays
     }
 
+    // The picture could be shown, but its bytes cannot be read for the upload (a file the
+    // gallery lets go of, a revoked permission): the shown photo stays, and nothing goes up.
+    void unreadableFileEndsThePick() {
+        struct NoReads : QtFiles {
+            using QtFiles::QtFiles;
+            std::optional<QByteArray> read(const QString&) const override { return std::nullopt; }
+        };
+        TestPlatform tp;
+        NoReads noReads(tp.dir.path() + QStringLiteral("/device"));
+        platform().files = &noReads;
+        signIn(tp);
+        tp.http.route(QStringLiteral("getStars"), FakeReply::json("[]"));
+        open(tp);
+        tp.gallery.nextPaths << writeFile(tp, "me.png", png(40, 20));
+        click(tp, "StudentView/PhotoBtn");
+        QCOMPARE(tp.session->HeadShot.size(), QSize(40, 20));
+        auto* shown = qobject_cast<QLabel*>(tp.find("StudentView/HeadshotImage"));
+        QCOMPARE(shown->property("photoKey").toLongLong(), tp.session->HeadShot.cacheKey());
+        QCOMPARE(tp.http.last(QStringLiteral("/api/appLogin/setPhoto")), -1);
+        QVERIFY(!visible(tp, "StudentView/FormatPopOut"));
+        QVERIFY(!visible(tp, "Loading"));
+        QVERIFY(tp.log.contains(QStringLiteral("could not be read")));
+        platform().files = tp.files.get();
+    }
+
     void languageChoice() {
         TestPlatform tp;
         signIn(tp, "Student", 1);
