@@ -181,6 +181,7 @@ void AudioCastManager::LoadBooks(const QString& url) {
         coverListClass = readCoverList(r.text);
         const int n = int(coverListClass.Cover_Datas.size());
         audioData = QVector<AudioData>(n);
+        m_soundsFailed.clear(); // its book numbers belong to the list before
         for (int i = 0; i < n; ++i)
             audioData[i].BookIndex = i;
         m_covers = QList<QImage>(n);

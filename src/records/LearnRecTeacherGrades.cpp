@@ -513,7 +513,6 @@ void LearnRecTeacherSystem::GradeInput_SetStudent(int Index) {
     }
     if (Index < 0 || Index >= GradeInputItem.size()) return;
     const LearnRecTeachPreb* p = LearnRecTeachPreb::of(GradeInputItem[Index]);
-    showWait();
     GradeInputScore_View->show();
     GradeInputScore_View->raise();
     StudentIndex = Index;
@@ -913,10 +912,8 @@ void LearnRecTeacherSystem::PersonalGrade_UpdateSemesterContent(const Reply& res
     for (int i = 0; i < all.count(); ++i) {
         // The category is its text exactly: "0" to "3"; anything else ("03", " 1") is skipped.
         const QString typeText = all[i]["type"].text();
-        int type = -1;
-        for (int k = 0; k < 4; ++k)
-            if (typeText == QString::number(k)) type = k;
-        if (type < 0) continue;
+        const int type = typeText.size() == 1 ? typeText[0].unicode() - '0' : -1;
+        if (type < 0 || type > 3) continue;
         QLabel* total = labelOf(cats[type].prefix, "_TotalScore");
         QLabel* average = labelOf(cats[type].prefix, "_AverageScore");
         QLabel* prop = labelOf(cats[type].prefix, "_PropScore");
