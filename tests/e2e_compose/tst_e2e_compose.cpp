@@ -8,12 +8,14 @@
 #include "app/JsonNode.h"
 #include "app/Record.h"
 #include "app/RequestLayer.h"
+#include "app/ui/LoadingStatus.h"
 #include "app/ui/Widgets.h"
 #include "app/ui/ZLabel.h"
 #include "messages/DetailsManager.h"
 #include "messages/MessageScreen.h"
 #include "messages/MessageSeam.h"
 #include "messages/StudentMsgManager.h"
+#include "messages/ui/MessageTemplates.h"
 #include "platform/qt/QtFiles.h"
 #include "teacher_messages/AddMessage.h"
 #include "teacher_messages/AddSurvey.h"
@@ -21,7 +23,6 @@
 #include "teacher_messages/SelectMember.h"
 #include "teacher_messages/TeacherMsgManager.h"
 #include "teacher_messages/TeacherPanels.h"
-#include "messages/ui/MessageTemplates.h"
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
@@ -36,6 +37,7 @@ class TstE2eCompose : public QObject {
   private slots:
     void classMessageWithPdfThroughReview();
     void schoolSurveyWithOptionPictures();
+    void uploadProgressFollowsASlowLink();
 
   private:
     struct Stack;
@@ -73,7 +75,8 @@ struct TstE2eCompose::Stack {
     QString storageRoot;
     bool ok = false;
 
-    Stack() {
+    explicit Stack(const QStringList& serverArgs = {}) {
+        server.setExtraArguments(serverArgs);
         if (!server.start()) {
             qWarning("%s", qPrintable(server.errorString()));
             return;
@@ -174,7 +177,7 @@ struct TstE2eCompose::Stack {
     // Leaves the teacher side: `account` is now a signed-in student on the messages screen,
     // with the class (kind 0) or school (kind 1) list open; returns the row titled `title`.
     QAbstractButton* studentOpensList(const QString& account, const QString& name, int kind,
-                                  const QString& title) {
+                                      const QString& title) {
         tp.screens->load(QString());
         setTeacherMsgFactory({});
         ControllerSystem* s = tp.session;
@@ -366,6 +369,61 @@ void TstE2eCompose::schoolSurveyWithOptionPictures() {
         },
         &st.tp));
     QCOMPARE(shown().first, QStringList({"option", "picture", "option", "picture"}));
+}
+
+// An 8 MB attachment over a link that takes about 2 MB a second: the wait view's figure climbs
+// with the bytes the server has taken, inside the wait view's pill, and ends at the result.
+void TstE2eCompose::uploadProgressFollowsASlowLink() {
+    Stack st({QStringLiteral("--read-rate"), QStringLiteral("2000000")});
+    QVERIFY(st.ok);
+    write(st.storageRoot + QStringLiteral("/Documents/scan.pdf"),
+          "%PDF-1.4\n" + QByteArray(8 * 1000 * 1000, 'p') + "\n%%EOF\n");
+    QTest::mouseClick(st.mgr()->MessageBtn, Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return st.mgr()->rowsShown(); }, &st.tp));
+    QTest::mouseClick(st.mgr()->PostButton, Qt::LeftButton);
+    AddMessage* m = AddMessage::instance();
+    QVERIFY(m);
+    m->TitleText->setText(QStringLiteral("Scanned worksheets"));
+    m->ContentText->setPlainText(QStringLiteral("All of this week's pages."));
+    m->StartText->setText(day(0));
+    m->EndText->setText(day(7));
+    SelectMember* sm = m->selectMember;
+    sm->init();
+    sm->rows()[0]->setChecked(true);
+    sm->SelectedConfirm();
+    m->Browser(QStringLiteral("File"));
+    QVERIFY(waitUntil([&] { return !m->picker->walking(); }, &st.tp));
+    m->picker->TapFile(0);
+    m->picker->ConfirmSelect();
+
+    LoadingStatus* wait = LoadingStatus::of(st.mgr()->Loading);
+    QVERIFY(wait && wait->percentTxt);
+    QTest::mouseClick(m->ConfirmBtn, Qt::LeftButton);
+    QList<int> seen;
+    QStringList outside;
+    QVERIFY(waitUntil(
+        [&] {
+            const QString text = wait->percentTxt->text();
+            if (wait->view()->isVisible() && text.endsWith(u'%')) {
+                const int percent = text.chopped(1).toInt();
+                if (seen.isEmpty() || seen.last() != percent) seen << percent;
+                // The figure lies inside the pill it is drawn on.
+                QWidget* pill = wait->percentTxt->parentWidget();
+                if (pill == wait->view() || !pill->rect().contains(wait->percentTxt->geometry()))
+                    outside << text;
+            }
+            return !st.mgr()->ConfirmPopOut->isHidden();
+        },
+        &st.tp, 60000));
+    QCOMPARE(st.resultText(), QStringLiteral("Your message has been submitted for review"));
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u' ')));
+    // Several steps on the way, never going back, none of them the end before the end.
+    QVERIFY2(seen.size() >= 5, qPrintable(QDebug::toString(seen)));
+    QVERIFY2(std::is_sorted(seen.begin(), seen.end()), qPrintable(QDebug::toString(seen)));
+    int between = 0;
+    for (int p : seen)
+        if (p > 5 && p < 95) ++between;
+    QVERIFY2(between >= 3, qPrintable(QDebug::toString(seen)));
 }
 
 QTEST_MAIN(TstE2eCompose)

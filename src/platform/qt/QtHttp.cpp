@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QTimer>
+#include <memory>
 
 namespace zuvo {
 
@@ -31,8 +32,39 @@ static bool streamsFiles(const QList<FormPart>& parts) {
     return false;
 }
 
+namespace {
+// How far an upload's files have been read. Qt reads a streamed body as the connection takes
+// it, so this follows the bytes sent; Qt's own upload signal does not (over TLS it reports the
+// first block and then nothing until the end).
+struct UploadCount {
+    qint64 read = 0;
+    qint64 total = 0;
+    std::function<void()> moved;
+};
+
+class CountedFile : public QFile {
+  public:
+    CountedFile(const QString& path, std::shared_ptr<UploadCount> count, QObject* parent)
+        : QFile(path, parent), m_count(std::move(count)) {}
+
+  protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 n = QFile::readData(data, maxSize);
+        if (n > 0) {
+            m_count->read += n;
+            if (m_count->moved) m_count->moved();
+        }
+        return n;
+    }
+
+  private:
+    std::shared_ptr<UploadCount> m_count;
+};
+} // namespace
+
 // A multipart body whose file parts read from their files while the request goes out.
-static QHttpMultiPart* streamedForm(const QList<FormPart>& parts) {
+static QHttpMultiPart* streamedForm(const QList<FormPart>& parts,
+                                    const std::shared_ptr<UploadCount>& count) {
     auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     for (const auto& p : parts) {
         QHttpPart part;
@@ -43,11 +75,12 @@ static QHttpMultiPart* streamedForm(const QList<FormPart>& parts) {
         }
         part.setHeader(QNetworkRequest::ContentDispositionHeader, disposition);
         if (p.isFile && !p.filePath.isEmpty()) {
-            auto* file = new QFile(p.filePath, multi);
+            auto* file = new CountedFile(p.filePath, count, multi);
             if (!file->open(QIODevice::ReadOnly)) {
                 delete multi;
                 return nullptr;
             }
+            count->total += file->size();
             part.setBodyDevice(file);
         } else {
             part.setBody(p.isFile ? p.data : p.value.toUtf8());
@@ -73,10 +106,12 @@ void QtHttp::send(const Request& request, QObject* context, ReplyHandler done,
                   ProgressHandler uploadProgress) {
     QNetworkRequest nr = makeRequest(request.url);
     QNetworkReply* reply = nullptr;
+    std::shared_ptr<UploadCount> count;
     switch (request.kind) {
     case RequestKind::FormPost: {
         if (streamsFiles(request.form)) {
-            QHttpMultiPart* multi = streamedForm(request.form);
+            count = std::make_shared<UploadCount>();
+            QHttpMultiPart* multi = streamedForm(request.form, count);
             if (!multi) {
                 // The chosen file went away or cannot be read: the request fails as a whole.
                 const QString path = unreadableFormFile(request.form);
@@ -135,11 +170,20 @@ void QtHttp::send(const Request& request, QObject* context, ReplyHandler done,
             if (received > limit)
                 refuse(QStringLiteral("Reply too large: over the limit of %1 bytes").arg(limit));
         });
-    if (uploadProgress)
+    if (uploadProgress && count) {
+        // Reported as the files are read, at most once per percent moved.
+        count->moved = [ctx, uploadProgress, count = count.get(), last = qint64(-1)]() mutable {
+            const qint64 step = count->total > 0 ? count->read * 100 / count->total : 100;
+            if (step == last || !ctx) return;
+            last = step;
+            uploadProgress(count->read, count->total);
+        };
+    } else if (uploadProgress) {
         QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
                          [ctx, uploadProgress](qint64 s, qint64 t) {
                              if (ctx) uploadProgress(s, t);
                          });
+    }
     QObject::connect(
         reply, &QNetworkReply::finished, reply,
         [reply, ctx, kind, refused, timeoutMs = m_limits.transferTimeoutMs,
