@@ -14,11 +14,6 @@ ScreenHost::ScreenHost(QWidget* parent) : QWidget(parent) {
     resize(CanvasWidth, CanvasHeight);
 }
 
-QSize ScreenHost::fittedSize(const QSize& available) {
-    return {qBound(1, available.width(), int(CanvasWidth)),
-            qBound(1, available.height(), int(CanvasHeight))};
-}
-
 namespace {
 // The frame is not known before the window is shown; a title bar and borders take about this
 // much on the usual desktops.
@@ -31,39 +26,35 @@ QRect roomOn(const QWidget* w) {
 }
 } // namespace
 
-void ScreenHost::fitToScreen() {
-    const QRect room = roomOn(this);
-    if (room.isEmpty()) return;
-    const QSize size = fittedSize(room.size() - QSize(FrameWidth, FrameHeight));
-    resize(size);
-    move(room.x() + (room.width() - size.width()) / 2, room.y());
+double ScaledWindow::scaleFor(const QSize& canvas, const QSize& room) {
+    if (canvas.isEmpty() || room.isEmpty()) return 1.0;
+    return std::min(
+        {1.0, double(room.width()) / canvas.width(), double(room.height()) / canvas.height()});
 }
 
-double ScreenHost::fitScale() const {
-    const QRect room = roomOn(this);
-    if (room.isEmpty()) return 1.0;
-    return std::min({1.0, double(room.width() - FrameWidth) / CanvasWidth,
-                     double(room.height() - FrameHeight) / CanvasHeight});
+QSize ScaledWindow::windowSizeFor(const QSize& canvas, const QSize& room) {
+    const double f = scaleFor(canvas, room);
+    // Rounded down: a window one pixel over its room would be cut or pushed off the screen.
+    return {std::max(1, int(canvas.width() * f + 1e-6)),
+            std::max(1, int(canvas.height() * f + 1e-6))};
 }
 
-ScaledWindow::ScaledWindow(ScreenHost* host, double factor) : m_host(host), m_scale(factor) {
+ScaledWindow::ScaledWindow(ScreenHost* host) : m_host(host) {
     setObjectName(QStringLiteral("ScaledWindow"));
     setWindowTitle(host->windowTitle());
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignCenter);
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
                    QPainter::TextAntialiasing);
     // The whole canvas repaints as one: partial updates of a scaled proxy leave seams.
     setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     setScene(new QGraphicsScene(this));
-    host->resize(ScreenHost::CanvasWidth, ScreenHost::CanvasHeight);
     scene()->addWidget(host);
-    scale(m_scale, m_scale);
     host->installEventFilter(this);
-    fit();
-    const QRect room = roomOn(this);
-    if (!room.isEmpty()) move(room.x() + (room.width() - width()) / 2, room.y());
+    resize(windowSizeFor(host->size(), host->size()));
+    fitCanvas();
 }
 
 ScaledWindow::~ScaledWindow() {
@@ -71,15 +62,43 @@ ScaledWindow::~ScaledWindow() {
     if (QGraphicsProxyWidget* proxy = m_host->graphicsProxyWidget()) proxy->setWidget(nullptr);
 }
 
-void ScaledWindow::fit() {
-    // The host turns between portrait and landscape; the window follows it.
-    scene()->setSceneRect(QRectF(QPointF(0, 0), m_host->size()));
-    setFixedSize((QSizeF(m_host->size()) * m_scale).toSize());
+void ScaledWindow::fitTo(const QRect& room) {
+    if (room.isEmpty()) return;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    const QSize size = windowSizeFor(m_host->size(), room.size() - QSize(FrameWidth, FrameHeight));
+    resize(size);
+    move(room.x() + (room.width() - size.width()) / 2,
+         room.y() + (room.height() - FrameHeight - size.height()) / 2);
+}
+
+void ScaledWindow::fitToScreen() {
+    fitTo(roomOn(this));
+}
+
+void ScaledWindow::fitCanvas() {
+    m_canvas = m_host->size();
+    scene()->setSceneRect(QRectF(QPointF(0, 0), m_canvas));
+    m_scale = scaleFor(m_canvas, viewport()->size());
+    setTransform(QTransform::fromScale(m_scale, m_scale));
     centerOn(scene()->sceneRect().center());
 }
 
+QRect ScaledWindow::canvasRect() const {
+    return mapFromScene(scene()->sceneRect()).boundingRect();
+}
+
+void ScaledWindow::resizeEvent(QResizeEvent* event) {
+    QGraphicsView::resizeEvent(event);
+    fitCanvas();
+}
+
 bool ScaledWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_host && event->type() == QEvent::Resize) fit();
+    // The canvas turned between portrait and landscape: the window takes the turned canvas's
+    // size on its screen where it can, and the canvas is fitted to whatever size it has.
+    if (watched == m_host && event->type() == QEvent::Resize && m_host->size() != m_canvas) {
+        if (isVisible()) fitToScreen();
+        fitCanvas();
+    }
     return QGraphicsView::eventFilter(watched, event);
 }
 
