@@ -11,6 +11,7 @@
 #include "app/ui/Widgets.h"
 #include "ui/RecordRows.h"
 #include <QLayout>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QStyle>
 #include <QUrl>
@@ -87,9 +88,11 @@ LearnRecStudentSystem::LearnRecStudentSystem(QWidget* view, QWidget* loading)
         showSprite(l, Sprite::StarImage);
     RewardRecord_Sence->hide();
     SelectUnit_View->hide();
+    // A list says it is empty only once its answer came: while it loads, and when the server
+    // never answers, there is no "nothing here" under the wait view.
     for (QWidget* list :
          {Book_Content, Assessment_Content, HearingTest_Content, RewardRecord_Content})
-        showEmptyState(list, true);
+        showEmptyState(list, false);
     // Until the course arrives, and when it never does (the server gone), the screen is tidy
     // and empty: the first tab chosen with its empty panel, and no unit bar without units.
     ChangeItem(0);
@@ -333,6 +336,8 @@ void LearnRecStudentSystem::ClearLesson() {
     clearListRows(Book_Content, AllBook);
     clearListRows(Assessment_Content, AllAssessment);
     clearListRows(HearingTest_Content, AllHearingTest);
+    for (QWidget* list : {Book_Content, Assessment_Content, HearingTest_Content})
+        showEmptyState(list, false); // until the unit's answers come
     for (QLabel* l : {Phonics_Star, Conversation_Star, Rhythm_Star})
         showSprite(l, Sprite::NoStarImage);
     for (const auto* row : {&EBook_Star, &GamePron_Star, &GameWord_Star, &GameSentence_Star})
@@ -387,6 +392,7 @@ void LearnRecStudentSystem::DowloadStar(const QList<QLabel*>& row, qint64 count)
 void LearnRecStudentSystem::DownLoadOnlineAudio(const Reply& result) {
     const JsonNode books = JsonNode::parse(result.text, QStringLiteral("sound record"));
     ++LearningDownloadOK;
+    showEmptyState(Book_Content, books.count() == 0);
     const int lang = sessionLanguage();
     for (int b = 0; b < books.count(); ++b) {
         const JsonNode book = books[b];
@@ -501,6 +507,9 @@ void LearnRecStudentSystem::DownLoadOLT(const Reply& result) {
         logWarning(QStringLiteral("Listening-test TotalNumber is not a number"));
         return;
     }
+    // The portal answered: the list says it is empty unless a row comes below.
+    const auto answered =
+        qScopeGuard([this] { showEmptyState(HearingTest_Content, AllHearingTest.isEmpty()); });
     if (total == 0) {
         if (!m_who.forTeacher) logInfo(QStringLiteral("查無成績"));
         return;
@@ -537,6 +546,9 @@ void LearnRecStudentSystem::DownLoadOLT(const Reply& result) {
 void LearnRecStudentSystem::DownLoadHOT(const Reply& result) {
     const JsonNode data = JsonNode::parse(
         result.text, QStringLiteral("assessment scores"))["GetScoreData_App4Quorvel"];
+    // The server answered: the list says it is empty unless a row comes below.
+    const auto answered =
+        qScopeGuard([this] { showEmptyState(Assessment_Content, AllAssessment.isEmpty()); });
     // 1.
     if (data["Result"] == "Error") {
         logInfo(QStringLiteral("查無成績"));

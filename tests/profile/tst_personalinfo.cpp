@@ -79,15 +79,20 @@ class TstPersonalInfo : public QObject {
     void studentPage_data() {
         QTest::addColumn<FakeReply>("stars");
         QTest::addColumn<QStringList>("shown"); // earned, redeemed, remaining
+        QTest::addColumn<bool>("notice");       // the not-answering notice, alone
         QTest::newRow("summary") << FakeReply::json(
                                         R"([{"earnStars":30,"usedStars":-12,"nowStars":18}])")
-                                 << QStringList{"30", "12", "18"};
-        QTest::newRow("empty") << FakeReply::json("[]") << QStringList{"0", "0", "0"};
-        QTest::newRow("failed") << FakeReply::error(500) << QStringList{"—", "—", "—"};
+                                 << QStringList{"30", "12", "18"} << false;
+        QTest::newRow("empty") << FakeReply::json("[]") << QStringList{"0", "0", "0"} << false;
+        // A failure keeps the labels and says so: it must not read as a page with no stars.
+        QTest::newRow("failed") << FakeReply::error(500) << QStringList{"—", "—", "—"} << true;
+        QTest::newRow("no answer")
+            << FakeReply::noConnection() << QStringList{"—", "—", "—"} << true;
     }
     void studentPage() {
         QFETCH(FakeReply, stars);
         QFETCH(QStringList, shown);
+        QFETCH(bool, notice);
         TestPlatform tp;
         signIn(tp);
         open(tp);
@@ -100,7 +105,10 @@ class TstPersonalInfo : public QObject {
         QVERIFY(visible(tp, "Loading"));
         QVERIFY(tp.http.replyTo(QStringLiteral("https://api.test/api/appStudents/getStars/S1001"),
                                 stars));
-        QVERIFY(!visible(tp, "Loading"));
+        QCOMPARE(visible(tp, "Loading"), notice);
+        QCOMPARE(visible(tp, "Loading/PopOut"), notice);
+        QVERIFY(tp.find("Loading/LoadingText"));
+        QVERIFY(!visible(tp, "Loading/LoadingText"));
         QCOMPARE((QStringList{text(tp, "StarTotalText"), text(tp, "StarConvertText"),
                               text(tp, "StarRemainText")}),
                  shown);

@@ -28,6 +28,15 @@ void LoadingStatus::setPercent(int percent) {
     percentTxt->show();
 }
 
+void LoadingStatus::showFailure() {
+    if (!m_view) return;
+    m_view->show();
+    m_view->raise();
+    stopWatching();
+    if (PopOut) PopOut->show();
+    showPill(false);
+}
+
 void LoadingStatus::showPill(bool shown) {
     if (percentTxt)
         if (QWidget* pill = percentTxt->parentWidget(); pill && pill != m_view)

@@ -24,6 +24,9 @@ class LoadingStatus : public QObject {
 
     QWidget* view() const { return m_view; }
     void setPercent(int percent);
+    // A load that failed outright (no answer at all): the notice the time-out would show, shown
+    // now and alone, so a failure never reads as an empty answer. Hidden with the view.
+    void showFailure();
     static LoadingStatus* of(QWidget* view);
 
   protected:
