@@ -33,6 +33,7 @@ class E2eCourseMedia : public QObject {
     Q_OBJECT
   private slots:
     void studentWatchesReadsAndPlays();
+    void repeatingAnimationPlaysPassAfterPass();
 };
 
 void E2eCourseMedia::studentWatchesReadsAndPlays() {
@@ -129,6 +130,55 @@ void E2eCourseMedia::studentWatchesReadsAndPlays() {
     QCOMPARE(sprite(rec->GameWord_Star[1]), QStringLiteral("StarImage"));
     QCOMPARE(sprite(rec->GameWord_Star[2]), QStringLiteral("NoStarImage"));
     QVERIFY(!tp.log.contains(QStringLiteral("pass1001")));
+}
+
+// With repeat on, the real player starts the animation again at each end, and each pass sends
+// its one learning record: the picture moves again after the end, the seek bar follows it.
+void E2eCourseMedia::repeatingAnimationPlaysPassAfterPass() {
+    StandInServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    TestPlatform tp;
+    QtHttp http;
+    QVERIFY(connectToServer(http, server));
+    QtMediaFactory media;
+    platform().media = &media;
+    ControllerSystem* s = tp.session;
+    signInSampleStudent(*s);
+    s->NowUnit = QStringLiteral("512");
+    s->AnimType = 0;
+    s->UserRights.animSpeech = 1;
+    registerLearningScreens(*tp.screens);
+    tp.screens->load(QStringLiteral("VideoCast"));
+    auto* cast = tp.screens->current()->findChild<VideoCastManager*>();
+    QVERIFY(waitFor(tp, [&] { return cast->isPlay && cast->_mediaPlayer->duration() > 3; }));
+    QTest::mouseClick(cast->repeatImage, Qt::LeftButton);
+    QVERIFY(cast->isLoop);
+    QVideoSink* sink = cast->_mediaPlayer->findChild<QVideoSink*>();
+    for (int pass = 1; pass <= 3; ++pass) {
+        // Close to the end, then through it.
+        cast->OnVideoSliderDown();
+        cast->progressbar->setValue(900);
+        cast->OnVideoSliderUp();
+        QVERIFY2(waitFor(tp, [&] { return recorded(tp) == pass; }), qPrintable(tp.log.all()));
+        // Playing again from the start: the pause button, the time and the picture move on.
+        QVERIFY2(waitFor(tp,
+                         [&] {
+                             return cast->_mediaPlayer->isPlaying() &&
+                                    cast->_mediaPlayer->time() > 0.5 &&
+                                    cast->_mediaPlayer->time() < 2.5 &&
+                                    cast->progressbar->value() > 0 &&
+                                    sink->videoFrame().startTime() > 400000;
+                         }),
+                 qPrintable(QStringLiteral("pass %1: playing %2 at %3 s, bar %4, frame at %5 us")
+                                .arg(pass)
+                                .arg(cast->_mediaPlayer->isPlaying())
+                                .arg(cast->_mediaPlayer->time())
+                                .arg(cast->progressbar->value())
+                                .arg(sink->videoFrame().startTime())));
+        QVERIFY(cast->isPlay);
+        QVERIFY(!tp.find("VideoCast/pauseBtn")->isHidden());
+        QCOMPARE(recorded(tp), pass); // one record per pass, no more
+    }
 }
 
 QTEST_MAIN(E2eCourseMedia)

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QVideoSink>
 #include <cmath>
+#include <utility>
 
 namespace zuvo {
 
@@ -128,6 +129,16 @@ QtVideoPlayer::QtVideoPlayer(QWidget* parent) : VideoPlayer(parent), m_sink(this
     m_player.setVideoSink(&m_sink);
     connect(&m_player, &QMediaPlayer::mediaStatusChanged, this,
             [this](QMediaPlayer::MediaStatus s) {
+                // Opened again to play an ended video once more (see play()): the load that
+                // follows, not the status the old source reports as it is let go.
+                if (s == QMediaPlayer::LoadingMedia && m_reloadAt >= 0) m_reloading = true;
+                if (s == QMediaPlayer::LoadedMedia && m_reloading) {
+                    m_reloading = false;
+                    const qint64 at = std::exchange(m_reloadAt, -1);
+                    if (at > 0) m_player.setPosition(at);
+                    m_player.play();
+                    return;
+                }
                 if (s == QMediaPlayer::LoadedMedia) {
                     // Seeking back from the end loads the media again: ready once per open.
                     if (m_sawReady) return;
@@ -146,6 +157,7 @@ QtVideoPlayer::QtVideoPlayer(QWidget* parent) : VideoPlayer(parent), m_sink(this
                     // end again while it is rewound and held.
                     if (!m_playing) return;
                     m_playing = false;
+                    m_ended = true;
                     // A download that broke off ends the picture early: not played to its end.
                     if (m_stream && m_stream->hasFailed())
                         emit errorOccurred(QStringLiteral("The video stopped arriving"));
@@ -197,6 +209,9 @@ void QtVideoPlayer::openStream(MediaStream* stream, const QString& name, bool au
     m_autoPlay = autoPlay;
     m_sawFrame = false;
     m_sawReady = false;
+    m_ended = false;
+    m_reloadAt = -1;
+    m_reloading = false;
     connect(stream, &MediaStream::grew, this, &QtVideoPlayer::openStreamWhenReady);
     openStreamWhenReady();
 }
@@ -231,6 +246,9 @@ void QtVideoPlayer::open(const QString& pathOrUrl, bool autoPlay) {
     m_autoPlay = autoPlay;
     m_sawFrame = false;
     m_sawReady = false;
+    m_ended = false;
+    m_reloadAt = -1;
+    m_reloading = false;
     const QUrl url = pathOrUrl.contains(QStringLiteral("://")) ? QUrl(pathOrUrl)
                                                                : QUrl::fromLocalFile(pathOrUrl);
     m_player.setSource(url);
@@ -248,7 +266,28 @@ void QtVideoPlayer::paintEvent(QPaintEvent*) {
 
 void QtVideoPlayer::play() {
     m_playing = true;
+    if (m_ended) {
+        // The FFmpeg backend ends an ended video again at once when it is played from a new
+        // position (its reader stays at the end), so a repeating animation would stall after
+        // its first pass: the video is opened again and played from where it was put.
+        m_ended = false;
+        m_reloadAt = m_player.position();
+        reloadSource();
+        return;
+    }
     m_player.play();
+}
+
+void QtVideoPlayer::reloadSource() {
+    if (m_stream) {
+        m_stream->seek(0);
+        m_player.setSourceDevice(nullptr);
+        m_player.setSourceDevice(m_stream.get(), QUrl(m_streamName));
+    } else {
+        const QUrl url = m_player.source();
+        m_player.setSource(QUrl());
+        m_player.setSource(url);
+    }
 }
 void QtVideoPlayer::pause() {
     m_player.pause();
