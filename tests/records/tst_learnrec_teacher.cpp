@@ -119,7 +119,8 @@ class TstLearnRecTeacher : public QObject {
         for (const char* huge : {"1e65", "inf", "nan"})
             QTest::addRow("weight %s keeps all", huge)
                 << QByteArray(R"([{"DataResponse":{"LoginResult":"驗證成功",
-                "Score01":"20","Score02":")" + QByteArray(huge) + R"(","Score03":"25","Score04":"24.5"}}])")
+                "Score01":"20","Score02":")" +
+                              QByteArray(huge) + R"(","Score03":"25","Score04":"24.5"}}])")
                 << QList<float>{0, 0, 0, 0} << QStringList{"0%", "0%", "0%", "0%"};
     }
     void weights() {
@@ -1028,18 +1029,35 @@ class TstLearnRecTeacher : public QObject {
         QCOMPARE(text(tp, "TotalScore"), total);
     }
 
+    // A faulty average after another student's report: nothing of that student's report stays,
+    // the total included.
     void semesterStopsAtAnAverageThatIsNoNumber() {
         TestPlatform tp;
         signInTeacher(tp);
         LearnRecTeacherSystem* t = open(tp, kGradeCourse);
+        QVERIFY(tp.http.replyTo(
+            "getRate",
+            FakeReply::json(
+                R"([{"DataResponse":{"LoginResult":"驗證成功","Score01":"20","Score02":"10","Score03":"30","Score04":"40"}}])")));
         click(tp, "Tool_PersonalGrade");
         QVERIFY(tp.http.replyTo("getStudentsByClass", FakeReply::json(kRoster3)));
+        const QByteArray reports = R"([{"reports":[{"id":71,"title":"Spring"}]}])";
         t->OpenPersonalGrade(0);
         tp.settle();
         click(tp, "PGType4");
-        QVERIFY(tp.http.replyTo("getCourseReportByCode",
-                                FakeReply::json(R"([{"reports":[{"id":71,"title":"Spring"}]}])")));
-        const QString totalBefore = text(tp, "TotalScore");
+        QVERIFY(tp.http.replyTo("getCourseReportByCode", FakeReply::json(reports)));
+        QVERIFY(tp.http.replyTo(
+            "getReportScoreByUserId",
+            FakeReply::json(
+                R"([{"allUnit":[{"type":"0","units":[{"totalScore":80,"avgScore":"80"}]},
+                {"type":"1","units":[{"totalScore":90,"avgScore":"90"}]}]}])")));
+        QCOMPARE(text(tp, "TotalScore"), QStringLiteral("25.0"));
+        QVERIFY(!shown(tp, "Loading"));
+
+        t->OpenPersonalGrade(1);
+        tp.settle();
+        click(tp, "PGType4");
+        QVERIFY(tp.http.replyTo("getCourseReportByCode", FakeReply::json(reports)));
         QVERIFY(tp.http.replyTo(
             "getReportScoreByUserId",
             FakeReply::json(
@@ -1049,8 +1067,9 @@ class TstLearnRecTeacher : public QObject {
         QCOMPARE(text(tp, "Hearting_TotalScore"), QStringLiteral("7"));
         QCOMPARE(text(tp, "Hearting_AverageScore"), QStringLiteral("0"));
         QVERIFY(tp.log.contains(QStringLiteral("\"avgScore\" is not a decimal number")));
-        // The handler ends there: no total, and the wait stays up until its time-out notice.
-        QCOMPARE(text(tp, "TotalScore"), totalBefore);
+        // The handler ends there, and the wait stays up until its time-out notice; the total is
+        // cleared with the labels, not left at the first student's.
+        QCOMPARE(text(tp, "TotalScore"), QStringLiteral("0"));
         QVERIFY(shown(tp, "Loading"));
     }
 };
