@@ -112,9 +112,26 @@ class TstPersonalInfo : public QObject {
         QCOMPARE((QStringList{text(tp, "StarTotalText"), text(tp, "StarConvertText"),
                               text(tp, "StarRemainText")}),
                  shown);
-        // No tab of the menu bar is the current one on this page.
-        for (const char* t : {"Tab_Schedule", "Tab_LearningRecord"})
-            QVERIFY(qobject_cast<QPushButton*>(tp.find(QString::fromLatin1(t)))->isEnabled());
+        // No tab of the menu bar is the current one on this page: each is tappable, shows its
+        // plain label, and its icon is drawn without the current tab's orange.
+        for (const char* t : {"Tab_Schedule", "Tab_EnglishLearning", "Tab_Messages",
+                              "Tab_LearningRecord", "Tab_CampusActivities"}) {
+            const QString tab = QString::fromLatin1(t);
+            QVERIFY2(qobject_cast<QPushButton*>(tp.find(tab))->isEnabled(), t);
+            QVERIFY2(!visible(tp, tab + "/BtnText") && visible(tp, tab + "/BtnText2"), t);
+            const QImage icon =
+                qobject_cast<QLabel*>(tp.find(tab + "/TabIcon"))->pixmap().toImage();
+            QVERIFY2(!icon.isNull(), t);
+            int orange = 0;
+            for (int y = 0; y < icon.height(); ++y)
+                for (int x = 0; x < icon.width(); ++x) {
+                    const QColor c = icon.pixelColor(x, y);
+                    if (c.alpha() > 200 && c.red() > 220 && c.green() > 80 && c.green() < 130 &&
+                        c.blue() < 60)
+                        ++orange;
+                }
+            QVERIFY2(orange == 0, t);
+        }
     }
 
     void teacherPage() {
