@@ -57,6 +57,7 @@ AddMessage::AddMessage(ComposerHost& host, QWidget* AddMsgPanel, SelectMember* m
     TitleText = ui.TitleText;
     ContentText = ui.ContentText;
     ConfirmBtn = ui.ConfirmBtn;
+    SendNotice = ui.SendNotice;
     SelectMemberBtn = ui.SelectMemberBtn;
     PinnedToggle = ui.PinnedToggle;
     ReplyToggle = ui.ReplyToggle;
@@ -170,11 +171,11 @@ void AddMessage::init() {
     selectMember->panel()->hide();
     if (m_host.schoolSide()) {
         SelectMemberBtn->hide();
-        ConfirmBtn->setEnabled(true);
+        ShowConfirmBtn(true);
     } else {
         subscribeMembers(true);
         SelectMemberBtn->show();
-        ConfirmBtn->setEnabled(false);
+        ShowConfirmBtn(false);
     }
 }
 
@@ -242,23 +243,38 @@ void AddMessage::SelectMemberButton() {
 
 void AddMessage::ShowConfirmBtn(bool status) {
     ConfirmBtn->setEnabled(status);
+    explainSend(SendNotice, !status);
 }
 
 bool AddMessage::StatusCheck() {
     OutlineReset();
     bool ok = true;
-    auto fail = [&ok](QWidget* outline, const char* line) {
+    QStringList missing; // said under Send, as the activity form does
+    auto fail = [&ok, &missing](QWidget* outline, const char* line, const QString& shown) {
         setOutline(outline, true);
         logInfo(QString::fromLatin1(line));
+        missing << shown;
         ok = false;
     };
-    if (TitleText->text().isEmpty()) fail(TitleText, "TitleText must not be empty");
-    if (ContentText->toPlainText().isEmpty()) fail(ContentText, "ContentText must not be empty");
-    if (StartText->text().isEmpty()) fail(StartText->parentWidget(), "StartText must not be empty");
-    if (EndText->text().isEmpty()) fail(EndText->parentWidget(), "EndText must not be empty");
+    auto name = [](const char* en, const char* tw, const char* cn) {
+        return tr3(QString::fromUtf8(en), QString::fromUtf8(tw), QString::fromUtf8(cn));
+    };
+    if (TitleText->text().isEmpty())
+        fail(TitleText, "TitleText must not be empty", name("title", "標題", "标题"));
+    if (ContentText->toPlainText().isEmpty())
+        fail(ContentText, "ContentText must not be empty", name("content", "內容", "内容"));
+    if (StartText->text().isEmpty())
+        fail(StartText->parentWidget(), "StartText must not be empty",
+             name("start date", "開始日期", "开始日期"));
+    if (EndText->text().isEmpty())
+        fail(EndText->parentWidget(), "EndText must not be empty",
+             name("end date", "結束日期", "结束日期"));
     if (!StartText->text().isEmpty() && !EndText->text().isEmpty() &&
         labelDate(StartText->text()) > labelDate(EndText->text()))
-        fail(EndText->parentWidget(), "EndText lower than StartText");
+        fail(EndText->parentWidget(), "EndText lower than StartText",
+             name("an end date after the start date", "晚於開始日期的結束日期",
+                  "晚于开始日期的结束日期"));
+    explainSend(SendNotice, false, missing);
     return ok;
 }
 

@@ -57,6 +57,7 @@ class AddMessage : public QObject {
     QLineEdit* TitleText = nullptr;
     QPlainTextEdit* ContentText = nullptr;
     QPushButton* ConfirmBtn = nullptr;
+    QLabel* SendNotice = nullptr; // why Send is greyed, or what is still missing
     QPushButton* SelectMemberBtn = nullptr;
     QCheckBox* PinnedToggle = nullptr;
     QCheckBox* ReplyToggle = nullptr;
