@@ -1,21 +1,72 @@
 #include "QtMedia.h"
 #include "platform/Log.h"
 #include <QAudioDevice>
+#include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QPainter>
 #include <QPointer>
 #include <QUrl>
 #include <QVideoSink>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
 #include <utility>
 
+Q_LOGGING_CATEGORY(ffmpegLog, "zuvo.ffmpeg")
+
 namespace zuvo {
+
+namespace {
+// FFmpeg writes to the terminal on its own what it tries while it opens a video (probing for
+// hardware decoders the machine lacks: "Cannot load libcuda.so.1"). Its lines join the app's
+// log instead, as debug lines of "zuvo.ffmpeg" (shown with --verbose); the player reports real
+// failures through its own errors. The libavutil is the one the media plugin loaded: the app
+// does not link FFmpeg itself.
+void ffmpegLine(void*, int level, const char* format, va_list args) {
+    if (level > 32) return; // finer than FFmpeg's "info": FFmpeg drops these by default too
+    char line[1024];
+    va_list copy;
+    va_copy(copy, args);
+    std::vsnprintf(line, sizeof line, format, copy);
+    va_end(copy);
+    const QString text = QString::fromUtf8(line).trimmed();
+    if (!text.isEmpty()) qCDebug(ffmpegLog).noquote() << "FFmpeg:" << text;
+}
+
+int findAvutil(dl_phdr_info* info, size_t, void* out) {
+    if (info->dlpi_name && std::strstr(info->dlpi_name, "/libavutil.so")) {
+        *static_cast<const char**>(out) = info->dlpi_name;
+        return 1;
+    }
+    return 0;
+}
+} // namespace
+
+void routeFFmpegLog() {
+    static bool routed = false;
+    if (routed) return;
+    const char* path = nullptr;
+    dl_iterate_phdr(findAvutil, &path);
+    if (!path) return; // the media plugin has not loaded FFmpeg yet: the next player tries
+    void* lib = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
+    if (!lib) return;
+    using Callback = void (*)(void*, int, const char*, va_list);
+    if (auto set = reinterpret_cast<void (*)(Callback)>(dlsym(lib, "av_log_set_callback"))) {
+        set(ffmpegLine);
+        routed = true;
+    }
+    dlclose(lib); // the plugin keeps it loaded
+}
 
 bool hasAudioOutput() {
     return !QMediaDevices::audioOutputs().isEmpty();
 }
 
 QtSoundPlayer::QtSoundPlayer(QObject* parent) : SoundPlayer(parent), m_silent(!hasAudioOutput()) {
+    routeFFmpegLog();
     if (m_silent)
         logWarning(QStringLiteral("No audio output device: sounds play silently"));
     else
@@ -122,6 +173,7 @@ bool QtSoundPlayer::isPlaying() const {
 }
 
 QtVideoPlayer::QtVideoPlayer(QWidget* parent) : VideoPlayer(parent), m_sink(this) {
+    routeFFmpegLog();
     m_sink.setObjectName(QStringLiteral("VideoSink"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (hasAudioOutput()) m_player.setAudioOutput(&m_output); // none: the video plays mute

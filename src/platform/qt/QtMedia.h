@@ -45,6 +45,10 @@ class QtSoundPlayer : public SoundPlayer {
 // Whether the device has somewhere to play sound.
 bool hasAudioOutput();
 
+// Sends FFmpeg's own log lines to the app's log ("zuvo.ffmpeg" debug lines) instead of the
+// terminal, once the media backend has loaded FFmpeg; every player calls it.
+void routeFFmpegLog();
+
 class QtVideoPlayer : public VideoPlayer {
     Q_OBJECT
   public:
