@@ -115,10 +115,12 @@ class TstComposeRoutes : public QObject {
             QVERIFY(f.resize(size));
         }
         const QString rec = record("t2001", 3, ".mp4");
-        QCOMPARE(post(QStringLiteral("postMessage2"), {file(QStringLiteral("fileUpload"), over),
-                                                       text(QStringLiteral("PostData"), rec)})
-                     .status,
-                 413);
+        const Reply refused = post(QStringLiteral("postMessage2"),
+                                   {file(QStringLiteral("fileUpload"), over),
+                                    text(QStringLiteral("PostData"), rec)});
+        QVERIFY2(refused.status == 413, qPrintable(QStringLiteral("status %1: %2")
+                                                       .arg(refused.status)
+                                                       .arg(refused.error)));
         const Reply ok =
             post(QStringLiteral("postMessage2"),
                  {file(QStringLiteral("fileUpload"), at), text(QStringLiteral("PostData"), rec)});
