@@ -71,8 +71,10 @@ int main(int argc, char** argv) {
         {"official-port", "Port of the official API site (0: any free port).", "port"},
         {"test-port", "Port of the test API site (0: any free port).", "port"},
         {"portal-port", "Port of the portal and online-test site (0: any free port).", "port"},
-        {"today", "The day the sample data's relative dates count from (default: the "
-                  "machine's date).", "yyyy-mm-dd"},
+        {"today",
+         "The day the sample data's relative dates count from (default: the "
+         "machine's date).",
+         "yyyy-mm-dd"},
     });
     args.process(app);
     for (const char* required : {"certs", "fixtures", "media"})

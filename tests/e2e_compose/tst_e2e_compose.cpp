@@ -14,6 +14,7 @@
 #include "messages/MessageScreen.h"
 #include "messages/MessageSeam.h"
 #include "messages/StudentMsgManager.h"
+#include "messages/ui/MessageTemplates.h"
 #include "platform/qt/QtFiles.h"
 #include "teacher_messages/AddMessage.h"
 #include "teacher_messages/AddSurvey.h"
@@ -21,16 +22,15 @@
 #include "teacher_messages/SelectMember.h"
 #include "teacher_messages/TeacherMsgManager.h"
 #include "teacher_messages/TeacherPanels.h"
-#include "messages/ui/MessageTemplates.h"
 #include <QBuffer>
-#include <QSslKey>
-#include <QSslSocket>
-#include <QTcpServer>
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QTcpServer>
 
 using namespace zuvo;
 
@@ -68,7 +68,8 @@ QByteArray png(Qt::GlobalColor colour) {
 class CuttingServer : public QTcpServer {
   public:
     CuttingServer(const QString& certDir, qint64 cutAfter) : cutAfter_(cutAfter) {
-        QFile cert(certDir + QStringLiteral("/server.pem")), key(certDir + QStringLiteral("/server.key"));
+        QFile cert(certDir + QStringLiteral("/server.pem")),
+            key(certDir + QStringLiteral("/server.key"));
         if (cert.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly)) {
             tls_ = QSslConfiguration::defaultConfiguration();
             tls_.setLocalCertificate(QSslCertificate(&cert));
@@ -211,7 +212,7 @@ struct TstE2eCompose::Stack {
     // Leaves the teacher side: `account` is now a signed-in student on the messages screen,
     // with the class (kind 0) or school (kind 1) list open; returns the row titled `title`.
     QAbstractButton* studentOpensList(const QString& account, const QString& name, int kind,
-                                  const QString& title) {
+                                      const QString& title) {
         tp.screens->load(QString());
         setTeacherMsgFactory({});
         ControllerSystem* s = tp.session;
