@@ -86,6 +86,14 @@ teacher() {
     echo "wait SelectSchool_Content/1/SelectSchoolBtn"
 }
 
+# composer EN|TW: t2001 signed in at the first school-class-course row, the message composer open.
+composer() {
+    signin "$1" t2001 pass2001
+    printf '%s\n' "wait SelectSchool_Content/1/SelectSchoolBtn" "select SelectSchool_Content 0" \
+        "wait Progress/MenuBar" "sleep 1" "click Tab_Messages" "wait MessageBtn" \
+        "click MessageBtn" "sleep 2" "click PostButton" "wait AddMessageForm"
+}
+
 # tour NAME: reads a script from stdin and runs it as tour NAME.
 tour() {
     cat >"$WORK/$1.txt"
@@ -412,17 +420,7 @@ SCRIPT
 for lang in EN TW; do
 suffix=$(echo $lang | tr 'A-Z' 'a-z')
 tour compose-$suffix <<SCRIPT
-$(signin $lang t2001 pass2001)
-wait SelectSchool_Content/1/SelectSchoolBtn
-select SelectSchool_Content 0
-wait Progress/MenuBar
-sleep 1
-click Tab_Messages
-wait MessageBtn
-click MessageBtn
-sleep 2
-click PostButton
-wait AddMessageForm
+$(composer $lang)
 type AddMessageForm/TitleText Museum trip on Friday 週五博物館參觀
 type AddMessageForm/ContentText Please sign the form and bring a water bottle. 請簽回家長同意書。
 click StartDateBtn
@@ -638,17 +636,7 @@ if mended mended-compose; then
     # A large attachment, so the upload's figure can be seen climbing on a slowed server.
     head -c 8000000 /dev/zero | tr '\0' 'p' >"$STORAGE/Documents/Scanned worksheets.pdf"
     tour mended-compose <<SCRIPT
-$(signin EN t2001 pass2001)
-wait SelectSchool_Content/1/SelectSchoolBtn
-select SelectSchool_Content 0
-wait Progress/MenuBar
-sleep 1
-click Tab_Messages
-wait MessageBtn
-click MessageBtn
-sleep 2
-click PostButton
-wait AddMessageForm
+$(composer EN)
 type AddMessageForm/TitleText Scanned worksheets
 type AddMessageForm/ContentText All of this week's pages.
 sleep 0.3

@@ -27,6 +27,27 @@ namespace {
 int recorded(const TestPlatform& tp) {
     return tp.log.count(QStringLiteral("\"result\":\"success\""));
 }
+
+// The student s1001 in unit 512 over TLS against a fresh server, with the real players.
+struct MediaStack {
+    StandInServer server;
+    TestPlatform tp;
+    QtHttp http;
+    QtMediaFactory media;
+    bool ok = false;
+    MediaStack() {
+        if (!server.start()) {
+            qWarning("%s", qPrintable(server.errorString()));
+            return;
+        }
+        if (!connectToServer(http, server)) return;
+        platform().media = &media;
+        signInSampleStudent(*tp.session);
+        tp.session->NowUnit = QStringLiteral("512");
+        registerLearningScreens(*tp.screens);
+        ok = true;
+    }
+};
 } // namespace
 
 class E2eCourseMedia : public QObject {
@@ -37,20 +58,13 @@ class E2eCourseMedia : public QObject {
 };
 
 void E2eCourseMedia::studentWatchesReadsAndPlays() {
-    StandInServer server;
-    QVERIFY2(server.start(), qPrintable(server.errorString()));
-    TestPlatform tp;
-    QtHttp http;
-    QVERIFY(connectToServer(http, server));
-    QtMediaFactory media;
-    platform().media = &media;
+    MediaStack st;
+    QVERIFY(st.ok);
+    TestPlatform& tp = st.tp;
     ControllerSystem* s = tp.session;
-    signInSampleStudent(*s);
-    s->NowUnit = QStringLiteral("512");
     s->AnimType = 1;
     Rights& r = s->UserRights;
     r.onLineSound = r.animCoversation = r.book = r.gameType1 = r.gameType2 = r.gameType3 = 1;
-    registerLearningScreens(*tp.screens);
     registerRecordScreens(*tp.screens);
     tp.screens->registerScreen(QStringLiteral("Learning"), [](QWidget*) {
         auto* w = new QWidget;
@@ -135,19 +149,11 @@ void E2eCourseMedia::studentWatchesReadsAndPlays() {
 // With repeat on, the real player starts the animation again at each end, and each pass sends
 // its one learning record: the picture moves again after the end, the seek bar follows it.
 void E2eCourseMedia::repeatingAnimationPlaysPassAfterPass() {
-    StandInServer server;
-    QVERIFY2(server.start(), qPrintable(server.errorString()));
-    TestPlatform tp;
-    QtHttp http;
-    QVERIFY(connectToServer(http, server));
-    QtMediaFactory media;
-    platform().media = &media;
-    ControllerSystem* s = tp.session;
-    signInSampleStudent(*s);
-    s->NowUnit = QStringLiteral("512");
-    s->AnimType = 0;
-    s->UserRights.animSpeech = 1;
-    registerLearningScreens(*tp.screens);
+    MediaStack st;
+    QVERIFY(st.ok);
+    TestPlatform& tp = st.tp;
+    tp.session->AnimType = 0;
+    tp.session->UserRights.animSpeech = 1;
     tp.screens->load(QStringLiteral("VideoCast"));
     auto* cast = tp.screens->current()->findChild<VideoCastManager*>();
     QVERIFY(waitFor(tp, [&] { return cast->isPlay && cast->_mediaPlayer->duration() > 3; }));
