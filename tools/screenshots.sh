@@ -445,7 +445,7 @@ click FileScroll/qt_scrollarea_viewport/0/Button
 click ConfirmSelectBtn
 sleep 0.3
 screenshot $OUT/compose-message-$suffix.png
-click AddMessageForm/CancelBtn
+click CancelBtn
 sleep 0.5
 click ExitButton
 sleep 0.5

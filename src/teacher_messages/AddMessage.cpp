@@ -9,6 +9,7 @@
 #include "app/ui/SetLanguage.h"
 #include "app/ui/Widgets.h"
 #include "platform/Platform.h"
+#include "shell/ScreenHeader.h"
 #include "ui/ComposerTemplates.h"
 #include "ui/RecyclingList.h"
 #include "ui_AddMessage.h"
@@ -52,6 +53,13 @@ AddMessage::AddMessage(ComposerHost& host, QWidget* AddMsgPanel, SelectMember* m
     attachLocalisers(filePanel);
     restyle(filePanel);
     coverParent(filePanel);
+    // One header per screen: the screen's header names the composer and the file list while
+    // they show, with their way back and actions, in place of bars of their own.
+    if (ScreenHeader* header = ScreenHeader::of(m_host.screenRoot())) {
+        header->adoptBar(m_panel, ui.Header, ui.CancelBtn, ui.ComposerTitle);
+        header->adoptBar(filePanel, fp.FilePickerHeader, fp.CancelSelectBtn, fp.FileTitleText,
+                         {fp.RefreshBtn});
+    }
 
     WarningText = ui.WarningText;
     TitleText = ui.TitleText;

@@ -4,6 +4,7 @@
 #include "activities/CalendarPicker.h"
 #include "activities/ui/DayCell.h"
 #include "app/ui/StyleSheet.h"
+#include "shell/ScreenHeader.h"
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -44,6 +45,8 @@ class TstComposerLook : public QObject {
 
     void datePickerDrawsDayNumbers_data();
     void datePickerDrawsDayNumbers();
+    void oneHeaderWhateverPageShows_data();
+    void oneHeaderWhateverPageShows();
 };
 
 void TstComposerLook::datePickerDrawsDayNumbers_data() {
@@ -93,6 +96,79 @@ void TstComposerLook::datePickerDrawsDayNumbers() {
     }
     QVERIFY(checked >= 20); // December from the 10th on, in black
     QVERIFY2(blank.isEmpty(), qPrintable("days drawn without their number: " + blank.join(u' ')));
+}
+
+namespace {
+// The screen's header as the user reads it: its title, the back button shown and the actions
+// shown; and how many bars are on show, the header and any page's own.
+QString headerOf(TeacherFixture& f) {
+    QWidget* screen = f.tp.screens->current();
+    QStringList bars;
+    for (QWidget* w : screen->findChildren<QWidget*>()) {
+        const QString role = w->property("role").toString();
+        if ((role == u"composerHeader" || role == u"screenHeader") && w->isVisible()) bars << role;
+    }
+    for (QWidget* w : screen->findChildren<QWidget*>())
+        if ((w->objectName() == u"FilePickerHeader" || w->objectName() == u"MemberHeader") &&
+            w->isVisible())
+            bars << w->objectName();
+    auto* h = screen->findChild<ScreenHeader*>();
+    if (!h) return QStringLiteral("no header");
+    QStringList shown;
+    for (QPushButton* b : h->findChildren<QPushButton*>())
+        if (b->isVisible()) shown << b->objectName();
+    shown.sort();
+    QLabel* title = h->currentTitle();
+    return QStringLiteral("%1 | %2 | %3")
+        .arg(title && title->isVisible() ? title->text() : QStringLiteral("(no title)"),
+             shown.join(u' '), bars.join(u' '));
+}
+} // namespace
+
+void TstComposerLook::oneHeaderWhateverPageShows_data() {
+    QTest::addColumn<bool>("survey");
+    QTest::addColumn<QStringList>("steps"); // buttons tapped, one state after each
+    QTest::addColumn<QStringList>("headers");
+    QTest::newRow("message composer and its panels")
+        << false << QStringList{"PostButton", "SelectMemberBtn", "SelectedCancelBtn",
+                                "FileButton", "CancelSelectBtn", "CancelBtn"}
+        << QStringList{"New message | CancelBtn | screenHeader",
+                       "Students | SelectAllBtnText SelectedCancelBtn | screenHeader",
+                       "New message | CancelBtn | screenHeader",
+                       "選擇檔案 | CancelSelectBtn RefreshBtn | screenHeader",
+                       "New message | CancelBtn | screenHeader",
+                       "Messages | ExitButton | screenHeader"};
+    QTest::newRow("survey composer") << true << QStringList{"PostButton", "CancelBtn"}
+                                     << QStringList{"New survey | CancelBtn | screenHeader",
+                                                    "Messages | ExitButton | screenHeader"};
+}
+
+// Teacher pages lying over the list (composers, member choice, file list, preview) are named by
+// the screen's one header, with their own way back, not by a second bar under it.
+void TstComposerLook::oneHeaderWhateverPageShows() {
+    QFETCH(bool, survey);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, headers);
+    TeacherFixture f;
+    f.tp.screens->resize(750, 1334);
+    f.tp.screens->show();
+    f.open();
+    f.tp.http.route(
+        QStringLiteral("getStudentsByClass/B01/C01"),
+        FakeReply::json(R"({"DataResponse":{"Student":[{"ID":"s1","EnglishName":"Tom"}]}})"));
+    f.openList("[]", survey);
+    QStringList seen;
+    for (const QString& step : steps) {
+        QWidget* screen = f.tp.screens->current();
+        QPushButton* b = nullptr;
+        for (QPushButton* c : screen->findChildren<QPushButton*>(step))
+            if (c->isVisible()) b = c;
+        QVERIFY2(b, qPrintable(step));
+        QTest::mouseClick(b, Qt::LeftButton);
+        f.tp.settle();
+        seen << headerOf(f);
+    }
+    QCOMPARE(seen, headers);
 }
 
 QTEST_MAIN(TstComposerLook)
