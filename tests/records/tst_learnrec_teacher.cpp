@@ -6,6 +6,7 @@
 #include "records/TeacherTexts.h"
 #include "records/ui/ScoreBar.h"
 #include "shell/GoSenceTool.h"
+#include "shell/ScreenHeader.h"
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -1027,6 +1028,61 @@ class TstLearnRecTeacher : public QObject {
         QCOMPARE(gotAvg, averages);
         QCOMPARE(gotProp, weighted);
         QCOMPARE(text(tp, "TotalScore"), total);
+    }
+
+    // Each teacher page is named by the screen's one header, with its way back there: no bar
+    // of its own under it, and the back button leads back to the tools.
+    void teacherPagesUseTheScreensHeader_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("roster") << "Tool_PersonalRecord"
+                                << "Learning records"
+                                << "PresonalRecord_Back";
+        QTest::newRow("sign-in time") << "Tool_ClassRecord"
+                                      << "Sign-in time"
+                                      << "ClassRecord_Back";
+        QTest::newRow("grade input") << "Tool_GradeInput"
+                                     << "Grade input"
+                                     << "GradeInput_Back";
+        QTest::newRow("grade reports") << "Tool_PersonalGrade"
+                                       << "Grade reports"
+                                       << "PersonalGrade_Back";
+        QTest::newRow("reward stars") << "Tool_RewardStar"
+                                      << "Reward stars"
+                                      << "RewardStar_Back";
+    }
+    void teacherPagesUseTheScreensHeader() {
+        QFETCH(QString, tool);
+        QFETCH(QString, title);
+        QFETCH(QString, back);
+        TestPlatform tp;
+        signInTeacher(tp, 0);
+        open(tp, kGradeCourse);
+        click(tp, tool);
+        tp.http.replyTo("getStudentsByClass", FakeReply::json(kRoster3));
+        tp.http.replyTo("getLogTimeByClass", FakeReply::json("[]"));
+        tp.settle();
+        QWidget* screen = tp.screens->current();
+        QList<ScreenHeader*> headers;
+        for (ScreenHeader* h : screen->findChildren<ScreenHeader*>())
+            if (h->isVisible()) headers << h;
+        QCOMPARE(headers.size(), 1);
+        ScreenHeader* h = headers.first();
+        QVERIFY(h->currentTitle());
+        QCOMPARE(h->currentTitle()->text(), title);
+        QPushButton* b = h->currentBack();
+        QVERIFY(b);
+        QCOMPARE(b->objectName(), back);
+        QVERIFY(h->isAncestorOf(b) && b->isVisible());
+        // Nothing else on the screen says where the user is.
+        for (QLabel* l : screen->findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == title && !h->isAncestorOf(l))
+                QFAIL(qPrintable("a second title " + l->objectName()));
+        QTest::mouseClick(b, Qt::LeftButton);
+        tp.settle();
+        QVERIFY(shown(tp, "ToolImage"));
+        QVERIFY(!h->currentBack());
     }
 
     // A faulty average after another student's report: nothing of that student's report stays,
