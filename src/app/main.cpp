@@ -160,16 +160,9 @@ int main(int argc, char** argv) {
     apiCalling api(&carrier);
 
     registerAllScreens(host);
-    // A screen with room for the phone's canvas shows it as it is; a smaller one (most
-    // desktops are less than 1,334 pixels tall) shows it whole, scaled down.
-    std::unique_ptr<ScaledWindow> scaled;
-    if (const double scale = host.fitScale(); scale < 0.999) {
-        scaled = std::make_unique<ScaledWindow>(&host, scale);
-        scaled->show();
-    } else {
-        host.fitToScreen();
-        host.show();
-    }
+    // A phone's screen is filled; a desktop screen with room for the canvas shows it as it is,
+    // a smaller one (most desktops are less than 1,334 pixels tall) shows it whole, scaled down.
+    const std::unique_ptr<ScaledWindow> scaled = showOnScreen(host);
     host.load(QString::fromLatin1(firstScreenName()));
 #ifdef ZUVO_DEVELOPER_BUILD
     // The cold-start benchmark's end mark: the first frame of the login screen.

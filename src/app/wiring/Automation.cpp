@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -18,8 +19,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
@@ -378,6 +379,30 @@ bool Automation::run(const QString& command, const QStringList& args, const QStr
         QWidget* w = need(args[0], false);
         if (!w) return false;
         std::printf("%s %s\n", qPrintable(args[0]), describe(w).toUtf8().constData());
+        std::fflush(stdout);
+        return true;
+    }
+    if (command == QLatin1String("geometry")) {
+        if (!wantArgs(1)) return false;
+        QWidget* w = need(args[0]);
+        if (!w) return false;
+        // Where the widget is in the window a person sees, in the window's logical pixels, and
+        // how tall its text is there: a window scaled to its screen shows the host in a scene.
+        QWidget* host = m_root->window();
+        QWidget* window = host;
+        QRectF r(w->mapTo(host, QPoint(0, 0)), QSizeF(w->size()));
+        double scale = 1;
+        if (QGraphicsProxyWidget* proxy = host->graphicsProxyWidget())
+            if (proxy->scene() && !proxy->scene()->views().isEmpty()) {
+                QGraphicsView* view = proxy->scene()->views().first();
+                r = view->mapFromScene(proxy->mapToScene(r)).boundingRect();
+                r.translate(view->viewport()->mapTo(view->window(), QPoint(0, 0)));
+                scale = view->transform().m22();
+                window = view->window();
+            }
+        std::printf("geometry %s %.1f %.1f %.1f %.1f text %.1f window %d %d\n", qPrintable(args[0]),
+                    r.x(), r.y(), r.width(), r.height(), QFontInfo(w->font()).pixelSize() * scale,
+                    window->width(), window->height());
         std::fflush(stdout);
         return true;
     }
