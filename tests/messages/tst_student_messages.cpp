@@ -1,11 +1,13 @@
 // The student's messages screen: entries, badges, lists, rows, pull to refresh, navigation.
 #include "MessageFixture.h"
-#include "messages/RefreshControl.h"
 #include "app/ui/StyleSheet.h"
+#include "messages/RefreshControl.h"
 #include "messages/ui/MessageTemplates.h"
+#include "testsupport/Finger.h"
 #include <QFile>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QScroller>
 #include <QStringEncoder>
 
 using namespace zuvo;
@@ -33,6 +35,7 @@ class TstStudentMessages : public QObject {
     void pullIndicator();
     void pullToRefreshReloads();
     void pullStartingOnARowDoesNotOpenIt();
+    void fingerFlicksPullsAndTaps();
     void replyAfterLeavingDoesNothing();
     void reopenedListGetsOneCopy();
     void nonStudentSeesFrameOnly();
@@ -174,9 +177,7 @@ void TstStudentMessages::rowsShowTitlesDatesAndMarks() {
     auto markOf = [](QWidget* row) { return qobject_cast<MessageRow*>(row)->markColor(); };
     QCOMPARE(markOf(rows[0]), QColor(55, 55, 55, 90));
     QCOMPARE(markOf(rows[1]), MarkDot::unreadColor());
-    auto picOf = [](QWidget* row) {
-        return qobject_cast<MessageRow*>(row)->picture().cacheKey();
-    };
+    auto picOf = [](QWidget* row) { return qobject_cast<MessageRow*>(row)->picture().cacheKey(); };
     QCOMPARE(picOf(rows[1]), f.mgr()->pinnedTexture.cacheKey());
     QVERIFY(picOf(rows[0]) != f.mgr()->pinnedTexture.cacheKey());
 }
@@ -449,6 +450,38 @@ void TstStudentMessages::pullStartingOnARowDoesNotOpenIt() {
                       FakeReply::json("[" + entry(1, 0, "A") + "]"));
     f.tp.advance(1.6);
     QTest::mouseClick(f.rows()[0], Qt::LeftButton);
+    QVERIFY(f.tp.http.wasSent(QStringLiteral("getMessageDetail/1")));
+}
+
+// Real touch events: a flick scrolls on after the finger lifts and opens nothing, a pull past the
+// top refreshes, a tap opens the row under the finger.
+void TstStudentMessages::fingerFlicksPullsAndTaps() {
+    MsgFixture f;
+    f.open();
+    QByteArray list = "[";
+    for (int i = 1; i <= 30; ++i)
+        list += (i > 1 ? "," : "") + entry(i, 0, "Row");
+    f.openList(list + "]");
+    auto* area = static_cast<QScrollArea*>(f.w(QStringLiteral("ClassScrollRect")));
+    QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+
+    const int atRelease = Finger::flickUp(area);
+    QVERIFY(atRelease > 0);
+    QTRY_VERIFY(area->verticalScrollBar()->value() > atRelease);
+    QTRY_COMPARE(QScroller::scroller(area->viewport())->state(), QScroller::Inactive);
+    QVERIFY(!f.tp.http.wasSent(QStringLiteral("getMessageDetail/")));
+
+    area->verticalScrollBar()->setValue(0);
+    const int lists = int(f.tp.http.find(QStringLiteral("getMessagesForStudent")).size());
+    Finger::pullDown(area);
+    QTRY_COMPARE(int(f.tp.http.find(QStringLiteral("getMessagesForStudent")).size()), lists + 1);
+    QVERIFY(!f.tp.http.wasSent(QStringLiteral("getMessageDetail/")));
+    QVERIFY(
+        f.tp.http.replyTo(QStringLiteral("getMessagesForStudent"), FakeReply::json(list + "]")));
+    f.tp.advance(1.6);
+    QTRY_COMPARE(QScroller::scroller(area->viewport())->state(), QScroller::Inactive);
+
+    Finger::tap(f.rows()[0]);
     QVERIFY(f.tp.http.wasSent(QStringLiteral("getMessageDetail/1")));
 }
 

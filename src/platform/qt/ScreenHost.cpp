@@ -1,4 +1,5 @@
 #include "ScreenHost.h"
+#include "TouchScrolling.h"
 #include "platform/Platform.h"
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
@@ -11,6 +12,7 @@ namespace zuvo {
 
 ScreenHost::ScreenHost(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ScreenHost"));
+    new TouchRouter(this, this, [](QPointF at) { return at; });
     resize(CanvasWidth, CanvasHeight);
 }
 
@@ -77,7 +79,11 @@ ScaledWindow::ScaledWindow(ScreenHost* host, double factor) : m_host(host), m_sc
     const QSize start = host->width() > host->height() ? QSize(CanvasHeight, CanvasWidth)
                                                        : QSize(CanvasWidth, CanvasHeight);
     host->resize(start);
-    scene()->addWidget(host);
+    QGraphicsProxyWidget* proxy = scene()->addWidget(host);
+    // Fingers on the scaled picture reach the screens below them (see TouchScrolling.h).
+    new TouchRouter(viewport(), host, [this, proxy](QPointF at) {
+        return proxy->mapFromScene(mapToScene(at.toPoint()));
+    });
     resize((QSizeF(start) * m_scale).toSize());
     fit();
     const QRect room = roomOn(this);

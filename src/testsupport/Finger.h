@@ -1,0 +1,69 @@
+#pragma once
+// A finger on the test window: real touch events from a touch screen (QTest::touchEvent), as a
+// phone delivers them, not mouse events.
+#include <QAbstractScrollArea>
+#include <QPointingDevice>
+#include <QScrollBar>
+#include <QTest>
+#include <QWindow>
+
+namespace zuvo {
+
+class Finger {
+  public:
+    static QPointingDevice* touchScreen() {
+        static QPointingDevice* device = QTest::createTouchDevice();
+        return device;
+    }
+
+    // Down and up at once on `w` at `at` (its centre by default).
+    static void tap(QWidget* w, QPoint at = QPoint(-1, -1)) {
+        if (at.x() < 0) at = w->rect().center();
+        send(w, at, QEventPoint::Pressed);
+        send(w, at, QEventPoint::Released);
+    }
+
+    // Down at `from` on `w`, then `steps` moves of `by / steps` each, a frame apart as a finger
+    // moves (a scroller reads the finger's speed from them), then up unless `lift` is false.
+    static void drag(QWidget* w, QPoint from, QPoint by, int steps = 10, bool lift = true) {
+        send(w, from, QEventPoint::Pressed);
+        QPoint at = from;
+        for (int i = 1; i <= steps; ++i) {
+            QTest::qWait(16);
+            at = from + by * i / steps;
+            send(w, at, QEventPoint::Updated);
+        }
+        if (lift) send(w, at, QEventPoint::Released);
+    }
+
+    // One touch event at `at` on `w`, sent to its window (the window may reach past the test
+    // screen's edge, where a point would find no window of its own).
+    static void send(QWidget* w, QPoint at, QEventPoint::State state) {
+        QWindow* window = w->window()->windowHandle();
+        const QPoint p = w->mapTo(w->window(), at);
+        auto seq = QTest::touchEvent(window, touchScreen());
+        if (state == QEventPoint::Pressed)
+            seq.press(0, p, window);
+        else if (state == QEventPoint::Released)
+            seq.release(0, p, window);
+        else
+            seq.move(0, p, window);
+    }
+
+    // A quick upward flick across the middle of a list's viewport; gives the position the list
+    // had when the finger let go.
+    static int flickUp(QAbstractScrollArea* list) {
+        QWidget* vp = list->viewport();
+        const QPoint from(vp->width() / 2, vp->height() * 3 / 4);
+        drag(vp, from, QPoint(0, -vp->height() / 2));
+        return list->verticalScrollBar()->value();
+    }
+
+    // A slow pull down from near the top of a list's viewport, well past the refresh distance.
+    static void pullDown(QAbstractScrollArea* list, int by = 400) {
+        QWidget* vp = list->viewport();
+        drag(vp, QPoint(vp->width() / 2, 20), QPoint(0, by), 20);
+    }
+};
+
+} // namespace zuvo
