@@ -6,10 +6,13 @@
 #include "records/TeacherTexts.h"
 #include "records/ui/ScoreBar.h"
 #include "shell/GoSenceTool.h"
+#include "testsupport/Finger.h"
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScroller>
 #include <QtTest>
 
 using namespace zuvo;
@@ -119,7 +122,8 @@ class TstLearnRecTeacher : public QObject {
         for (const char* huge : {"1e65", "inf", "nan"})
             QTest::addRow("weight %s keeps all", huge)
                 << QByteArray(R"([{"DataResponse":{"LoginResult":"驗證成功",
-                "Score01":"20","Score02":")" + QByteArray(huge) + R"(","Score03":"25","Score04":"24.5"}}])")
+                "Score01":"20","Score02":")" +
+                              QByteArray(huge) + R"(","Score03":"25","Score04":"24.5"}}])")
                 << QList<float>{0, 0, 0, 0} << QStringList{"0%", "0%", "0%", "0%"};
     }
     void weights() {
@@ -174,6 +178,44 @@ class TstLearnRecTeacher : public QObject {
         if (!names.isEmpty()) QVERIFY(urls(tp, "getPhoto/").first().endsWith("/9"));
         QCOMPARE(shown(tp, "SelectStudent_Content_Empty"), names.isEmpty());
         QVERIFY(!tp.log.all().contains(QStringLiteral("a&b")));
+    }
+
+    // Real touch events on a long roster: a flick that starts on a student's row scrolls on and
+    // opens nothing; a tap opens that student's record.
+    void rosterByFinger() {
+        TestPlatform tp;
+        signInTeacher(tp);
+        open(tp);
+        click(tp, "Tool_PersonalRecord");
+        QByteArray roster = R"({"DataResponse":{"Student":[)";
+        for (int i = 1; i <= 30; ++i)
+            roster +=
+                QStringLiteral(R"(%1{"ID":"S%2","PWD":"p","RealName":"R%2","EnglishName":"E%2"})")
+                    .arg(i > 1 ? "," : "")
+                    .arg(1000 + i)
+                    .toUtf8();
+        QVERIFY(tp.http.replyTo("getStudentsByClass", FakeReply::json(roster + "]}}")));
+        tp.settle();
+        QWidget* first = tp.find("Student 1/OpenStudentRecord_Teacher");
+        QVERIFY(first);
+        QScrollArea* area = nullptr;
+        for (QWidget* p = first; p && !area; p = p->parentWidget())
+            area = qobject_cast<QScrollArea*>(p);
+        QVERIFY(area);
+        QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+
+        const QPoint from = first->mapTo(area->viewport(), first->rect().center());
+        Finger::drag(area->viewport(), from, QPoint(0, -area->viewport()->height() / 2));
+        const int atRelease = area->verticalScrollBar()->value();
+        QVERIFY(atRelease > 0);
+        QTRY_VERIFY(area->verticalScrollBar()->value() > atRelease);
+        QTRY_COMPARE(QScroller::scroller(area->viewport())->state(), QScroller::Inactive);
+        QVERIFY(!tp.http.wasSent("getRecord/"));
+
+        area->verticalScrollBar()->setValue(0);
+        Finger::tap(first);
+        tp.settle();
+        QVERIFY(tp.http.wasSent("getRecord/S1001/"));
     }
 
     void studentRecordIsThatStudents() {

@@ -1,7 +1,10 @@
 // The attachment picker: gallery checks, the storage walk, the list choice and the removal
 // marks of a reopened post's attachment.
 #include "ComposeFixture.h"
+#include "platform/qt/TouchScrolling.h"
 #include "teacher_messages/ui/RecyclingList.h"
+#include "testsupport/Finger.h"
+#include <QScroller>
 
 using namespace zuvo;
 
@@ -18,6 +21,7 @@ class TstFilesPicker : public QObject {
     void documentConfirmedWithoutChoiceRemovesServerPdf();
     void oneAttachmentAtATime();
     void cancelKeepsTheConfirmedFile();
+    void fingerFlicksAndTaps();
 };
 
 void TstFilesPicker::galleryChecks_data() {
@@ -255,3 +259,46 @@ void TstFilesPicker::cancelKeepsTheConfirmedFile() {
 
 QTEST_MAIN(TstFilesPicker)
 #include "tst_files_picker.moc"
+
+// Real touch events on the file list: a flick scrolls the recycled rows on and chooses nothing;
+// a tap on a row chooses its file.
+void TstFilesPicker::fingerFlicksAndTaps() {
+    ComposeFixture f;
+    for (int i = 0; i < 40; ++i)
+        writeFile(f.storageRoot +
+                      QStringLiteral("/docs/file%1.pdf").arg(i, 2, 10, QLatin1Char('0')),
+                  "x");
+    f.msg->init();
+    f.msg->Browser(QStringLiteral("File"));
+    for (int i = 0; i < 200 && f.picker()->walking(); ++i)
+        f.tp.clock.runFrame();
+    RecyclingList* list = f.picker()->ui.FileScroll;
+    QCOMPARE(list->count(), 40);
+    // The message composer is open, as the teacher's screen shows it: the survey composer's
+    // panel is away. The app window routes fingers so; this screen stands alone here.
+    f.AddSuvPanel->hide();
+    TouchRouter router(f.screen.get(), f.screen.get(), [](QPointF at) { return at; });
+    f.screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.screen.get()));
+    QVERIFY(list->verticalScrollBar()->maximum() > 0);
+    auto chosen = [&f] {
+        int n = 0;
+        for (const FileData& d : f.picker()->FilesList)
+            n += d.chosen ? 1 : 0;
+        return n;
+    };
+
+    const int atRelease = Finger::flickUp(list);
+    QVERIFY(atRelease > 0);
+    QTRY_VERIFY(list->verticalScrollBar()->value() > atRelease);
+    QTRY_COMPARE(QScroller::scroller(list->viewport())->state(), QScroller::Inactive);
+    QCOMPARE(chosen(), 0);
+
+    QWidget* row = nullptr;
+    for (QWidget* r : list->rows())
+        if (!r->isHidden() && r->y() >= 0 && (!row || r->y() < row->y())) row = r;
+    QVERIFY(row);
+    Finger::tap(row->findChild<QPushButton*>(QStringLiteral("Button")));
+    QCOMPARE(chosen(), 1);
+    QVERIFY(f.picker()->FilesList[list->indexOf(row)].chosen);
+}
