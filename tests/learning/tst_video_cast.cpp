@@ -5,7 +5,9 @@
 #include "learning/LearningScreens.h"
 #include "learning/VideoCastManager.h"
 #include "platform/fake/TestPlatform.h"
+#include "testsupport/Finger.h"
 #include <QPushButton>
+#include <QStyleOptionSlider>
 #include <QtTest>
 
 using namespace zuvo;
@@ -227,6 +229,31 @@ class TestVideoCast : public QObject {
         QCOMPARE(c.text("CurTimeText"), QStringLiteral("00:00"));
         QCOMPARE(m->progressbar->value(), 0);
         QVERIFY(c.w("playBtn")->isVisible());
+    }
+
+    // A finger on the seek bar seeks as the mouse does: down on the handle pauses, the drag
+    // moves the time shown, letting go halfway along plays from the middle.
+    void seekBarByFinger() {
+        Cast c;
+        c.open();
+        c.ready(200);
+        QSlider* bar = c.m()->progressbar;
+        QVERIFY(bar->isVisible());
+        QStyleOptionSlider opt;
+        opt.initFrom(bar);
+        opt.orientation = bar->orientation();
+        opt.minimum = bar->minimum();
+        opt.maximum = bar->maximum();
+        opt.sliderPosition = opt.sliderValue = bar->value();
+        const QRect handle =
+            bar->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, bar);
+        const QPoint from = handle.center();
+        Finger::drag(bar, from, QPoint(bar->width() / 2 - from.x(), 0), 4, false);
+        QVERIFY(!c.player()->isPlaying());
+        QVERIFY(c.text("CurTimeText") != QStringLiteral("00:00"));
+        Finger::send(bar, QPoint(bar->width() / 2, from.y()), QEventPoint::Released);
+        QVERIFY(c.player()->isPlaying());
+        QVERIFY2(qAbs(c.player()->t - 100.0) < 15, qPrintable(QString::number(c.player()->t)));
     }
 
     // The picture fills the landscape screen, the panels at its top and bottom edges.
