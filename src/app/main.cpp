@@ -123,8 +123,20 @@ int main(int argc, char** argv) {
     QtDevice device(kind, cfg.model.isEmpty() ? QStringLiteral("Desktop") : cfg.model,
                     QStringLiteral(ZUVO_APP_VERSION));
     if (!cfg.randomSeed.isEmpty()) device.seedRandom(cfg.randomSeed.toUInt());
-    QtFiles files(dataDir + QStringLiteral("/device"),
-                  {cfg.storageDir.isEmpty() ? QDir::homePath() : cfg.storageDir});
+    // A Linux phone offers the user's folders to the attachment picker and keeps opened
+    // documents in the app's folder of the user's documents; Android (simulated here) has its
+    // storage root and app folder below the device root.
+    const bool android = kind == PlatformKind::Android;
+    QStringList roots;
+    if (!cfg.storageDir.isEmpty())
+        roots << cfg.storageDir;
+    else
+        roots = android ? QStringList{QDir::homePath()} : QtFiles::userFolders();
+    QtFiles files(dataDir + QStringLiteral("/device"), roots);
+    if (!android) {
+        files.setRootFilesOffered(cfg.storageDir.isEmpty());
+        files.setDocumentFolder(QtFiles::userDocumentFolder());
+    }
     QtGallery gallery;
     ScreenHost host;
     host.setWindowTitle(QStringLiteral("Zuvo"));

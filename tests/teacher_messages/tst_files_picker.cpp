@@ -13,6 +13,7 @@ class TstFilesPicker : public QObject {
   private slots:
     void galleryChecks_data();
     void galleryChecks();
+    void walkListsSubfoldersOnly_data();
     void walkListsSubfoldersOnly();
     void walkSpreadsOverFrames();
     void search_data();
@@ -68,8 +69,16 @@ void TstFilesPicker::galleryChecks() {
     }
 }
 
+void TstFilesPicker::walkListsSubfoldersOnly_data() {
+    QTest::addColumn<bool>("userFolder");
+    QTest::newRow("Android's storage root") << false;
+    QTest::newRow("a Linux phone's user folder") << true;
+}
+
 void TstFilesPicker::walkListsSubfoldersOnly() {
+    QFETCH(bool, userFolder);
     ComposeFixture f;
+    f.storage->setRootFilesOffered(userFolder);
     writeFile(f.storageRoot + QStringLiteral("/root.mp3"), "x");
     writeFile(f.storageRoot + QStringLiteral("/Music/song.mp3"), "x");
     writeFile(f.storageRoot + QStringLiteral("/Music/cover.pdf"), "x");
@@ -81,9 +90,10 @@ void TstFilesPicker::walkListsSubfoldersOnly() {
     for (const FileData& d : f.picker()->AudiosList)
         names << d.filename;
     names.sort();
-    // The storage root's own file is not offered; case of the pattern follows the file system.
+    // Android's storage root's own file is not offered, a user folder's is; case of the
+    // pattern follows the file system.
     QVERIFY2(names.contains(QStringLiteral("song.mp3")), qPrintable(names.join(',')));
-    QVERIFY(!names.contains(QStringLiteral("root.mp3")));
+    QCOMPARE(names.contains(QStringLiteral("root.mp3")), userFolder);
     QVERIFY(!names.contains(QStringLiteral("cover.pdf")));
     QCOMPARE(f.picker()->ui.FileTitleText->text(), QStringLiteral("選擇音檔"));
 }
