@@ -256,6 +256,40 @@ class TestVideoCast : public QObject {
         QVERIFY2(qAbs(c.player()->t - 100.0) < 15, qPrintable(QString::number(c.player()->t)));
     }
 
+    // A Linux phone's back key: Escape, or a finger sweeping in from the window's left edge,
+    // leaves as the back key does; where there is no back key (iOS) neither does anything.
+    void linuxBackKey_data() {
+        QTest::addColumn<bool>("gesture");
+        QTest::addColumn<bool>("hasBackKey");
+        QTest::newRow("Escape") << false << true;
+        QTest::newRow("back gesture") << true << true;
+        QTest::newRow("Escape without a back key") << false << false;
+        QTest::newRow("gesture without a back key") << true << false;
+    }
+    void linuxBackKey() {
+        QFETCH(bool, gesture);
+        QFETCH(bool, hasBackKey);
+        Cast c;
+        c.tp.device.backKey = hasBackKey;
+        c.open();
+        c.ready(200);
+        QWidget* window = c.tp.screens.get();
+        if (gesture)
+            Finger::drag(window, QPoint(4, 600), QPoint(300, 20), 6);
+        else
+            QTest::keyClick(window, Qt::Key_Escape);
+        c.tp.settle();
+        QCOMPARE(c.tp.screens->currentName(),
+                 hasBackKey ? QStringLiteral("Learning") : QStringLiteral("VideoCast"));
+        // A sweep that starts away from the edge is no back gesture.
+        if (!gesture || !hasBackKey) return;
+        c.open();
+        c.ready(200);
+        Finger::drag(window, QPoint(200, 600), QPoint(300, 20), 6);
+        c.tp.settle();
+        QCOMPARE(c.tp.screens->currentName(), QStringLiteral("VideoCast"));
+    }
+
     // The picture fills the landscape screen, the panels at its top and bottom edges.
     void pictureFillsTheScreen() {
         Cast c;

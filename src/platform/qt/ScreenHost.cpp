@@ -4,6 +4,8 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScreen>
 #include <algorithm>
@@ -12,7 +14,8 @@ namespace zuvo {
 
 ScreenHost::ScreenHost(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ScreenHost"));
-    new TouchRouter(this, this, [](QPointF at) { return at; });
+    auto* router = new TouchRouter(this, this, [](QPointF at) { return at; });
+    router->setBackGesture([this] { backKey(); });
     resize(CanvasWidth, CanvasHeight);
 }
 
@@ -81,9 +84,10 @@ ScaledWindow::ScaledWindow(ScreenHost* host, double factor) : m_host(host), m_sc
     host->resize(start);
     QGraphicsProxyWidget* proxy = scene()->addWidget(host);
     // Fingers on the scaled picture reach the screens below them (see TouchScrolling.h).
-    new TouchRouter(viewport(), host, [this, proxy](QPointF at) {
+    auto* router = new TouchRouter(viewport(), host, [this, proxy](QPointF at) {
         return proxy->mapFromScene(mapToScene(at.toPoint()));
     });
+    router->setBackGesture([host] { host->backKey(); });
     resize((QSizeF(start) * m_scale).toSize());
     fit();
     const QRect room = roomOn(this);
@@ -114,6 +118,16 @@ void ScaledWindow::fit() {
     resetTransform();
     scale(m_scale, m_scale);
     centerOn(scene()->sceneRect().center());
+}
+
+void ScaledWindow::keyReleaseEvent(QKeyEvent* e) {
+    // Escape with nothing focused in the screens reaches the window itself.
+    if (e->key() == Qt::Key_Escape && !e->isAutoRepeat()) {
+        m_host->backKey();
+        e->accept();
+        return;
+    }
+    QGraphicsView::keyReleaseEvent(e);
 }
 
 void ScaledWindow::resizeEvent(QResizeEvent* e) {
@@ -195,6 +209,36 @@ void ScreenHost::loadInBackground(const QString& name, std::function<void(double
 void ScreenHost::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (m_current) m_current->setGeometry(rect());
+}
+
+void ScreenHost::backKey() {
+    // The screens decide what the back key does, and whether the device has one at all.
+    if (!m_current) return;
+    QPointer<QWidget> screen = m_current;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Back, Qt::NoModifier);
+    QCoreApplication::sendEvent(screen, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Back, Qt::NoModifier);
+    if (screen) QCoreApplication::sendEvent(screen, &release);
+}
+
+void ScreenHost::keyReleaseEvent(QKeyEvent* e) {
+    // Escape, unused by the widget that had it, is the back key (a keyboard on a Linux phone).
+    if (e->key() == Qt::Key_Escape && !e->isAutoRepeat()) {
+        backKey();
+        e->accept();
+        return;
+    }
+    QWidget::keyReleaseEvent(e);
+}
+
+void ScreenHost::mouseReleaseEvent(QMouseEvent* e) {
+    // A mouse's back button is the back key too.
+    if (e->button() == Qt::BackButton) {
+        backKey();
+        e->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(e);
 }
 
 } // namespace zuvo

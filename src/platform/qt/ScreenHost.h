@@ -38,12 +38,17 @@ class ScreenHost : public QWidget, public Screens {
     // Runs on every newly built screen before it is shown (the app gives it its style).
     void setScreenBuilt(std::function<void(QWidget*)> built) { m_built = std::move(built); }
     QString currentName() const override { return m_currentName; }
+    // The back key, pressed and released on the current screen: what a phone's back key, a
+    // Linux phone's back gesture and Escape do.
+    void backKey();
 
   signals:
     void screenChanged(const QString& name);
 
   protected:
     void resizeEvent(QResizeEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
   private:
     QMap<QString, ScreenFactory> m_factories;
@@ -70,6 +75,7 @@ class ScaledWindow : public QGraphicsView {
 
   protected:
     void resizeEvent(QResizeEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
 
   private:
     void fit();

@@ -18,6 +18,9 @@ constexpr char kScrollerMade[] = "zuvoTouchScroller";
 constexpr char kPullEnabled[] = "zuvoTouchPull";
 // Design units a finger may wander before its press is no tap, even where nothing scrolls.
 constexpr double kTapSlop = 24;
+// The back gesture: down within this many design units of the left edge, then this far right.
+constexpr double kEdge = 24;
+constexpr double kBackSweep = 150;
 
 bool takesDragsItself(const QAbstractScrollArea* area) {
     return qobject_cast<const QTextEdit*>(area) || qobject_cast<const QPlainTextEdit*>(area) ||
@@ -119,6 +122,7 @@ void TouchRouter::press(QPointF at) {
     if (!w) w = m_root;
     m_target = w;
     m_start = at;
+    m_fromEdge = m_back && at.x() <= kEdge;
     m_area = nullptr;
     // Sliders take the finger as a mouse (a seek by finger); so do text inputs.
     bool ownDrag = false;
@@ -150,6 +154,21 @@ void TouchRouter::press(QPointF at) {
 }
 
 void TouchRouter::move(QPointF at) {
+    if (m_fromEdge) {
+        const QPointF d = at - m_start;
+        if (d.x() >= kBackSweep && std::abs(d.y()) < d.x() / 2) {
+            // The back gesture: the finger lets go of everything it held, then goes back.
+            if (m_pressSent) sendMouse(QEvent::MouseButtonRelease, {-1e6, -1e6}, false);
+            if (QScroller* s = touchScrollerOf(m_area)) s->stop();
+            m_pressSent = false;
+            m_fromEdge = false;
+            m_area = nullptr;
+            m_target = nullptr;
+            const auto back = m_back;
+            back();
+            return;
+        }
+    }
     QScroller* s = touchScrollerOf(m_area);
     if (!s) {
         if (m_pressSent) sendMouse(QEvent::MouseMove, at, true);

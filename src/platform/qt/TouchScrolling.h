@@ -25,6 +25,10 @@ class TouchRouter : public QObject {
     // the receiver to the root's coordinates.
     TouchRouter(QWidget* receiver, QWidget* root, std::function<QPointF(QPointF)> toRoot);
 
+    // A finger that comes in from the left edge of the window and sweeps right is the back
+    // gesture: `back` runs, and the finger does nothing else.
+    void setBackGesture(std::function<void()> back) { m_back = std::move(back); }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -43,6 +47,8 @@ class TouchRouter : public QObject {
     bool m_pressSent = false;             // the target holds a press from this finger
     int m_finger = -1;
     QPointF m_start;
+    bool m_fromEdge = false; // went down at the left edge: may become the back gesture
+    std::function<void()> m_back;
 };
 
 } // namespace zuvo
