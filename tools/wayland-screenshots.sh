@@ -80,8 +80,8 @@ student_signin() {
 }
 
 for size in 360x720x2:phone 800x1280x1:tablet; do
-    spec=${size%%:*} form=${size##*:}
-    IFS=x read -r w h s <<<"$spec"
+    geom=${size%%:*} form=${size##*:}
+    IFS=x read -r w h s <<<"$geom"
     echo "$form: ${w}x${h} at scale $s"
     start_weston "$w" "$h" "$s"
     shoot "signin-$form" <<SCRIPT
