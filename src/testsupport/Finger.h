@@ -4,6 +4,7 @@
 #include <QAbstractScrollArea>
 #include <QPointingDevice>
 #include <QScrollBar>
+#include <QScroller>
 #include <QTest>
 #include <QWindow>
 
@@ -50,13 +51,17 @@ class Finger {
             seq.move(0, p, window);
     }
 
-    // A quick upward flick across the middle of a list's viewport; gives the position the list
-    // had when the finger let go.
-    static int flickUp(QAbstractScrollArea* list) {
+    // A flick from `from` (in the list's viewport) up by half the viewport, which must scroll
+    // the list on after the finger lets go and then come to rest. Check with
+    // QTest::currentTestFailed().
+    static void flickScrollsOn(QAbstractScrollArea* list, QPoint from = QPoint(-1, -1)) {
         QWidget* vp = list->viewport();
-        const QPoint from(vp->width() / 2, vp->height() * 3 / 4);
+        if (from.x() < 0) from = QPoint(vp->width() / 2, vp->height() * 3 / 4);
         drag(vp, from, QPoint(0, -vp->height() / 2));
-        return list->verticalScrollBar()->value();
+        const int atRelease = list->verticalScrollBar()->value();
+        QVERIFY2(atRelease > 0, "the list did not follow the finger");
+        QTRY_VERIFY2(list->verticalScrollBar()->value() > atRelease, "no flick after the finger");
+        QTRY_COMPARE(QScroller::scroller(vp)->state(), QScroller::Inactive);
     }
 
     // A slow pull down from near the top of a list's viewport, well past the refresh distance.

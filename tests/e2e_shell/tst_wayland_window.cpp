@@ -2,6 +2,7 @@
 // (weston), at phone and tablet sizes. The window must fill the screen, show the sign-in page
 // whole (nothing cut off, no magnified corner) with readable text, and the compositor's own
 // picture must show it.
+#include "ProcessOutput.h"
 #include "StandInServer.h"
 #include <QDir>
 #include <QFile>
@@ -152,19 +153,12 @@ class WaylandWindow : public QObject {
         QProcess app;
         app.setProcessEnvironment(weston.clientEnv());
         app.start(QStringLiteral(ZUVO_APP_BIN),
-                  {"--automation", script.fileName(), "--api-base", server.officialBase(),
-                   "--test-api-base", server.testBase(), "--portal-base", server.portalBase(),
-                   "--test-portal-base", server.oltBase(), "--ca", server.caPath(), "--prefs",
-                   dir.filePath("prefs.ini"), "--data-dir", dir.path()});
+                  QStringList{"--automation", script.fileName(), "--prefs",
+                              dir.filePath("prefs.ini"), "--data-dir", dir.path()} +
+                      server.appArguments());
         QVERIFY(app.waitForStarted());
         QByteArray out;
-        QDeadlineTimer deadline(90000);
-        while (!out.contains("mark shown") && !deadline.hasExpired() &&
-               app.state() == QProcess::Running) {
-            app.waitForReadyRead(100);
-            out += app.readAllStandardOutput();
-        }
-        QVERIFY2(out.contains("mark shown"), app.readAllStandardError().constData());
+        QVERIFY2(readUntil(app, "mark shown", 90000, &out), app.readAllStandardError().constData());
         // A frame or two for the compositor to take the last commit.
         QThread::msleep(500);
         const QImage shot = weston.screenshot(&why);

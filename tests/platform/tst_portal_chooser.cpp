@@ -2,14 +2,13 @@
 // private session bus: what it is asked (one file, the kind's filter, the title), and what the
 // picker hands back for a choice, a cancel, a portal without a chooser and a screen that went.
 #include "platform/qt/PortalFileChooser.h"
+#include "testsupport/PrivateSessionBus.h"
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVirtualObject>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QtTest>
 
 using namespace zuvo;
@@ -86,22 +85,14 @@ class TstPortalChooser : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase() {
-        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty(),
-                 "dbus-daemon is needed (./dev setup installs it)");
-        m_bus.start(QStringLiteral("dbus-daemon"),
-                    {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                     QStringLiteral("--print-address")});
-        QVERIFY(m_bus.waitForStarted(5000));
-        QVERIFY(m_bus.waitForReadyRead(5000));
-        const QByteArray address = m_bus.readLine().trimmed();
-        QVERIFY(!address.isEmpty());
-        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+        QString why;
+        QVERIFY2(m_bus.start(&why), qPrintable(why));
         QVERIFY(QDBusConnection::sessionBus().isConnected());
         // No portal yet: the picker falls back to the file dialog.
         QVERIFY(!PortalFileChooser::available());
         // The portal has a connection of its own, as a separate process would.
         m_portalBus = std::make_unique<QDBusConnection>(
-            QDBusConnection::connectToBus(QString::fromLatin1(address), QStringLiteral("portal")));
+            QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("portal")));
         QVERIFY(m_portalBus->isConnected());
         m_portal.bus = m_portalBus.get();
         QVERIFY(m_portalBus->registerVirtualObject(
@@ -111,8 +102,6 @@ class TstPortalChooser : public QObject {
     }
     void cleanupTestCase() {
         if (m_portalBus) QDBusConnection::disconnectFromBus(QStringLiteral("portal"));
-        m_bus.kill();
-        m_bus.waitForFinished();
     }
 
     void answers_data() {
@@ -190,7 +179,7 @@ class TstPortalChooser : public QObject {
     }
 
   private:
-    QProcess m_bus;
+    PrivateSessionBus m_bus;
     std::unique_ptr<QDBusConnection> m_portalBus;
     StandInPortal m_portal;
 };

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
-#include <QScroller>
 #include <QtTest>
 
 using namespace zuvo;
@@ -204,12 +203,8 @@ class TstLearnRecTeacher : public QObject {
         QVERIFY(area);
         QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
 
-        const QPoint from = first->mapTo(area->viewport(), first->rect().center());
-        Finger::drag(area->viewport(), from, QPoint(0, -area->viewport()->height() / 2));
-        const int atRelease = area->verticalScrollBar()->value();
-        QVERIFY(atRelease > 0);
-        QTRY_VERIFY(area->verticalScrollBar()->value() > atRelease);
-        QTRY_COMPARE(QScroller::scroller(area->viewport())->state(), QScroller::Inactive);
+        Finger::flickScrollsOn(area, first->mapTo(area->viewport(), first->rect().center()));
+        if (QTest::currentTestFailed()) return;
         QVERIFY(!tp.http.wasSent("getRecord/"));
 
         area->verticalScrollBar()->setValue(0);

@@ -4,7 +4,6 @@
 #include "platform/qt/TouchScrolling.h"
 #include "teacher_messages/ui/RecyclingList.h"
 #include "testsupport/Finger.h"
-#include <QScroller>
 
 using namespace zuvo;
 
@@ -298,10 +297,8 @@ void TstFilesPicker::fingerFlicksAndTaps() {
         return n;
     };
 
-    const int atRelease = Finger::flickUp(list);
-    QVERIFY(atRelease > 0);
-    QTRY_VERIFY(list->verticalScrollBar()->value() > atRelease);
-    QTRY_COMPARE(QScroller::scroller(list->viewport())->state(), QScroller::Inactive);
+    Finger::flickScrollsOn(list);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(chosen(), 0);
 
     QWidget* row = nullptr;

@@ -426,10 +426,8 @@ void TstTeacherLists::fingerFlicksPullsAndTaps() {
     QScrollArea* area = f.mgr()->scrollRect;
     QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
 
-    const int atRelease = Finger::flickUp(area);
-    QVERIFY(atRelease > 0);
-    QTRY_VERIFY(area->verticalScrollBar()->value() > atRelease);
-    QTRY_COMPARE(QScroller::scroller(area->viewport())->state(), QScroller::Inactive);
+    Finger::flickScrollsOn(area);
+    if (QTest::currentTestFailed()) return;
     QVERIFY(!f.tp.http.wasSent(QStringLiteral("getMessageDetail/")));
 
     area->verticalScrollBar()->setValue(0);
