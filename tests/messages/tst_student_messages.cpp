@@ -36,6 +36,7 @@ class TstStudentMessages : public QObject {
     void pullToRefreshReloads();
     void pullStartingOnARowDoesNotOpenIt();
     void fingerFlicksPullsAndTaps();
+    void fingerPullsAShortList();
     void replyAfterLeavingDoesNothing();
     void reopenedListGetsOneCopy();
     void nonStudentSeesFrameOnly();
@@ -481,6 +482,25 @@ void TstStudentMessages::fingerFlicksPullsAndTaps() {
 
     Finger::tap(f.rows()[0]);
     QVERIFY(f.tp.http.wasSent(QStringLiteral("getMessageDetail/1")));
+}
+
+// A list too short to scroll still pulls by finger; a short pull does not refresh.
+void TstStudentMessages::fingerPullsAShortList() {
+    MsgFixture f;
+    f.open();
+    f.openList("[" + entry(1, 0, "Only") + "]");
+    auto* area = static_cast<QScrollArea*>(f.w(QStringLiteral("ClassScrollRect")));
+    QCOMPARE(area->verticalScrollBar()->maximum(), 0);
+    auto lists = [&f] {
+        return int(f.tp.http.find(QStringLiteral("getMessagesForStudent")).size());
+    };
+    const int before = lists();
+    Finger::pullDown(area, 60);
+    QTRY_COMPARE(QScroller::scroller(area->viewport())->state(), QScroller::Inactive);
+    QCOMPARE(lists(), before);
+    Finger::pullDown(area);
+    QTRY_COMPARE(lists(), before + 1);
+    QVERIFY(!f.tp.http.wasSent(QStringLiteral("getMessageDetail/")));
 }
 
 void TstStudentMessages::replyAfterLeavingDoesNothing() {
