@@ -20,25 +20,29 @@ class Finger {
     // Down and up at once on `w` at `at` (its centre by default).
     static void tap(QWidget* w, QPoint at = QPoint(-1, -1)) {
         if (at.x() < 0) at = w->rect().center();
-        send(w, at, QEventPoint::Pressed);
-        send(w, at, QEventPoint::Released);
+        const QPoint p = w->mapTo(w->window(), at);
+        send(w->window(), p, QEventPoint::Pressed);
+        send(w->window(), p, QEventPoint::Released);
     }
 
     // Down at `from` on `w`, then `steps` moves of `by / steps` each, a frame apart as a finger
     // moves (a scroller reads the finger's speed from them), then up unless `lift` is false.
+    // The finger moves over the window: `w` may scroll away under it.
     static void drag(QWidget* w, QPoint from, QPoint by, int steps = 10, bool lift = true) {
-        send(w, from, QEventPoint::Pressed);
-        QPoint at = from;
+        QWidget* window = w->window();
+        const QPoint start = w->mapTo(window, from);
+        send(window, start, QEventPoint::Pressed);
+        QPoint at = start;
         for (int i = 1; i <= steps; ++i) {
             QTest::qWait(16);
-            at = from + by * i / steps;
-            send(w, at, QEventPoint::Updated);
+            at = start + by * i / steps;
+            send(window, at, QEventPoint::Updated);
         }
-        if (lift) send(w, at, QEventPoint::Released);
+        if (lift) send(window, at, QEventPoint::Released);
     }
 
-    // One touch event at `at` on `w`, sent to its window (the window may reach past the test
-    // screen's edge, where a point would find no window of its own).
+    // One touch event at `at` (in `w`'s coordinates), sent to its window (the window may reach
+    // past the test screen's edge, where a point would find no window of its own).
     static void send(QWidget* w, QPoint at, QEventPoint::State state) {
         QWindow* window = w->window()->windowHandle();
         const QPoint p = w->mapTo(w->window(), at);

@@ -466,6 +466,11 @@ void TstStudentMessages::fingerFlicksPullsAndTaps() {
     auto* area = static_cast<QScrollArea*>(f.w(QStringLiteral("ClassScrollRect")));
     QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
 
+    // A short drag that lets go on the row it started on does not open it.
+    Finger::drag(f.rows()[2], f.rows()[2]->rect().center(), QPoint(0, -60), 6);
+    QTRY_COMPARE(QScroller::scroller(area->viewport())->state(), QScroller::Inactive);
+    QVERIFY(!f.tp.http.wasSent(QStringLiteral("getMessageDetail/")));
+    area->verticalScrollBar()->setValue(0); // the drag flicked the list on
     Finger::flickScrollsOn(area);
     if (QTest::currentTestFailed()) return;
     QVERIFY(!f.tp.http.wasSent(QStringLiteral("getMessageDetail/")));

@@ -203,6 +203,11 @@ class TstLearnRecTeacher : public QObject {
         QVERIFY(area);
         QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
 
+        // A short drag that lets go on the row it started on opens nothing.
+        Finger::drag(first, first->rect().center(), QPoint(0, -60), 6);
+        tp.settle();
+        QVERIFY(!tp.http.wasSent("getRecord/"));
+        area->verticalScrollBar()->setValue(0); // the drag flicked the list on
         Finger::flickScrollsOn(area, first->mapTo(area->viewport(), first->rect().center()));
         if (QTest::currentTestFailed()) return;
         QVERIFY(!tp.http.wasSent("getRecord/"));

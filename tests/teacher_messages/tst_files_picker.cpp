@@ -297,6 +297,11 @@ void TstFilesPicker::fingerFlicksAndTaps() {
         return n;
     };
 
+    // A short drag that lets go on the row it started on chooses nothing.
+    QWidget* first = list->rows().first()->findChild<QPushButton*>(QStringLiteral("Button"));
+    Finger::drag(first, first->rect().center(), QPoint(0, -60), 6);
+    QCOMPARE(chosen(), 0);
+    list->verticalScrollBar()->setValue(0); // the drag flicked the list on
     Finger::flickScrollsOn(list);
     if (QTest::currentTestFailed()) return;
     QCOMPARE(chosen(), 0);

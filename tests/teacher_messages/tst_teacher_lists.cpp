@@ -426,6 +426,12 @@ void TstTeacherLists::fingerFlicksPullsAndTaps() {
     QScrollArea* area = f.mgr()->scrollRect;
     QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
 
+    // A short drag that lets go on the row it started on does not open it.
+    QWidget* row = f.rows().at(2)->mainButton;
+    Finger::drag(row, row->rect().center(), QPoint(0, -60), 6);
+    QTRY_COMPARE(QScroller::scroller(area->viewport())->state(), QScroller::Inactive);
+    QVERIFY(!f.tp.http.wasSent(QStringLiteral("getMessageDetail/")));
+    area->verticalScrollBar()->setValue(0); // the drag flicked the list on
     Finger::flickScrollsOn(area);
     if (QTest::currentTestFailed()) return;
     QVERIFY(!f.tp.http.wasSent(QStringLiteral("getMessageDetail/")));
