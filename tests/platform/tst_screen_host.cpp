@@ -4,11 +4,16 @@
 #include "platform/Platform.h"
 #include "platform/qt/QtDevice.h"
 #include "platform/qt/ScreenHost.h"
+#include "testsupport/Finger.h"
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QScroller>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace zuvo;
@@ -162,6 +167,48 @@ class TstScreenHost : public QObject {
         QCOMPARE(window.size(), before);
         QVERIFY(host.height() > host.width());
         QCOMPARE(host.current()->size(), host.size());
+    }
+
+    // On a phone the screens are drawn in the scaled window's scene; fingers still reach them:
+    // a drag on the picture of a list scrolls it (and flicks on), a tap taps the button under
+    // it, a drag that starts on a button does not press it.
+    void fingersReachTheScaledScreens() {
+        ScreenHost host;
+        int taps = 0;
+        QScrollArea* list = nullptr;
+        host.registerScreen("List", [&taps, &list](QWidget*) {
+            auto* w = new QWidget;
+            auto* lay = new QVBoxLayout(w);
+            list = new QScrollArea;
+            list->setWidgetResizable(true);
+            auto* content = new QWidget;
+            auto* rows = new QVBoxLayout(content);
+            for (int i = 0; i < 40; ++i) {
+                auto* b = new QPushButton(QString::number(i));
+                b->setMinimumHeight(120);
+                QObject::connect(b, &QPushButton::clicked, [&taps] { ++taps; });
+                rows->addWidget(b);
+            }
+            list->setWidget(content);
+            lay->addWidget(list);
+            return w;
+        });
+        host.load("List");
+        ScaledWindow window(&host, 0.5);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(list->verticalScrollBar()->maximum() > 0);
+        QWidget* vp = window.viewport();
+        const QPoint middle(vp->width() / 2, vp->height() / 2);
+
+        Finger::tap(vp, middle);
+        QCOMPARE(taps, 1);
+        Finger::drag(vp, middle + QPoint(0, 100), QPoint(0, -200));
+        const int atRelease = list->verticalScrollBar()->value();
+        QVERIFY(atRelease > 0);
+        QTRY_VERIFY(list->verticalScrollBar()->value() > atRelease);
+        QTRY_COMPARE(QScroller::scroller(list->viewport())->state(), QScroller::Inactive);
+        QCOMPARE(taps, 1);
     }
 
     void fitsTheScreen_data() {
