@@ -169,29 +169,41 @@ class TestHttp : public QObject {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<bool>("failed");
+        // The server keeps the connection open and the rest of the body back: only the client
+        // dropping the transfer ends it.
+        QTest::addColumn<bool>("heldOpen");
         QTest::newRow("reply within the limit")
             << int(RequestKind::Get)
-            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n0123456789") << false;
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n0123456789") << false
+            << false;
         QTest::newRow("reply declared over the limit")
             << int(RequestKind::Get)
-            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 11\r\n\r\n0123456789X") << true;
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 11\r\n\r\n0123456789X") << true
+            << false;
+        QTest::newRow("reply declared over the limit, the rest held back")
+            << int(RequestKind::Get)
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n0123") << true << true;
         QTest::newRow("reply undeclared, over the limit")
             << int(RequestKind::FormPost)
-            << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n0123456789ABCDEF") << true;
+            << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n0123456789ABCDEF") << true
+            << false;
         QTest::newRow("download has its own larger limit")
             << int(RequestKind::File)
-            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 16\r\n\r\n0123456789ABCDEF") << false;
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 16\r\n\r\n0123456789ABCDEF") << false
+            << false;
         QTest::newRow("download over its limit")
             << int(RequestKind::Texture)
             << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 101\r\n\r\n") + QByteArray(101, 'x')
-            << true;
+            << true << false;
     }
     void realReplyLimits() {
         QFETCH(int, kind);
         QFETCH(QByteArray, answer);
         QFETCH(bool, failed);
+        QFETCH(bool, heldOpen);
         ScriptedServer server;
         server.answer = answer;
+        server.closeAfterAnswer = !heldOpen;
         QtHttp http;
         HttpLimits limits;
         limits.replyBytes = 10;
@@ -208,6 +220,8 @@ class TestHttp : public QObject {
             QCOMPARE(got->status, 0);
             QVERIFY2(got->error.contains("too large"), qPrintable(got->error));
             QVERIFY(got->bytes.isEmpty());
+            // The client itself closed the connection it refused.
+            if (heldOpen) QTRY_COMPARE(server.disconnects, 1);
         } else {
             QCOMPARE(got->bytes, answer.mid(answer.indexOf("\r\n\r\n") + 4));
             // A document is kept once, as bytes; a reply to read also gets its text.
