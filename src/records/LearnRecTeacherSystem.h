@@ -221,6 +221,11 @@ class LearnRecTeacherSystem : public QObject {
     void setReportsCaption(bool search);
     QString classScoresUrl(bool withLesson) const;
     void fillSearchRows(const Reply& result);
+    // The rows of the book list and the score list, and the choice of a book.
+    void addBookRow(int courseId, int lessonId, const QString& name);
+    void addCourseBooks(bool withReviews);
+    void chooseBook(int Index);
+    LearnRecTeachPreb* addScoreRow(QWidget* row, int i, const JsonNode& e);
     // GET for the grade view or the report; the reply is dropped once another row, type,
     // unit or student was chosen (the ticket moved on).
     void getForTicket(const QString& url, int* ticket, const QString& what,

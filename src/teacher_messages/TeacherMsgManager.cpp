@@ -565,16 +565,15 @@ QString TeacherMsgManager::CheckingItemStatus(const QString& statusIndex) const 
 }
 
 QString TeacherMsgManager::VoteStateText(const QString& firstDay, const QString& lastDay) {
-    const QDate today = platform().clock->today();
-    const QDate first = DetailsManager::SurveyDate(firstDay);
-    const QDate last = DetailsManager::SurveyDate(lastDay);
+    using Window = DetailsManager::VoteWindow;
+    const Window window = DetailsManager::voteWindow(firstDay, lastDay);
     const int lang = sessionLanguage();
-    if (first.isValid() && today < first)
+    if (window == Window::NotStarted)
         return Tri{QStringLiteral("<color=#14B830FF>Not started yet</color>"),
                    QStringLiteral("<color=#14B830FF>投票未開始</color>"),
                    QStringLiteral("<color=#14B830FF>投票未开始</color>")}
             .pick(lang);
-    if (last.isValid() && today > last)
+    if (window == Window::Ended)
         return Tri{QStringLiteral("<color=#656565FF>Vote Ended</color>"),
                    QStringLiteral("<color=#656565FF>投票結束</color>"),
                    QStringLiteral("<color=#656565FF>投票结束</color>")}
