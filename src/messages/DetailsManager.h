@@ -39,6 +39,9 @@ class DetailsManager : public QObject {
     static DetailsManager* instance() { return s_instance.data(); }
     // The list controller that shows the open detail (student or teacher side).
     void setHost(MessageDetailHost* host);
+    // The post now opened: its type, id, review status and sender.
+    void openPost(const QString& type, const QString& id, const QString& status = {},
+                  const QString& senderId = {}, const QString& senderName = {});
 
     // Text functions of every message list.
     static QString SplitDate(const QString& rawDate);

@@ -27,7 +27,6 @@ class StudentMsgManager : public QObject, public MessageDetailHost {
     struct Parts {
         QWidget* screen = nullptr;
         QWidget* studentMain = nullptr;
-        QWidget* teacherNote = nullptr; // shown while no teacher side takes over
         QPushButton* classBtn = nullptr;
         QPushButton* schoolBtn = nullptr;
         QWidget* classSection = nullptr;
@@ -81,7 +80,6 @@ class StudentMsgManager : public QObject, public MessageDetailHost {
     // Widgets the screen hands in.
     QPixmap pinnedTexture;
     QWidget* studentMain;
-    QWidget* teacherNote;
     QPushButton* classBtn;
     QPushButton* schoolBtn;
     QWidget* classSection;

@@ -215,20 +215,19 @@ void TeacherMsgManager::fetchCounts() {
 namespace {
 QString countsUrl(const char* endpoint) {
     const ControllerSystem& s = session();
-    return apiBase() + QLatin1String(endpoint) + s.NowSchoolCode + QLatin1Char('/') +
-           s.NowClassCode + QLatin1Char('/') + s.Account + QLatin1Char('/') +
-           QString::number(s.Status_ID);
+    return apiBase() + QStringLiteral("/api/appMessage/") + QLatin1String(endpoint) +
+           s.NowSchoolCode + QLatin1Char('/') + s.NowClassCode + QLatin1Char('/') + s.Account +
+           QLatin1Char('/') + QString::number(s.Status_ID);
 }
 } // namespace
 
 void TeacherMsgManager::getMsgCount() {
-    httpGet(countsUrl("/api/appMessage/unreadCountForTeacher/"), this,
+    httpGet(countsUrl("unreadCountForTeacher/"), this,
             [this](const Reply& r) { countsArrived(r); });
 }
 
 void TeacherMsgManager::getUnInspectCount() {
-    httpGet(countsUrl("/api/appMessage/uninspectMessage/"), this,
-            [this](const Reply& r) { countsArrived(r); });
+    httpGet(countsUrl("uninspectMessage/"), this, [this](const Reply& r) { countsArrived(r); });
 }
 
 void TeacherMsgManager::setBadge(QPushButton* entry, const JsonNode& count) {
@@ -589,11 +588,7 @@ QString TeacherMsgManager::VoteStateText(const QString& firstDay, const QString&
 void TeacherMsgManager::openPost(const QString& type, const QString& id, const QString& status,
                                  const QString& title, const QString& date, const QString& senderId,
                                  const QString& senderName, SelectedItem* item) {
-    details->nowTypeId = type;
-    details->nowClickedId = id;
-    details->nowStatusId = status;
-    details->nowClickedUserId = senderId;
-    details->nowClickedUserName = senderName;
+    details->openPost(type, id, status, senderId, senderName);
     if (status == kDeclined && !isReviewer()) {
         // A declined post goes back to its composer for correction.
         if (ProfilePic) ProfilePic->hide();
