@@ -95,19 +95,19 @@ class LearnRecTeacherSystem : public QObject {
     void PersonalGrade_UpdateMainContent(const Reply& result);
     void PersonalGrade_UpdateSemesterContent(const Reply& result);
 
-    // 5.2
+    // Class roster and a student's records.
     QString StudentId;
     QString StudentPWD; // memory only, never logged
     float HomeWorkRate = 0, OLTRate = 0, QuizRate = 0, TestRate = 0;
     QList<QWidget*> SelectStudentItem;
     QList<QWidget*> ClassRecordItem;
     QString filepath;
-    // 5.3
+    // Reward stars.
     JsonNode AllStudentJSON;
     QList<QWidget*> RewardStarItem;
     QList<QWidget*> RewardRecordItem;
     QPointer<QWidget> NowStudentPreb;
-    // 5.4
+    // Grade input and class grades.
     qint32 InputOrSearch = 0;
     JsonNode CourseJson;
     qint32 GradeTypeIndex = 0;
@@ -125,7 +125,7 @@ class LearnRecTeacherSystem : public QObject {
     QList<QWidget*> GradeInputItem;
     // The class grade search fills the grade view's own lists; these stay empty.
     QList<QWidget*> ClassGradeReport, ClassGradeBook, ClassGradeItem;
-    // 5.5
+    // Personal and class grade reports.
     JsonNode ReportJson;
     JsonNode SemesterJson;
     qint32 ReportIndex = 0;

@@ -188,18 +188,18 @@ GoSenceTool::~GoSenceTool() {
 }
 
 void GoSenceTool::Open() {
-    // 1. The screen's wait view is the bar's sibling named "Loading".
+    // The screen's wait view is the bar's sibling named "Loading".
     LoadingImage =
         m_screen->findChild<QWidget*>(QStringLiteral("Loading"), Qt::FindDirectChildrenOnly);
     ControllerSystem* s = ControllerSystem::instance();
     if (s) {
-        // 2.
+        // The user's photo on the bar.
         s_instane = this;
         const QImage& photo = s->HeadShot.isNull() ? s->DefalutImage : s->HeadShot;
         HeadShot->setIcon(QIcon(roundPhoto(photo, HeadShot->iconSize().width())));
-        // 3.
+        // Each menu opening reports a signed-in student's time.
         if (s->IsLogin && s->Status == QLatin1String("Student")) s->UpLoadLoginTime();
-        // 4. A student's menu names its record tab "Progress" in English.
+        // A student's menu names its record tab "Progress" in English.
         if (s->Status_ID == 9) {
             for (QLabel* l : {BtnText[3], BtnText2[3]})
                 if (auto* loc = SetLanguage::of(l))
@@ -209,7 +209,7 @@ void GoSenceTool::Open() {
                 if (auto* loc = SetLanguage::of(l))
                     loc->setTexts(loc->English, QStringLiteral("進度表"), QStringLiteral("进度表"));
         }
-        // 5. No count at all (status 8, or a failed count request) is not a count to show:
+        // No count at all (status 8, or a failed count request) is not a count to show:
         // an empty red badge would only puzzle the user.
         const int id = s->Status_ID;
         const bool counted = id == 1 || id == 2 || id == 3 || id == 8 || id == 9;
