@@ -214,6 +214,8 @@ class LearnRecTeacherSystem : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void lookUpRosterAndStars(QWidget* framePages, QWidget* starPages);
+    void connectTools(QWidget* teacherSence, QWidget* framePages, QWidget* starPages);
     void buildGradePages(QWidget* host);
     void buildReportPages(QWidget* host);
     // Book list or student list in the grade view.

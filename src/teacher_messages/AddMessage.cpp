@@ -41,13 +41,6 @@ AddMessage::AddMessage(ComposerHost& host, QWidget* AddMsgPanel, SelectMember* m
     Ui::AddMessageForm ui;
     setUpForm(ui);
 
-    auto* filePanel = new QWidget(m_panel);
-    Ui::FilePickerForm fp;
-    fp.setupUi(filePanel);
-    attachLocalisers(filePanel);
-    restyle(filePanel);
-    coverParent(filePanel);
-
     WarningText = ui.WarningText;
     TitleText = ui.TitleText;
     ContentText = ui.ContentText;
@@ -60,32 +53,7 @@ AddMessage::AddMessage(ComposerHost& host, QWidget* AddMsgPanel, SelectMember* m
     AudioButton = ui.AudioButton;
     FileButton = ui.FileButton;
 
-    FilesPickerManager::Parts pp;
-    pp.FilePicker = filePanel;
-    pp.FileTitleText = fp.FileTitleText;
-    pp.AudioScroll = fp.AudioScroll;
-    pp.FileScroll = fp.FileScroll;
-    pp.SearchInput = fp.SearchInput;
-    pp.FilePickedArr = {ui.PictureMark, ui.AudioMark, ui.VideoMark, ui.FileMark};
-    for (QWidget* mark : pp.FilePickedArr) {
-        // The buttons stay in line whichever mark shows.
-        QSizePolicy keep = mark->sizePolicy();
-        keep.setRetainSizeWhenHidden(true);
-        mark->setSizePolicy(keep);
-    }
-    picker = new FilesPickerManager(m_host, pp, this);
-    // The chosen attachment's mark comes into view.
-    connect(
-        picker, &FilesPickerManager::attachmentChosen, this,
-        [scroll = ui.contentScrollView, row = ui.AttachRow] { scroll->ensureWidgetVisible(row); });
-    connect(fp.ConfirmSelectBtn, &QPushButton::clicked, picker, &FilesPickerManager::ConfirmSelect);
-    connect(fp.CancelSelectBtn, &QPushButton::clicked, picker, &FilesPickerManager::CancelSelect);
-    connect(fp.RefreshBtn, &QPushButton::clicked, picker, &FilesPickerManager::RefreshContentList);
-    connect(fp.ResetSearchBtn, &QPushButton::clicked, picker, &FilesPickerManager::ResetSearch);
-    connect(fp.SearchInput, &QLineEdit::returnPressed, picker, &FilesPickerManager::Search);
-    setAccessible(fp.SearchInput,
-                  tr3(QStringLiteral("Search"), QStringLiteral("搜尋"), QStringLiteral("搜索")));
-    fp.SearchInput->setPlaceholderText(fp.SearchInput->accessibleName());
+    buildPicker(ui);
 
     connect(ConfirmBtn, &QPushButton::clicked, this, &AddMessage::SendMessage);
     connect(ui.CancelBtn, &QPushButton::clicked, this, &AddMessage::Cancel);
@@ -118,6 +86,43 @@ AddMessage::AddMessage(ComposerHost& host, QWidget* AddMsgPanel, SelectMember* m
         AudioButton->parentWidget()->hide();
         FileButton->parentWidget()->hide();
     }
+}
+
+// The attachment picker with its panel over the composer, and the marks of the chosen kind.
+void AddMessage::buildPicker(const Ui::AddMessageForm& ui) {
+    auto* filePanel = new QWidget(m_panel);
+    Ui::FilePickerForm fp;
+    fp.setupUi(filePanel);
+    attachLocalisers(filePanel);
+    restyle(filePanel);
+    coverParent(filePanel);
+
+    FilesPickerManager::Parts pp;
+    pp.FilePicker = filePanel;
+    pp.FileTitleText = fp.FileTitleText;
+    pp.AudioScroll = fp.AudioScroll;
+    pp.FileScroll = fp.FileScroll;
+    pp.SearchInput = fp.SearchInput;
+    pp.FilePickedArr = {ui.PictureMark, ui.AudioMark, ui.VideoMark, ui.FileMark};
+    for (QWidget* mark : pp.FilePickedArr) {
+        // The buttons stay in line whichever mark shows.
+        QSizePolicy keep = mark->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        mark->setSizePolicy(keep);
+    }
+    picker = new FilesPickerManager(m_host, pp, this);
+    // The chosen attachment's mark comes into view.
+    connect(
+        picker, &FilesPickerManager::attachmentChosen, this,
+        [scroll = ui.contentScrollView, row = ui.AttachRow] { scroll->ensureWidgetVisible(row); });
+    connect(fp.ConfirmSelectBtn, &QPushButton::clicked, picker, &FilesPickerManager::ConfirmSelect);
+    connect(fp.CancelSelectBtn, &QPushButton::clicked, picker, &FilesPickerManager::CancelSelect);
+    connect(fp.RefreshBtn, &QPushButton::clicked, picker, &FilesPickerManager::RefreshContentList);
+    connect(fp.ResetSearchBtn, &QPushButton::clicked, picker, &FilesPickerManager::ResetSearch);
+    connect(fp.SearchInput, &QLineEdit::returnPressed, picker, &FilesPickerManager::Search);
+    setAccessible(fp.SearchInput,
+                  tr3(QStringLiteral("Search"), QStringLiteral("搜尋"), QStringLiteral("搜索")));
+    fp.SearchInput->setPlaceholderText(fp.SearchInput->accessibleName());
 }
 
 AddMessage::~AddMessage() {

@@ -5,6 +5,10 @@
 // message for correction.
 #include "ComposerForm.h"
 
+namespace Ui {
+class AddMessageForm;
+}
+
 namespace zuvo {
 
 class FilesPickerManager;
@@ -38,6 +42,8 @@ class AddMessage : public ComposerForm {
     QPointer<QLabel> SelectedDateText;
 
   private:
+    void buildPicker(const Ui::AddMessageForm& ui);
+
     static QPointer<AddMessage> s_instance;
 };
 
