@@ -442,14 +442,20 @@ void LearnRecTeacherSystem::chooseBook(int Index) {
     GradeInputNowLesson_Text->setText(p->NameText->text());
 }
 
-LearnRecTeachPreb* LearnRecTeacherSystem::addScoreRow(QWidget* row, int i, const JsonNode& e) {
-    row->setObjectName(QStringLiteral("Score ") + QString::number(i + 1));
+LearnRecTeachPreb* LearnRecTeacherSystem::studentRow(QWidget* row, const QString& name, int i,
+                                                     const JsonNode& e) {
+    row->setObjectName(name + QLatin1Char(' ') + QString::number(i + 1));
     auto* p = new LearnRecTeachPreb(row);
     p->Index = i;
     markRowColour(row, i);
     p->IndexText->setText(rowNumber(i));
     p->NameText->setText(e["userName"].text());
     p->Name2Text->setText(e["EnglishName"].text());
+    return p;
+}
+
+LearnRecTeachPreb* LearnRecTeacherSystem::addScoreRow(QWidget* row, int i, const JsonNode& e) {
+    LearnRecTeachPreb* p = studentRow(row, QStringLiteral("Score"), i, e);
     p->Score->setText(e["score"].text());
     addListRow(GradeInput_Content, row);
     GradeInputItem << row;
@@ -748,16 +754,9 @@ void LearnRecTeacherSystem::PersonalGrade_SetGradeType(int Index) {
         const JsonNode units = datas[i]["units"];
         for (int j = 0; j < units.count(); ++j) {
             if (!(units[j]["review"] == 0)) continue;
-            QWidget* row = newPersonalGradeReportPreb(PersonalGrade_ReportContent);
-            row->setObjectName(QStringLiteral("Choice ") +
-                               QString::number(PersonalGradeReport.size() + 1));
-            auto* p = new LearnRecTeachPreb(row);
-            p->Index = int(PersonalGradeReport.size());
+            LearnRecTeachPreb* p = addReportChoice(units[j]["title"].text());
             p->UnitId = intOf(units[j]["Id"]);
             p->lessonCount = intOf(units[j]["lessonCount"]);
-            p->NameText->setText(units[j]["title"].text());
-            addListRow(PersonalGrade_ReportContent, row);
-            PersonalGradeReport << row;
         }
     }
     PersonalGrade_SetCourse(0);
@@ -768,18 +767,21 @@ void LearnRecTeacherSystem::PersonalGrade_UpdateSemesterBarList(const Reply& res
     Clear(8);
     SemesterJson = JsonNode::parse(result.text, QStringLiteral("report list"))[0];
     const JsonNode reports = SemesterJson["reports"];
-    for (int i = 0; i < reports.count(); ++i) {
-        QWidget* row = newPersonalGradeReportPreb(PersonalGrade_ReportContent);
-        row->setObjectName(QStringLiteral("Choice ") + QString::number(i + 1));
-        auto* p = new LearnRecTeachPreb(row);
-        p->Index = i;
-        p->reportId = intOf(reports[i]["id"]);
-        p->NameText->setText(reports[i]["title"].text());
-        addListRow(PersonalGrade_ReportContent, row);
-        PersonalGradeReport << row;
-    }
+    for (int i = 0; i < reports.count(); ++i)
+        addReportChoice(reports[i]["title"].text())->reportId = intOf(reports[i]["id"]);
     PersonalGrade_SetCourse(0);
     PersonalGrade_SelectReportView->hide();
+}
+
+LearnRecTeachPreb* LearnRecTeacherSystem::addReportChoice(const QString& name) {
+    QWidget* row = newPersonalGradeReportPreb(PersonalGrade_ReportContent);
+    row->setObjectName(QStringLiteral("Choice ") + QString::number(PersonalGradeReport.size() + 1));
+    auto* p = new LearnRecTeachPreb(row);
+    p->Index = int(PersonalGradeReport.size());
+    p->NameText->setText(name);
+    addListRow(PersonalGrade_ReportContent, row);
+    PersonalGradeReport << row;
+    return p;
 }
 
 void LearnRecTeacherSystem::PersonalGrade_SetCourse(int Index) {

@@ -377,13 +377,7 @@ void LearnRecTeacherSystem::OpenClassRecord(const Reply& result) {
             break;
         }
         QWidget* row = newClassRecordItemPreb(ClassRecord_Content);
-        row->setObjectName(QStringLiteral("LogTime ") + QString::number(i + 1));
-        auto* p = new LearnRecTeachPreb(row);
-        p->Index = i;
-        markRowColour(row, i);
-        p->IndexText->setText(rowNumber(i));
-        p->NameText->setText(e["userName"].text());
-        p->Name2Text->setText(e["EnglishName"].text());
+        LearnRecTeachPreb* p = studentRow(row, QStringLiteral("LogTime"), i, e);
         p->LoginLastData->setText(datePart(e["lastDate"].text()));
         p->TotalTime->setText(logTimeText(seconds));
         row->setAccessibleName(p->NameText->text() + QStringLiteral(", ") + p->TotalTime->text());

@@ -228,6 +228,10 @@ class LearnRecTeacherSystem : public QObject {
     void addCourseBooks(bool withReviews);
     void chooseBook(int Index);
     LearnRecTeachPreb* addScoreRow(QWidget* row, int i, const JsonNode& e);
+    // A row of the class: its name, position, colour, number and the student's two names.
+    LearnRecTeachPreb* studentRow(QWidget* row, const QString& name, int i, const JsonNode& e);
+    // A choice of the personal grade report list, named `name`.
+    LearnRecTeachPreb* addReportChoice(const QString& name);
     // GET for the grade view or the report; the reply is dropped once another row, type,
     // unit or student was chosen (the ticket moved on).
     void getForTicket(const QString& url, int* ticket, const QString& what,
