@@ -256,23 +256,21 @@ class TestGames : public QObject {
         t.tp.http.clearRoutes(); // the lists answer, the sounds wait
         t.routeLists();
         t.open();
-        QTest::mouseClick(qobject_cast<QPushButton*>(t.w("PronunBtn")), Qt::LeftButton);
-        t.tp.settle();
-        GameSystem* g = t.g();
-        QTest::mouseClick(t.option("Pronun_OptionBox", 1), Qt::LeftButton);
-        QCOMPARE(g->CorrectNumbers + g->WrongNumbers, 0);
-        QVERIFY(t.tp.http.replyTo("/games/512/", FakeReply{200, kMp3}));
-        t.tp.settle();
-        QTest::mouseClick(t.option("Pronun_OptionBox", 1), Qt::LeftButton);
-        QCOMPARE(g->CorrectNumbers + g->WrongNumbers, 1);
-        QTest::mouseClick(qobject_cast<QPushButton*>(t.w("NextQuestion_View0")), Qt::LeftButton);
-        t.tp.settle();
-        QTest::mouseClick(t.option("Pronun_OptionBox", 1), Qt::LeftButton);
-        QCOMPARE(g->CorrectNumbers + g->WrongNumbers, 1);
-        QVERIFY(t.tp.http.replyTo("/games/512/", FakeReply{200, kMp3}));
-        t.tp.settle();
-        QTest::mouseClick(t.option("Pronun_OptionBox", 1), Qt::LeftButton);
-        QCOMPARE(g->CorrectNumbers + g->WrongNumbers, 2);
+        int answered = 0;
+        // Taps once while the question's sound loads and once after it came.
+        auto question = [&](const char* start) {
+            QTest::mouseClick(qobject_cast<QPushButton*>(t.w(start)), Qt::LeftButton);
+            t.tp.settle();
+            GameSystem* g = t.g();
+            QTest::mouseClick(t.option("Pronun_OptionBox", 1), Qt::LeftButton);
+            QCOMPARE(g->CorrectNumbers + g->WrongNumbers, answered);
+            QVERIFY(t.tp.http.replyTo("/games/512/", FakeReply{200, kMp3}));
+            t.tp.settle();
+            QTest::mouseClick(t.option("Pronun_OptionBox", 1), Qt::LeftButton);
+            QCOMPARE(g->CorrectNumbers + g->WrongNumbers, ++answered);
+        };
+        question("PronunBtn");
+        question("NextQuestion_View0");
     }
 
     void vocabularyWordsSoundsAndPictures() {
