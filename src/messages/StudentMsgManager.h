@@ -68,9 +68,6 @@ class StudentMsgManager : public QObject, public MessageDetailHost {
     void OnScrollRectChange(double position);
     void RefreshItems();
     void OnRefreshCallback();
-    // The main page entries.
-    void OpenClassSection();
-    void OpenSchoolSection();
 
     QList<ShellInfo> ClassList;
     QList<ShellInfo> SchoolList;
@@ -103,6 +100,9 @@ class StudentMsgManager : public QObject, public MessageDetailHost {
     static constexpr int RowsPerPage = 20;
 
   private:
+    // The main page entries.
+    void OpenClassSection();
+    void OpenSchoolSection();
     struct Section {
         int kind = 0; // 0 class, 1 school
         QWidget* page = nullptr;
