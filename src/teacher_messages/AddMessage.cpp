@@ -25,18 +25,20 @@ namespace zuvo {
 
 QPointer<AddMessage> AddMessage::s_instance;
 
+namespace {
+const PostTexts kSentTexts{{QStringLiteral("Your message has been sent"),
+                            QStringLiteral("訊息已送出"), QStringLiteral("讯息已送出")},
+                           {QStringLiteral("Your message has been submitted for review"),
+                            QStringLiteral("訊息送審中"), QStringLiteral("讯息送审中")}};
+} // namespace
+
 QDate labelDate(const QString& text) {
     return QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
 }
 
 AddMessage::AddMessage(ComposerHost& host, QWidget* AddMsgPanel, SelectMember* members)
     : ComposerForm(QStringLiteral("AddMessage"), host, AddMsgPanel, members, SelectedDateText,
-                   ComposerPage::Message,
-                   {{QStringLiteral("Your message has been sent"), QStringLiteral("訊息已送出"),
-                     QStringLiteral("讯息已送出")},
-                    {QStringLiteral("Your message has been submitted for review"),
-                     QStringLiteral("訊息送審中"), QStringLiteral("讯息送审中")}},
-                   true) {
+                   ComposerPage::Message, kSentTexts, true) {
     s_instance = this;
     Ui::AddMessageForm ui;
     setUpForm(ui);

@@ -35,6 +35,13 @@ bool isIOS() {
 constexpr int kPictureSide = 1024;
 } // namespace
 
+namespace {
+const PostTexts kSentTexts{{QStringLiteral("Your survey has been sent"),
+                            QStringLiteral("問卷已送出"), QStringLiteral("问卷已送出")},
+                           {QStringLiteral("Your survey has been submitted for review"),
+                            QStringLiteral("問卷送審中"), QStringLiteral("问卷送审中")}};
+} // namespace
+
 bool acceptedPicture(ComposerHost& host, const QString& path) {
     const QString ext = extensionOf(path).toLower();
     if (ext == u".jpg" || ext == u".png") return true;
@@ -102,12 +109,7 @@ void OptionClass::DeleteButton() {
 
 AddSurvey::AddSurvey(ComposerHost& host, QWidget* AddSuvPanel, SelectMember* members)
     : ComposerForm(QStringLiteral("AddSurvey"), host, AddSuvPanel, members, SelectedText,
-                   ComposerPage::Survey,
-                   {{QStringLiteral("Your survey has been sent"), QStringLiteral("問卷已送出"),
-                     QStringLiteral("问卷已送出")},
-                    {QStringLiteral("Your survey has been submitted for review"),
-                     QStringLiteral("問卷送審中"), QStringLiteral("问卷送审中")}},
-                   false) {
+                   ComposerPage::Survey, kSentTexts, false) {
     s_instance = this;
     Ui::AddSurveyForm ui;
     setUpForm(ui);
