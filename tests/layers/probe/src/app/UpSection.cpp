@@ -1,2 +1,4 @@
 #include "shell/Login.h"
-int probe() { return loginDay(); }
+int probe() {
+    return loginDay();
+}
