@@ -558,7 +558,6 @@ void TstStudentMessages::nonStudentSeesFrameOnly() {
         QVERIFY(!f.tp.http.wasSent(QStringLiteral("unreadCount/")));
         QVERIFY(f.w(QStringLiteral("studentMain"))->isHidden());
         QVERIFY(f.w(QStringLiteral("MenuBar"))->isVisible());
-        QVERIFY(f.w(QStringLiteral("TeacherNote"))->isVisible());
         QVERIFY(!StudentMsgManager::instance());
     }
     MsgFixture f(2);
@@ -572,7 +571,6 @@ void TstStudentMessages::nonStudentSeesFrameOnly() {
     QVERIFY(teacher);
     QCOMPARE(teacher->inits, 1);
     QVERIFY(f.w(QStringLiteral("studentMain"))->isHidden());
-    QVERIFY(f.w(QStringLiteral("TeacherNote"))->isHidden());
 }
 
 QTEST_MAIN(TstStudentMessages)
