@@ -1,13 +1,20 @@
 // The app window: one screen at a time, the one before it out of the window's tree at once (a
-// lookup by name must never find the screen being left), and the canvas fitted whole to the
-// window and centred in it, in either orientation, 1:1 where it fits.
+// lookup by name must never find the screen being left), and a window size that fits the
+// screen it opens on (scaled down whole on a smaller one).
 #include "platform/Platform.h"
 #include "platform/qt/QtDevice.h"
 #include "platform/qt/ScreenHost.h"
+#include "testsupport/Finger.h"
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QScroller>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace zuvo;
@@ -138,9 +145,10 @@ class TstScreenHost : public QObject {
         installPlatform(Platform{});
     }
 
-    // On a window smaller than the canvas the window draws the host whole, scaled: a tap on
-    // the scaled picture reaches the widget drawn there, and the host outlives the window.
-    void smallWindowShowsTheCanvasScaled() {
+    // On a screen smaller than the canvas the window draws the host whole, scaled: a tap on
+    // the scaled picture reaches the widget drawn there, the window turns when a screen asks,
+    // and the host outlives the window.
+    void smallScreenShowsTheCanvasScaled() {
         ScreenHost host;
         int taps = 0;
         host.registerScreen("Menu", [&taps](QWidget*) {
@@ -153,119 +161,201 @@ class TstScreenHost : public QObject {
         });
         host.load("Menu");
         {
-            ScaledWindow window(&host);
-            window.resize(CanvasWidth / 2, CanvasHeight / 2);
+            ScaledWindow window(&host, 0.5);
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
-            QCOMPARE(window.canvasScale(), 0.5);
+            QCOMPARE(window.size(), QSize(CanvasWidth / 2, CanvasHeight / 2));
             QCOMPARE(host.size(), QSize(CanvasWidth, CanvasHeight));
             QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, QPoint(325, 625));
             QCOMPARE(taps, 1);
             QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, QPoint(100, 100));
             QCOMPARE(taps, 1);
+            host.turnWindow(Orientation::Landscape);
+            QTRY_COMPARE(window.size(), QSize(CanvasHeight / 2, CanvasWidth / 2));
+            QCOMPARE(host.size(), QSize(CanvasHeight, CanvasWidth));
+            QCOMPARE(host.current()->size(), host.size());
+            host.turnWindow(Orientation::Portrait);
+            QTRY_COMPARE(host.size(), QSize(CanvasWidth, CanvasHeight));
         }
         QVERIFY(host.findChild<QPushButton*>("Corner"));
         QCOMPARE(host.graphicsProxyWidget(), nullptr);
     }
 
-    // The window a screen's free area gets (the frame already taken off), for either canvas.
-    void fitsTheScreen_data() {
-        QTest::addColumn<QSize>("canvas");
-        QTest::addColumn<QSize>("room");
+    // Any window, of any aspect, is filled: the canvas's short side spans the window's short
+    // side and the host grows along the long one, so nothing is cut off or left empty.
+    void scaledWindowFillsAnyAspect_data() {
         QTest::addColumn<QSize>("window");
-        const QSize portrait(CanvasWidth, CanvasHeight), landscape(CanvasHeight, CanvasWidth);
-        QTest::newRow("room for the whole canvas") << portrait << QSize(1920, 1400) << portrait;
-        QTest::newRow("a 1024 line screen") << portrait << QSize(1280, 976) << QSize(548, 976);
-        QTest::newRow("a narrow screen") << portrait << QSize(600, 1000) << QSize(562, 1000);
-        QTest::newRow("landscape on a phone-tall screen")
-            << landscape << QSize(788, 1352) << QSize(788, 443);
-        QTest::newRow("landscape on a full HD screen")
-            << landscape << QSize(1908, 1032) << landscape;
-        QTest::newRow("landscape on a 1280 x 800 screen")
-            << landscape << QSize(1268, 752) << QSize(1268, 712);
+        QTest::addColumn<QSize>("host");
+        QTest::newRow("360x720 phone") << QSize(360, 720) << QSize(750, 1500);
+        QTest::newRow("360x800 phone") << QSize(360, 800) << QSize(750, 1666);
+        QTest::newRow("412x915 phone") << QSize(412, 915) << QSize(750, 1665);
+        QTest::newRow("800x1280 tablet") << QSize(800, 1280) << QSize(833, 1334);
+        QTest::newRow("the canvas itself") << QSize(750, 1334) << QSize(750, 1334);
+        QTest::newRow("a landscape phone") << QSize(720, 360) << QSize(1500, 750);
+        QTest::newRow("a landscape tablet") << QSize(1280, 800) << QSize(1334, 833);
     }
-    void fitsTheScreen() {
-        QFETCH(QSize, canvas);
-        QFETCH(QSize, room);
+    void scaledWindowFillsAnyAspect() {
         QFETCH(QSize, window);
-        QCOMPARE(ScaledWindow::windowSizeFor(canvas, room), window);
+        QFETCH(QSize, host);
+        double scale = 0;
+        const QSize got = ScaledWindow::hostSizeFor(window, &scale);
+        QCOMPARE(got, host);
+        // The host drawn at that scale covers the window to the pixel and stays inside it.
+        QVERIFY(qAbs(got.width() * scale - window.width()) < 1);
+        QVERIFY(qAbs(got.height() * scale - window.height()) < 1);
+
+        ScreenHost screens;
+        screens.registerScreen("Menu", [](QWidget*) { return new QWidget; });
+        screens.load("Menu");
+        ScaledWindow w(&screens, 0.5);
+        w.resize(window);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_COMPARE(screens.size(), host);
+        QCOMPARE(screens.current()->size(), host);
+        QCOMPARE(w.canvasScale(), scale);
     }
 
-    // What the window draws: the whole canvas, centred, in either orientation, on the screens
-    // people use, and again after the window is resized. Read from the window's picture: the
-    // canvas is painted red with a blue mark in each corner.
-    void canvasFitsAndIsCentred_data() {
-        QTest::addColumn<QSize>("screen");
-        QTest::addColumn<bool>("landscape");
-        QTest::addColumn<QSize>("resized"); // a size the window is given afterwards
-        for (const QSize screen : {QSize(800, 1400), QSize(1920, 1080), QSize(1280, 800)})
-            for (const bool landscape : {false, true}) {
-                const QString name = QStringLiteral("%1x%2 %3")
-                                         .arg(screen.width())
-                                         .arg(screen.height())
-                                         .arg(landscape ? "landscape" : "portrait");
-                QTest::newRow(qPrintable(name)) << screen << landscape << QSize(1000, 600);
-            }
+    // What the window draws, read from its picture (the canvas painted red with a blue mark in
+    // each corner): the whole canvas, nothing cut at any side, filling the window, portrait or
+    // landscape, at phone, tall and desktop sizes, and again after the window is resized.
+    void canvasFillsTheWindowWhole_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QSize>("resized");
+        QTest::newRow("phone") << QSize(375, 667) << QSize(667, 375);
+        QTest::newRow("tall screen, 1:1") << QSize(750, 1334) << QSize(1334, 750);
+        QTest::newRow("desktop, landscape") << QSize(1000, 562) << QSize(600, 1000);
+        QTest::newRow("odd aspect") << QSize(700, 700) << QSize(1200, 500);
     }
-    void canvasFitsAndIsCentred() {
-        QFETCH(QSize, screen);
-        QFETCH(bool, landscape);
+    void canvasFillsTheWindowWhole() {
+        QFETCH(QSize, window);
         QFETCH(QSize, resized);
         ScreenHost host;
-        QtDevice device(PlatformKind::Development, QString(), QString());
-        Platform p = platform();
-        p.screens = &host;
-        p.device = &device;
-        installPlatform(p);
-        const auto restore = qScopeGuard([] { installPlatform(Platform{}); });
-        host.registerScreen("Player", [landscape, &device](QWidget*) {
-            device.setOrientation(landscape ? Orientation::Landscape : Orientation::Portrait);
-            return markedCanvas();
-        });
-        ScaledWindow window(&host);
-        window.fitTo(QRect(QPoint(0, 0), screen));
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        host.registerScreen("Player", [](QWidget*) { return markedCanvas(); });
         host.load("Player");
-        const QSize canvas =
-            landscape ? QSize(CanvasHeight, CanvasWidth) : QSize(CanvasWidth, CanvasHeight);
-        QCOMPARE(host.size(), canvas);
-        for (const bool afterResize : {false, true}) {
-            if (afterResize)
-                window.resize(resized);
-            else
-                window.fitTo(QRect(QPoint(0, 0), screen)); // as the app does on a turn
+        ScaledWindow w(&host, 0.5);
+        w.resize(window);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (const QSize size : {window, resized}) {
+            w.resize(size);
+            QTRY_COMPARE(w.size(), size);
             QCoreApplication::processEvents();
-            const QRect inside = window.rect();
-            if (!afterResize)
-                QVERIFY2(QRect(QPoint(0, 0), screen).contains(window.geometry()),
-                         qPrintable(QDebug::toString(window.geometry())));
-            const QRect drawn = paintedCanvas(window.grab().toImage());
+            const QRect drawn = paintedCanvas(w.grab().toImage());
             const QString where = QStringLiteral("%1 in a %2 x %3 window")
                                       .arg(QDebug::toString(drawn))
-                                      .arg(inside.width())
-                                      .arg(inside.height());
-            QVERIFY2(!drawn.isEmpty(), qPrintable(where));
-            // Whole: all four corner marks are there, and the canvas keeps its proportions.
-            QVERIFY2(inside.contains(drawn), qPrintable(where));
-            QVERIFY2(std::abs(drawn.width() * canvas.height() - drawn.height() * canvas.width()) <=
-                         2 * std::max(canvas.width(), canvas.height()),
-                     qPrintable(where));
-            // Fitted: it touches two opposite sides of the window, or is drawn 1:1.
-            const bool oneToOne = drawn.size() == canvas;
-            QVERIFY2(oneToOne || std::abs(drawn.width() - inside.width()) <= 1 ||
-                         std::abs(drawn.height() - inside.height()) <= 1,
-                     qPrintable(where));
-            // Centred, to a pixel or two (the edge pixels of a scaled canvas are blended).
-            QVERIFY2(std::abs((drawn.left() - inside.left()) - (inside.right() - drawn.right())) <=
-                         2,
-                     qPrintable(where));
-            QVERIFY2(std::abs((drawn.top() - inside.top()) - (inside.bottom() - drawn.bottom())) <=
-                         2,
+                                      .arg(size.width())
+                                      .arg(size.height());
+            QVERIFY2(!drawn.isEmpty(), qPrintable(where)); // all four corners drawn
+            QVERIFY2(w.rect().contains(drawn), qPrintable(where));
+            // Filled: no more than a blended edge pixel left at any side.
+            QVERIFY2(drawn.left() <= 1 && drawn.top() <= 1 && w.width() - 1 - drawn.right() <= 1 &&
+                         w.height() - 1 - drawn.bottom() <= 1,
                      qPrintable(where));
         }
     }
+
+    // A window that turns stays on its screen, centred across it.
+    void turnedWindowStaysOnItsScreen() {
+        ScreenHost host;
+        host.registerScreen("Video", [](QWidget*) { return new QWidget; });
+        host.load("Video");
+        ScaledWindow window(&host, 0.25); // narrower than the test screen, turned or not
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.move(0, 0);
+        host.turnWindow(Orientation::Landscape);
+        QVERIFY(window.width() > window.height());
+        const QRect room = window.screen()->availableGeometry();
+        QVERIFY2(qAbs(window.x() - (room.x() + (room.width() - window.width()) / 2)) <= 3,
+                 qPrintable(QDebug::toString(window.geometry()) + QDebug::toString(room)));
+    }
+
+    // A window the shell keeps at the screen's size cannot turn: a screen that asks for
+    // landscape lays out in the portrait window it has.
+    void maximizedWindowKeepsItsShape() {
+        ScreenHost host;
+        host.registerScreen("Video", [](QWidget*) { return new QWidget; });
+        host.load("Video");
+        ScaledWindow window(&host, 0.5);
+        window.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.windowState() & Qt::WindowMaximized);
+        const QSize before = window.size();
+        QVERIFY(before.height() > before.width());
+        host.turnWindow(Orientation::Landscape);
+        QCOMPARE(window.size(), before);
+        QVERIFY(host.height() > host.width());
+        QCOMPARE(host.current()->size(), host.size());
+    }
+
+    // On a phone the screens are drawn in the scaled window's scene; fingers still reach them:
+    // a drag on the picture of a list scrolls it (and flicks on), a tap taps the button under
+    // it, a drag that starts on a button does not press it.
+    void fingersReachTheScaledScreens() {
+        ScreenHost host;
+        int taps = 0;
+        QScrollArea* list = nullptr;
+        host.registerScreen("List", [&taps, &list](QWidget*) {
+            auto* w = new QWidget;
+            auto* lay = new QVBoxLayout(w);
+            list = new QScrollArea;
+            list->setWidgetResizable(true);
+            auto* content = new QWidget;
+            auto* rows = new QVBoxLayout(content);
+            for (int i = 0; i < 40; ++i) {
+                auto* b = new QPushButton(QString::number(i));
+                b->setMinimumHeight(120);
+                QObject::connect(b, &QPushButton::clicked, [&taps] { ++taps; });
+                rows->addWidget(b);
+            }
+            list->setWidget(content);
+            lay->addWidget(list);
+            return w;
+        });
+        host.load("List");
+        ScaledWindow window(&host, 0.5);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(list->verticalScrollBar()->maximum() > 0);
+        QWidget* vp = window.viewport();
+        const QPoint middle(vp->width() / 2, vp->height() / 2);
+
+        Finger::tap(vp, middle);
+        QCOMPARE(taps, 1);
+        Finger::drag(vp, middle + QPoint(0, 100), QPoint(0, -200));
+        const int atRelease = list->verticalScrollBar()->value();
+        QVERIFY(atRelease > 0);
+        QTRY_VERIFY(list->verticalScrollBar()->value() > atRelease);
+        QTRY_COMPARE(QScroller::scroller(list->viewport())->state(), QScroller::Inactive);
+        QCOMPARE(taps, 1);
+    }
+
+    void fitsTheScreen_data() {
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("room for the whole canvas") << QSize(1920, 1400) << QSize(750, 1334);
+        QTest::newRow("a 1024 line screen") << QSize(1280, 976) << QSize(750, 976);
+        QTest::newRow("a narrow screen") << QSize(600, 1000) << QSize(600, 1000);
+    }
+    void fitsTheScreen() {
+        QFETCH(QSize, available);
+        QFETCH(QSize, window);
+        QCOMPARE(ScreenHost::fittedSize(available), window);
+    }
 };
 
-QTEST_MAIN(TstScreenHost)
+// A phone-shaped screen (portrait, smaller than the canvas), as the window meets on a phone.
+int main(int argc, char** argv) {
+    QTemporaryDir dir;
+    QFile config(dir.filePath("screen.json"));
+    if (!config.open(QIODevice::WriteOnly)) return 2;
+    config.write(R"({ "screens": [ { "name": "phone", "x": 0, "y": 0, "width": 400,
+        "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] })");
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    QApplication app(argc, argv);
+    TstScreenHost test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_screen_host.moc"
