@@ -582,7 +582,12 @@ void LearnRecStudentSystem::DownloadPhoto(const QString& Path) {
                     logInfo(QStringLiteral("無圖片"));
                     return;
                 }
-                cover = apiBase() + c;
+                cover = serverUrl(c, QStringLiteral("storybook cover"));
+                if (cover.isNull()) {
+                    // A path that would lead off the API host: no cover, as for a failed one.
+                    hideWait();
+                    return;
+                }
             }
             // 3.
             if (cover.isEmpty()) {

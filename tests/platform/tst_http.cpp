@@ -196,6 +196,7 @@ class TestHttp : public QObject {
         HttpLimits limits;
         limits.replyBytes = 10;
         limits.downloadBytes = 100;
+        limits.pictureBytes = 100;
         http.setLimits(limits);
         QObject ctx;
         std::optional<Reply> got;
