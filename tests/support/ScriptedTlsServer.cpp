@@ -16,6 +16,15 @@ QString certDir() {
 
 ScriptedTlsServer::ScriptedTlsServer(QString certName) : m_certName(std::move(certName)) {}
 
+ScriptedTlsServer::~ScriptedTlsServer() {
+    m_server.close();
+    // The connections go first: their handlers use this object's members.
+    for (QSslSocket* s : m_server.findChildren<QSslSocket*>()) {
+        s->disconnect(this);
+        delete s;
+    }
+}
+
 bool ScriptedTlsServer::listen() {
     const QDir dir(certDir());
     const auto certs = QSslCertificate::fromPath(dir.filePath(m_certName + ".pem"));

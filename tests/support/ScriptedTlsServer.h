@@ -29,6 +29,7 @@ class ScriptedTlsServer : public QObject {
     using Script = std::function<void(QSslSocket* socket, const Hit& request)>;
 
     explicit ScriptedTlsServer(QString certName = QStringLiteral("server"));
+    ~ScriptedTlsServer() override;
     bool listen();
     QString errorString() const { return m_error; }
     QString base() const; // https://127.0.0.1:PORT
