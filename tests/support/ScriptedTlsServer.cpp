@@ -65,7 +65,7 @@ int ScriptedTlsServer::count(const QByteArray& pathPrefix) const {
 }
 
 QByteArray ScriptedTlsServer::ok(const QByteArray& body, const QByteArray& type) {
-    return "HTTP/1.1 200 OK\r\nContent-Type: " + type +
+    return "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Type: " + type +
            "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 
@@ -77,7 +77,8 @@ void ScriptedTlsServer::answer(const QByteArray& path, const QByteArray& whole) 
 }
 
 void ScriptedTlsServer::redirect(const QByteArray& path, int status, const QString& to) {
-    answer(path, "HTTP/1.1 " + QByteArray::number(status) + " Moved\r\nLocation: " + to.toUtf8() +
+    answer(path, "HTTP/1.1 " + QByteArray::number(status) +
+                     " Moved\r\nConnection: close\r\nLocation: " + to.toUtf8() +
                      "\r\nContent-Length: 0\r\n\r\n");
 }
 
@@ -144,5 +145,7 @@ void ScriptedTlsServer::onReadable(QSslSocket* socket) {
         (*script)(socket, hit);
         return;
     }
-    bytesWritten += socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+    bytesWritten +=
+        socket->write("HTTP/1.1 404 Not Found\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
+    socket->disconnectFromHost();
 }
