@@ -37,7 +37,7 @@ void TransferGuard::after(int ms, std::function<void()> fn) {
     if (m_scheduler)
         m_scheduler->after(ms / 1000.0, this, std::move(fn));
     else
-        QTimer::singleShot(ms, this, std::move(fn));
+        QTimer::singleShot(ms, Qt::PreciseTimer, this, std::move(fn));
 }
 
 void TransferGuard::checkRate() {
