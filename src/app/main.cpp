@@ -109,6 +109,9 @@ int main(int argc, char** argv) {
              [&](double v) { limits.downloadBytes = qint64(v * (1 << 20)); });
     positive(cfg.transferTimeout, "transfer-timeout",
              [&](double v) { limits.transferTimeoutMs = int(std::min(v, 86400.0) * 1000); });
+    positive(cfg.replyDeadline, "reply-deadline", [&](double v) {
+        limits.replyDeadlineMs = limits.rateWindowMs = int(std::min(v, 86400.0) * 1000);
+    });
     LazyServices services(QCoreApplication::applicationDirPath() + QStringLiteral("/zuvo-services"),
                           ServiceConfig{cfg.caFile, limits});
     // Loaded as soon as the first frame is on screen: the first requests follow right after.

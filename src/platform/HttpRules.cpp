@@ -156,7 +156,9 @@ static QByteArray namedCharset(const QByteArray& contentType) {
 
 static QString decodeText(const QByteArray& body, const QByteArray& charset) {
     if (!charset.isEmpty()) {
-        QStringDecoder dec(charset.constData());
+        // Stateless: the body is all there is, so a character cut off at its end becomes a
+        // replacement character instead of vanishing.
+        QStringDecoder dec(charset.constData(), QStringDecoder::Flag::Stateless);
         if (dec.isValid()) return dec.decode(body);
     }
     return QString::fromUtf8(body);

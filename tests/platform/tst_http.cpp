@@ -250,6 +250,12 @@ class TestHttp : public QObject {
         QCOMPARE(limits.replyBytes, qint64(16) << 20);
         QCOMPARE(limits.transferTimeoutMs, 60000);
         QVERIFY(limits.downloadBytes > limits.replyBytes);
+        // A picture and a sound are held in memory: their limits stay well under the 256 MiB
+        // a streamed document may have.
+        QCOMPARE(limits.limitFor(RequestKind::Texture), qint64(16) << 20);
+        QCOMPARE(limits.limitFor(RequestKind::Audio), qint64(32) << 20);
+        QCOMPARE(limits.limitFor(RequestKind::File), qint64(256) << 20);
+        QCOMPARE(limits.replyDeadlineMs, 60000);
     }
 
     void realConnectionRefused() {

@@ -166,10 +166,14 @@ void QtHttp::send(const Request& request, QObject* context, ReplyHandler done,
             // HTTP error statuses are judged by status, not as transport; any
             // other error (no answer, or the connection dropped mid-body after a
             // good status line) is a transport failure.
-            const bool transport = err != QNetworkReply::NoError && status < 400;
+            // A status line without a status code is no answer either.
+            const bool noStatus = err == QNetworkReply::NoError && (status < 100 || status > 599);
+            const bool transport = (err != QNetworkReply::NoError && status < 400) || noStatus;
             QString why = reply->errorString();
             if (!refused.isEmpty())
                 why = refused;
+            else if (noStatus)
+                why = QStringLiteral("The reply has no valid HTTP status (%1)").arg(status);
             else if (err == QNetworkReply::OperationCanceledError)
                 // Only the transfer time-out cancels a reply whose context still lives.
                 why =
@@ -237,6 +241,10 @@ void QtHttp::stream(const QString& url, qint64 limit, QObject* context, StreamHa
         Reply r;
         if (!guard->refused().isEmpty()) {
             r = makeReply(RequestKind::Get, true, guard->refused(), status, reason, {});
+        } else if (reply->error() == QNetworkReply::NoError && (status < 100 || status > 599)) {
+            r = makeReply(RequestKind::Get, true,
+                          QStringLiteral("The reply has no valid HTTP status (%1)").arg(status),
+                          status, reason, {});
         } else {
             const bool transport = reply->error() != QNetworkReply::NoError && status < 400;
             r = makeReply(RequestKind::Get, transport, reply->errorString(), status, reason, {});
