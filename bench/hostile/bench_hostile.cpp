@@ -37,8 +37,10 @@ long statusKiB(const char* field) {
     return -1;
 }
 
+// A noise picture (it compresses badly: a large download), or a blank one in 32-bit colour,
+// which compresses to almost nothing and decodes to 4 bytes a pixel: a decompression bomb.
 QByteArray png(int w, int h, bool noise) {
-    QImage img(w, h, noise ? QImage::Format_RGB32 : QImage::Format_Mono);
+    QImage img(w, h, noise ? QImage::Format_RGB32 : QImage::Format_ARGB32);
     if (noise) {
         auto* rng = QRandomGenerator::global();
         for (int y = 0; y < h; ++y) {
@@ -71,7 +73,9 @@ int serve() {
                    QByteArray(64 << 10, 'x'));
     server.endless("/endless.pdf", endlessHead, QByteArray(64 << 10, 'p'));
     server.endlessChunked("/api/endless", "application/json");
-    server.answer("/bomb.png", ScriptedTlsServer::ok(png(5000, 5000, false), "image/png"));
+    const QByteArray bomb = png(5000, 5000, false);
+    std::fprintf(stderr, "the 5000 x 5000 PNG is %lld bytes\n", qlonglong(bomb.size()));
+    server.answer("/bomb.png", ScriptedTlsServer::ok(bomb, "image/png"));
     server.answer("/largest.png", ScriptedTlsServer::ok(png(2048, 2048, true), "image/png"));
     server.trickle("/api/slow", "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n",
                    QByteArray(1000, '['), 30000);
