@@ -136,8 +136,11 @@ struct Stage {
     int runs = 0;
 
     explicit Stage(const ScreenTarget& t) : target(t) {
-        if (target.signedIn) signIn(*tp.session, target);
         registerAllScreens(*tp.screens);
+        open();
+    }
+    void open() {
+        if (target.signedIn) signIn(*tp.session, target);
         tp.screens->load(QString::fromLatin1(target.screen));
         tp.settle();
     }
@@ -193,10 +196,12 @@ void runScreen(const ScreenTarget& target, const QByteArray& input) {
     }
     // Never torn down at exit: by then the application's own parts are gone.
     static Stage* kept = nullptr;
-    if (!kept || &kept->target != &target || !kept->onTarget() || kept->runs >= 64) {
+    if (!kept || &kept->target != &target || kept->runs >= 64) {
         delete kept;
         kept = nullptr;
         kept = new Stage(target);
+    } else if (!kept->onTarget()) {
+        kept->open(); // the user left it: the screen again, on the same platform
     }
     kept->play(input);
 }
