@@ -12,14 +12,11 @@
 #include "platform/Platform.h"
 #include "platform/qt/QtFiles.h"
 #include "platform/qt/QtHttp.h"
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImage>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <optional>
@@ -37,27 +34,6 @@ long statusKiB(const char* field) {
     return -1;
 }
 
-// A noise picture (it compresses badly: a large download), or a blank one in 32-bit colour,
-// which compresses to almost nothing and decodes to 4 bytes a pixel: a decompression bomb.
-QByteArray png(int w, int h, bool noise) {
-    QImage img(w, h, noise ? QImage::Format_RGB32 : QImage::Format_ARGB32);
-    if (noise) {
-        auto* rng = QRandomGenerator::global();
-        for (int y = 0; y < h; ++y) {
-            auto* line = reinterpret_cast<quint32*>(img.scanLine(y));
-            for (int x = 0; x < w; ++x)
-                line[x] = rng->generate();
-        }
-    } else {
-        img.fill(0);
-    }
-    QByteArray out;
-    QBuffer buf(&out);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return out;
-}
-
 // The hostile server: one path per case.
 int serve() {
     ScriptedTlsServer server;
@@ -73,10 +49,11 @@ int serve() {
                    QByteArray(64 << 10, 'x'));
     server.endless("/endless.pdf", endlessHead, QByteArray(64 << 10, 'p'));
     server.endlessChunked("/api/endless", "application/json");
-    const QByteArray bomb = png(5000, 5000, false);
+    const QByteArray bomb = ScriptedTlsServer::png(5000, 5000);
     std::fprintf(stderr, "the 5000 x 5000 PNG is %lld bytes\n", qlonglong(bomb.size()));
     server.answer("/bomb.png", ScriptedTlsServer::ok(bomb, "image/png"));
-    server.answer("/largest.png", ScriptedTlsServer::ok(png(2048, 2048, true), "image/png"));
+    server.answer("/largest.png",
+                  ScriptedTlsServer::ok(ScriptedTlsServer::png(2048, 2048, true), "image/png"));
     server.trickle("/api/slow", "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n",
                    QByteArray(1000, '['), 30000);
     server.trickle("/slow.pdf", "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n",

@@ -6,7 +6,6 @@
 #include "platform/HttpRules.h"
 #include "platform/qt/QtHttp.h"
 #include "testsupport/CoreTestPlatform.h"
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QtTest>
@@ -18,22 +17,6 @@ namespace {
 
 // The request kinds of the app, plus the two streamed downloads.
 enum class Kind { Get, Form, Json, Picture, Sound, Video, Document };
-
-QByteArray png(int width, int height) {
-    QImage img(width, height, QImage::Format_Mono);
-    img.fill(0);
-    QByteArray out;
-    QBuffer buf(&out);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return out;
-}
-
-QByteArray mp3() {
-    QByteArray frame("\xFF\xFB\x90\x00", 4);
-    frame.append(QByteArray(413, '\0'));
-    return frame.repeated(4);
-}
 
 } // namespace
 
@@ -166,9 +149,10 @@ class E2eHostile : public QObject {
         QFETCH(int, status);
         QFETCH(QByteArray, method);
         server->redirect("/api/x", status, "/api/y");
-        server->answer("/api/y", Kind(kind) == Kind::Picture
-                                     ? ScriptedTlsServer::ok(png(4, 3), "image/png")
-                                     : ScriptedTlsServer::ok("{\"ok\":1}"));
+        server->answer("/api/y",
+                       Kind(kind) == Kind::Picture
+                           ? ScriptedTlsServer::ok(ScriptedTlsServer::png(4, 3), "image/png")
+                           : ScriptedTlsServer::ok("{\"ok\":1}"));
         const auto r = run(Kind(kind), "/api/x");
         QVERIFY(r.has_value());
         QVERIFY2(!r->failed, qPrintable(r->error));
@@ -214,10 +198,13 @@ class E2eHostile : public QObject {
                    QByteArray(1 << 20, 'x')
             << "too large";
         QTest::newRow("87 KB that decodes to 5000 x 5000")
-            << ScriptedTlsServer::ok(png(5000, 5000), "image/png") << "Picture too large";
+            << ScriptedTlsServer::ok(ScriptedTlsServer::png(5000, 5000), "image/png")
+            << "Picture too large";
         QTest::newRow("one pixel over the cap")
-            << ScriptedTlsServer::ok(png(2049, 2048), "image/png") << "Picture too large";
-        QTest::newRow("at the cap") << ScriptedTlsServer::ok(png(2048, 2048), "image/png") << "";
+            << ScriptedTlsServer::ok(ScriptedTlsServer::png(2049, 2048), "image/png")
+            << "Picture too large";
+        QTest::newRow("at the cap")
+            << ScriptedTlsServer::ok(ScriptedTlsServer::png(2048, 2048), "image/png") << "";
     }
     void pictureLimits() {
         QFETCH(QByteArray, answer);

@@ -1,7 +1,10 @@
 #include "ScriptedTlsServer.h"
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslSocket>
@@ -67,6 +70,22 @@ int ScriptedTlsServer::count(const QByteArray& pathPrefix) const {
 QByteArray ScriptedTlsServer::ok(const QByteArray& body, const QByteArray& type) {
     return "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Type: " + type +
            "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+QByteArray ScriptedTlsServer::png(int width, int height, bool noise) {
+    QImage img(width, height, noise ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+    img.fill(0);
+    if (noise)
+        for (int y = 0; y < height; ++y) {
+            auto* line = reinterpret_cast<quint32*>(img.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                line[x] = QRandomGenerator::global()->generate();
+        }
+    QByteArray out;
+    QBuffer buf(&out);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return out;
 }
 
 void ScriptedTlsServer::answer(const QByteArray& path, const QByteArray& whole) {

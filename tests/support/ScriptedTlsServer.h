@@ -47,6 +47,10 @@ class ScriptedTlsServer : public QObject {
                  int intervalMs);
 
     static QByteArray ok(const QByteArray& body, const QByteArray& type = "application/json");
+    // A PNG of `width` x `height` in 32-bit colour: blank, it compresses to almost nothing and
+    // decodes to 4 bytes a pixel (a decompression bomb when large); noise hardly compresses (a
+    // large download).
+    static QByteArray png(int width, int height, bool noise = false);
 
     QList<Hit> hits;
     int count(const QByteArray& pathPrefix) const;
