@@ -23,8 +23,9 @@ qint64 moovEnd(const QByteArray& d) {
         const QByteArray type = d.mid(at + 4, 4);
         if (size == 1) size = be(d, at + 8, 8);
         if (boxes == 0 && type != "ftyp") return -1;
-        if (type == "moov") return size >= 8 ? at + qint64(size) : -1;
-        if (type == "mdat" || size < 8 || size > quint64(1) << 40) return -1;
+        if (size < 8 || size > quint64(1) << 40) return -1; // no file is larger than a terabyte
+        if (type == "moov") return at + qint64(size);
+        if (type == "mdat") return -1;
         at += qint64(size);
     }
     return -1;
