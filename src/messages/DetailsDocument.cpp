@@ -26,8 +26,11 @@ QPushButton* DetailsManager::InitDetailPDF(QWidget* Container, const QString& pa
 }
 
 QString DetailsManager::DocumentFolder() {
-    const QString root = platform().files ? platform().files->deviceRoot() : QString();
-    return QDir::cleanPath(root + QStringLiteral("/storage/emulated/0/ZuvoApp")) + QLatin1Char('/');
+    // Android keeps them in its app folder; a Linux phone in the app's folder of the user's
+    // documents (the platform's files adapter knows which).
+    const QString folder = platform().files ? platform().files->documentFolder()
+                                            : QStringLiteral("/storage/emulated/0/ZuvoApp/");
+    return QDir::cleanPath(folder) + QLatin1Char('/');
 }
 
 namespace {
