@@ -31,9 +31,6 @@ void downloadTexture(const QString& url, QObject* context, ReplyHandler done) {
 void downloadAudio(const QString& url, QObject* context, ReplyHandler done) {
     sendKind(RequestKind::Audio, url, context, std::move(done));
 }
-void downloadFile(const QString& url, QObject* context, ReplyHandler done) {
-    sendKind(RequestKind::File, url, context, std::move(done));
-}
 
 void downloadToFile(const QString& url, const QString& path, QObject* context, ReplyHandler done) {
     std::shared_ptr<FileWriter> writer = platform().files->writeInPieces(path);
