@@ -591,7 +591,12 @@ void LearnRecStudentSystem::DownloadPhoto(const QString& Path) {
                     logInfo(QStringLiteral("無圖片"));
                     return;
                 }
-                cover = serverUrl(c, QStringLiteral("e-book cover"));
+                cover = serverUrl(c, QStringLiteral("storybook cover"));
+                if (cover.isNull()) {
+                    // A path that would lead off the API host: no cover, as for a failed one.
+                    hideWait();
+                    return;
+                }
             }
             // 3.
             if (cover.isEmpty()) {
