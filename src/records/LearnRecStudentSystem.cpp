@@ -571,7 +571,6 @@ void LearnRecStudentSystem::DownLoadHOT(const Reply& result) {
 }
 
 void LearnRecStudentSystem::DownloadPhoto(const QString& Path) {
-    // 1.
     showWait();
     const int ticket = m_ticket;
     const QString unit = UnitIndex;
@@ -579,7 +578,7 @@ void LearnRecStudentSystem::DownloadPhoto(const QString& Path) {
         Path,
         [this, ticket, unit](const Reply& r) {
             if (!isCurrent(ticket, unit, QStringLiteral("sound list"))) return;
-            // 2.
+            // The storybook entry of the unit's sound list names the cover.
             const JsonNode list = JsonNode::parse(r.text, QStringLiteral("sound list"));
             QString cover;
             for (int i = 0; i < list.count(); ++i) {
@@ -598,17 +597,14 @@ void LearnRecStudentSystem::DownloadPhoto(const QString& Path) {
                     return;
                 }
             }
-            // 3.
             if (cover.isEmpty()) {
                 logInfo(QStringLiteral("找不到Storybook"));
                 hideWait(); // nothing more is coming for the cover
                 return;
             }
-            // 4.
             showWait();
             downloadTexture(cover, this, [this, ticket, unit](const Reply& t) {
                 if (!isCurrent(ticket, unit, QStringLiteral("e-book cover"))) return;
-                // 5.
                 if (t.failed) {
                     logWarning(QStringLiteral("E-book cover download failed: ") + t.error);
                 } else if (t.text == QLatin1String("null") || t.picture.isNull()) {
@@ -618,7 +614,6 @@ void LearnRecStudentSystem::DownloadPhoto(const QString& Path) {
                 } else {
                     showPicture(EBookImage, t.picture);
                 }
-                // 6.
                 hideWait();
             });
         },
