@@ -18,6 +18,16 @@ namespace {
 // The compositor's background where no window is: a colour the app never draws.
 constexpr QRgb kBackground = 0xffff00ff;
 
+// The compositor stands for the phone's display, not for code under test: when CI moves the
+// clock for the tests (faketime, through LD_PRELOAD), weston keeps the real one, because its
+// frame timing under a shifted clock never lets the screenshot finish.
+QProcessEnvironment withRealClock(QProcessEnvironment env) {
+    env.remove("LD_PRELOAD");
+    for (const QString& key : env.keys())
+        if (key.startsWith(QLatin1String("FAKETIME"))) env.remove(key);
+    return env;
+}
+
 // A headless weston on a private socket, with no panel (a phone shell has its own bar).
 class HeadlessWeston {
   public:
@@ -33,7 +43,7 @@ class HeadlessWeston {
         env.insert("XDG_RUNTIME_DIR", runtimeDir);
         env.remove("WAYLAND_DISPLAY");
         env.remove("DISPLAY");
-        m_process.setProcessEnvironment(env);
+        m_process.setProcessEnvironment(withRealClock(env));
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start(QStringLiteral("weston"),
                         {"--backend=headless-backend.so", "--use-pixman", "--debug",
@@ -72,7 +82,7 @@ class HeadlessWeston {
     QImage screenshot(QString* why) const {
         QTemporaryDir out;
         QProcess shooter;
-        shooter.setProcessEnvironment(clientEnv());
+        shooter.setProcessEnvironment(withRealClock(clientEnv()));
         shooter.setWorkingDirectory(out.path());
         shooter.start(QStringLiteral("weston-screenshooter"), {});
         if (!shooter.waitForFinished(20000) || shooter.exitCode() != 0) {
