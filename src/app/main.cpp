@@ -2,7 +2,7 @@
 #include "app/AppConfig.h"
 #include "app/ControllerSystem.h"
 #include "app/apiCalling.h"
-#include "app/ui/PhoneStyle.h"
+#include "app/ui/Accessibility.h"
 #include "app/ui/StyleSheet.h"
 #include "app/wiring/Automation.h"
 #include "app/wiring/ScreenRegistry.h"
@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPalette>
 #include <QStandardPaths>
 #include <cstdio>
 #include <memory>
@@ -146,14 +145,10 @@ int main(int argc, char** argv) {
     ControllerSystem::SetApiBases(cfg.apiBase, cfg.testApiBase);
     setPortalBases(cfg.portalBase, cfg.testPortalBase);
 
-    QApplication::setStyle(new PhoneStyle);
     QFile qss(QStringLiteral(":/zuvo/zuvo.qss"));
-    if (qss.open(QIODevice::ReadOnly)) installStyleSheet(QString::fromUtf8(qss.readAll()));
+    installAccessibility();
+    installAppLook(qss.open(QIODevice::ReadOnly) ? QString::fromUtf8(qss.readAll()) : QString());
     host.setScreenBuilt(styleScreen);
-    // Links in rich labels take the palette's link colour, which a style sheet cannot set.
-    QPalette palette = app.palette();
-    palette.setColor(QPalette::Link, QColor(0x00, 0x86, 0xE5));
-    app.setPalette(palette);
 
     // The shared requester lives for the whole run; the session is created by the first screen.
     QObject carrier;

@@ -3,9 +3,9 @@
 #include "app/ControllerSystem.h"
 #include "app/JsonNode.h"
 #include "app/RemoteVideo.h"
+#include "app/RequestLayer.h"
 #include "app/ServerPaths.h"
 #include "app/Texts.h"
-#include "app/RequestLayer.h"
 #include "app/ui/Widgets.h"
 #include "platform/Media.h"
 #include "platform/Platform.h"
@@ -49,6 +49,8 @@ VideoCastManager::VideoCastManager(QWidget* screen, QWidget* wait)
     repeatImage = need<QPushButton>(screen, QStringLiteral("repeatBtn"));
     WarningPanel = need<QWidget>(screen, QStringLiteral("WarningPanel"));
     auto* tap = need<QPushButton>(screen, QStringLiteral("VideoTapArea"));
+    setAccessible(tap, tr3(QStringLiteral("Show or hide the controls"),
+                           QStringLiteral("顯示或隱藏控制列"), QStringLiteral("显示或隐藏控制栏")));
 
     repeatSprite = playerSprite(PlayerSprite::RepeatPressed, PlayerSurface::Dark);
     NoneRepeatSprite = playerSprite(PlayerSprite::Repeat, PlayerSurface::Dark);
@@ -133,31 +135,29 @@ void VideoCastManager::LoadVideo(const QString& VideoCastPath) {
         Loading->show();
         Loading->raise();
     }
-    httpGet(
-        VideoCastPath, this,
-        [this](const Reply& r) {
-            if (Loading) Loading->hide();
-            if (r.failed) {
-                // Logged only: the screen stays without video and without notice.
-                logWarning(QStringLiteral("Animation path request failed: ") + r.error);
-                return;
-            }
-            const QString path =
-                JsonNode::parse(r.text, QStringLiteral("animation"))["filepath"].text();
-            if (path.isEmpty()) {
-                WarningPanel->show();
-                WarningPanel->raise();
-                return;
-            }
-            const QString url = serverUrl(path, QStringLiteral("animation video"));
-            if (url.isEmpty()) {
-                WarningPanel->show();
-                return;
-            }
-            openRemoteVideo(_mediaPlayer, url, false, this, [](const QString& error) {
-                logWarning(QStringLiteral("Animation video failed: ") + error);
-            });
+    httpGet(VideoCastPath, this, [this](const Reply& r) {
+        if (Loading) Loading->hide();
+        if (r.failed) {
+            // Logged only: the screen stays without video and without notice.
+            logWarning(QStringLiteral("Animation path request failed: ") + r.error);
+            return;
+        }
+        const QString path =
+            JsonNode::parse(r.text, QStringLiteral("animation"))["filepath"].text();
+        if (path.isEmpty()) {
+            WarningPanel->show();
+            WarningPanel->raise();
+            return;
+        }
+        const QString url = serverUrl(path, QStringLiteral("animation video"));
+        if (url.isEmpty()) {
+            WarningPanel->show();
+            return;
+        }
+        openRemoteVideo(_mediaPlayer, url, false, this, [](const QString& error) {
+            logWarning(QStringLiteral("Animation video failed: ") + error);
         });
+    });
 }
 
 void VideoCastManager::OnVideoEvent(VideoEvent et, const QString& er) {

@@ -5,11 +5,13 @@
 #include "app/ui/LoadingStatus.h"
 #include "app/ui/Photo.h"
 #include "app/ui/SetLanguage.h"
+#include "app/ui/Widgets.h"
 #include "platform/Platform.h"
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zuvo {
 
@@ -32,6 +34,8 @@ const char* const kTabObject[5] = {"Tab_Schedule", "Tab_EnglishLearning", "Tab_M
 const Icon kTabIcon[5] = {Icon::Schedule, Icon::Book, Icon::Messages, Icon::Record,
                           Icon::Activities};
 constexpr int kIconSize = 34;
+// The least touch area of a control: 44 pt on a phone, in canvas units.
+constexpr int kTouch = 88;
 const QColor kIconOn(0xF5, 0x65, 0x11);
 const QColor kIconOff(0x9A, 0x90, 0x88);
 
@@ -91,7 +95,7 @@ GoSenceTool::GoSenceTool(QWidget* screen, Btn selectedTab)
         b->setProperty("role", "tab");
         b->setFocusPolicy(Qt::StrongFocus);
         auto* stack = new QVBoxLayout(b);
-        stack->setContentsMargins(2, 6, 2, 4);
+        stack->setContentsMargins(2, 6, 2, 4); // the top grows with the touch reach
         stack->setSpacing(0);
         auto* icon = new TabIconView(b);
         icon->setObjectName(QStringLiteral("TabIcon"));
@@ -127,10 +131,10 @@ GoSenceTool::GoSenceTool(QWidget* screen, Btn selectedTab)
     HeadShot = new QPushButton(BG);
     HeadShot->setObjectName(QStringLiteral("HeadShot"));
     HeadShot->setProperty("role", "photo");
-    HeadShot->setFixedSize(64, 64);
+    // A 44 pt touch area around the drawn 64-unit photo (the style sheet's margins).
+    HeadShot->setFixedSize(kTouch, kTouch);
     HeadShot->setIconSize(QSize(60, 60));
-    barLayout->addWidget(HeadShot, 0, Qt::AlignVCenter);
-    barLayout->addSpacing(12);
+    barLayout->addWidget(HeadShot, 0, Qt::AlignBottom);
     connect(HeadShot, &QPushButton::clicked, this,
             [this] { GoToSence(QString::fromLatin1(ScreenName::PersonalInfo)); });
 
@@ -246,12 +250,20 @@ void GoSenceTool::ChangeView() {
     const ControllerSystem* s = ControllerSystem::instance();
     const bool tall = s && s->IsIphoneXDevice;
     const int h = tall ? 90 : 76;
-    BG->setFixedHeight(h);
-    BtnLayout->setFixedHeight(h);
-    for (QPushButton* b : AllBtn)
-        b->setFixedHeight(h - (tall ? 10 : 0));
+    m_drawnHeight = h;
+    // The bar is drawn `h` high; the tabs' touch areas reach above it to 44 pt (a strip
+    // the bar leaves transparent, its style sheet margin).
+    const int tab = h - (tall ? 10 : 0);
+    const int reach = std::max(0, kTouch - tab);
+    setStyleProperty(BG, "reach", reach, false);
+    BG->setFixedHeight(h + reach);
+    BtnLayout->setFixedHeight(h + reach);
+    for (QPushButton* b : AllBtn) {
+        b->setFixedHeight(tab + reach);
+        b->layout()->setContentsMargins(2, 6 + reach, 2, 4);
+    }
     BtnLayout->layout()->setContentsMargins(0, 0, 0, tall ? 10 : 0);
-    BG->setGeometry(0, m_screen->height() - h, m_screen->width(), h);
+    BG->setGeometry(0, m_screen->height() - h - reach, m_screen->width(), h + reach);
     BG->raise();
     placeBadge();
 }
@@ -263,7 +275,8 @@ void GoSenceTool::placeBadge() {
     const int tabW = tab->width() > 0 ? tab->width() : (m_screen->width() - 76) / 5;
     const int tabX = tab->width() > 0 ? tab->mapTo(m_screen, QPoint(0, 0)).x() : tabW * 2;
     const int badgeW = qMax(36, PremptMessageText->sizeHint().width());
-    m_badgeHolder->setGeometry(tabX + tabW / 2 + 6, BG->y() + 2, badgeW, 36);
+    const int drawnTop = BG->y() + BG->height() - m_drawnHeight;
+    m_badgeHolder->setGeometry(tabX + tabW / 2 + 6, drawnTop + 2, badgeW, 36);
     PromptMessage->setGeometry(0, 0, badgeW, 36);
     m_badgeHolder->raise();
 }

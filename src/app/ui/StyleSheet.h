@@ -30,4 +30,8 @@ void installStyleSheet(const QString& qss);
 // Gives the widgets of a newly built screen (the root included) their scoped rules.
 void styleScreen(QWidget* root);
 
+// The app's whole look: its style, the sheet `qss` and the link colour (which a sheet cannot
+// set). The screen host still styles each screen it builds with styleScreen().
+void installAppLook(const QString& qss);
+
 } // namespace zuvo

@@ -47,6 +47,37 @@ void setTextOf(QWidget* w, const QString& text) {
         t->setPlainText(text);
 }
 
+QWidget* widgetAtPath(QWidget* root, const QString& path) {
+    QObject* node = root;
+    for (const QString& part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (!node) return nullptr;
+        bool isIndex = false;
+        const int index = part.toInt(&isIndex);
+        QObject* found = nullptr;
+        if (isIndex) {
+            int i = 0;
+            for (QObject* c : node->children())
+                if (c->isWidgetType() && i++ == index) {
+                    found = c;
+                    break;
+                }
+        } else if (node->objectName() == part && node == root) {
+            found = node;
+        } else {
+            // Prefer a visible match: screens keep hidden templates and overlays by the same name.
+            const auto all = node->findChildren<QWidget*>(part);
+            for (QWidget* w : all)
+                if (w->isVisible()) {
+                    found = w;
+                    break;
+                }
+            if (!found && !all.isEmpty()) found = all.first();
+        }
+        node = found;
+    }
+    return qobject_cast<QWidget*>(node);
+}
+
 void setAccessible(QWidget* w, const QString& name) {
     if (w) w->setAccessibleName(name);
 }

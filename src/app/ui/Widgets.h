@@ -27,6 +27,11 @@ template <class T> T* need(QObject* root, const QString& name) {
 
 // The text a widget holds as the app stored it (a rich label's source text, not its HTML).
 QString textOf(const QWidget* w);
+
+// The widget at `path` below `root` ("SelectSubject_Content/1/Name"): each part an objectName
+// (a shown match first: screens keep hidden templates by the same name) or a number, the
+// position among the direct widget children; nullptr when there is none.
+QWidget* widgetAtPath(QWidget* root, const QString& path);
 void setTextOf(QWidget* w, const QString& text);
 
 // Sets a property the style sheet selects on and re-applies the style sheet when the value
