@@ -227,6 +227,7 @@ reveal VideoEBook/SceneBtn VideoEBook/PageTapArea
 click VideoEBook/SceneBtn
 sleep 0.3
 check VideoEBook, pages
+reveal VideoEBook/BackBtn VideoEBook/PageTapArea
 click VideoEBook/BackBtn
 wait Learning/GameBtn
 sleep 0.5
@@ -309,6 +310,12 @@ click ContainerContent/0/2/mainButton
 wait DetailsContainer/3
 sleep 1
 check Message, a survey's votes
+click DetailVoteBtn
+wait CheckVotePanel
+sleep 0.5
+check Message, who voted
+click CloseVoteButton
+sleep 0.3
 click ExitButton
 sleep 0.5
 click MessageBtn
@@ -377,6 +384,12 @@ click PreviewBtn
 wait PreviewPanel
 sleep 0.5
 check Message, survey preview
+click PreviewBackBtn
+sleep 0.3
+click AddSurveyForm/ConfirmBtn
+wait ConfirmPopOut 20
+sleep 0.3
+check Message, posted
 )"));
 }
 
@@ -398,6 +411,14 @@ wait AdminAuthPanel
 sleep 1
 check Message, review panel
 click ExitButton
+sleep 0.5
+click ExitButton
+wait AuthListBtn
+click AuthListBtn
+wait SelectTeacherPanel
+sleep 1
+check Message, review-exempt teachers
+click CloseTeacherListButton
 wait Tab_LearningRecord
 click Tab_LearningRecord
 wait LearningRecord/ToolImage
@@ -432,6 +453,12 @@ click GradeInput_BookContent/2/SelectBook
 wait GradeInput_Content/3
 sleep 0.5
 check LearningRecord, grade input
+click GradeInput_Content/1/SelectStudentEdit
+wait GradeInputScore_View
+sleep 0.3
+check LearningRecord, score editor
+click GradeInputScore_Cancel
+sleep 0.3
 click GradeInput_Content/2/IsSelectToggle
 sleep 0.3
 click GradeInput_Back

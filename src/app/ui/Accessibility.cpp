@@ -89,6 +89,8 @@ class ContainerAccessible : public QAccessibleWidget {
 class ButtonAccessible : public QAccessibleWidget {
   public:
     explicit ButtonAccessible(QAbstractButton* b) : QAccessibleWidget(b, roleOf(b)) {}
+    // Asked each time: the style role that makes a button a tab may come after it is made.
+    QAccessible::Role role() const override { return roleOf(button()); }
 
     static QAccessible::Role roleOf(const QAbstractButton* b) {
         if (isTabButton(b)) return QAccessible::PageTab;
@@ -184,7 +186,7 @@ QRect shownScreenRect(const QWidget* w) {
         if (QGraphicsScene* scene = proxy->scene(); scene && !scene->views().isEmpty()) {
             QGraphicsView* view = scene->views().constFirst();
             const QRect inView =
-                view->mapFromScene(proxy->mapRectToScene(QRectF(inTop))).boundingRect();
+                view->viewportTransform().mapRect(proxy->mapRectToScene(QRectF(inTop))).toRect();
             return QRect(view->viewport()->mapToGlobal(inView.topLeft()), inView.size());
         }
     return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
