@@ -19,6 +19,7 @@
 #include <QStyleOptionButton>
 #include <QTextEdit>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -178,8 +179,9 @@ inline QColor backgroundIn(const QImage& shot, QRect r) {
     return QColor::fromRgb(best);
 }
 
-// The colour text is drawn in inside `r`: the most frequent colour well apart from the
-// background (strokes are drawn in it; their anti-aliased edges scatter over many shades).
+// The colour text is drawn in inside `r`: of the colours well apart from the background that
+// many pixels have (a stroke's core; its anti-aliased edges scatter over many shades), the one
+// that stands out most (a control's margin may show what lies around it, in fewer pixels).
 // Invalid when nothing there stands out.
 inline QColor inkIn(const QImage& shot, QRect r, QColor bg) {
     r = r.intersected(shot.rect());
@@ -192,14 +194,20 @@ inline QColor inkIn(const QImage& shot, QRect r, QColor bg) {
                 60)
                 ++count[c.rgb()];
         }
-    QRgb best = 0;
     int most = 0;
-    for (auto it = count.cbegin(); it != count.cend(); ++it)
-        if (it.value() > most) {
-            most = it.value();
-            best = it.key();
+    for (int n : count)
+        most = std::max(most, n);
+    QColor best;
+    double bestRatio = 0;
+    for (auto it = count.cbegin(); it != count.cend(); ++it) {
+        if (it.value() < std::max(3, most / 10)) continue;
+        const double r = contrast(QColor::fromRgb(it.key()), bg);
+        if (r > bestRatio) {
+            bestRatio = r;
+            best = QColor::fromRgb(it.key());
         }
-    return most >= 3 ? QColor::fromRgb(best) : QColor();
+    }
+    return best;
 }
 
 // The colours the text of `w` is drawn in, over `bg`: for a rich label its colour tags, link

@@ -49,8 +49,16 @@ struct Walk {
         t.start();
         while (t.elapsed() < ms) {
             tp.advance(1.0 / 60);
+            turnWithDevice();
             QTest::qWait(5);
         }
+    }
+    // The window turns as the app's device turns it (the players and the e-book are landscape).
+    void turnWithDevice() {
+        QWidget* host = tp.screens.get();
+        const bool landscape = tp.device.orientation() == Orientation::Landscape;
+        if ((host->width() > host->height()) != landscape)
+            host->resize(host->height(), host->width());
     }
     bool waitFor(const std::function<bool()>& done, int limitMs = 15000) {
         QElapsedTimer t;

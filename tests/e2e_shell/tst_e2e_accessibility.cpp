@@ -412,7 +412,7 @@ sleep 1
 check Message, review panel
 click ExitButton
 sleep 0.5
-click ExitButton
+reveal AuthListBtn ExitButton
 wait AuthListBtn
 click AuthListBtn
 wait SelectTeacherPanel
