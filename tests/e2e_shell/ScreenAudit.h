@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QWidget>
 #include <algorithm>
@@ -51,11 +52,18 @@ inline bool shown(const QWidget* w) {
 // True when a tap anywhere on `w` (its middle and its four corners, where they are in view)
 // lands on something else drawn over it (a pop-up, a sheet): neither `w`, nor inside it, nor
 // one of its parents (a parent is hit where `w` is scrolled out of view).
-inline bool coveredByOther(const QWidget* w) {
-    QWidget* top = w->window();
+// `w`'s rectangle in its window, cut to what its parents leave in view.
+inline QRect inView(const QWidget* w) {
+    const QWidget* top = w->window();
     QRect r(w->mapTo(top, QPoint(0, 0)), w->size());
     for (const QWidget* p = w->parentWidget(); p && p != top; p = p->parentWidget())
         r &= QRect(p->mapTo(top, QPoint(0, 0)), p->size());
+    return r;
+}
+
+inline bool coveredByOther(const QWidget* w) {
+    QWidget* top = w->window();
+    const QRect r = inView(w);
     if (r.width() < 3 || r.height() < 3) return false;
     for (const QPoint& at : {r.center(), r.topLeft() + QPoint(1, 1), r.topRight() + QPoint(-1, 1),
                              r.bottomLeft() + QPoint(1, -1), r.bottomRight() + QPoint(-1, -1)}) {
@@ -210,6 +218,26 @@ inline QColor inkIn(const QImage& shot, QRect r, QColor bg) {
     return best;
 }
 
+// Where `w` draws its text, in its own coordinates: a button's contents (inside its margins,
+// border and padding; a check box's beside its box), a one-line label's text, an input's
+// inside its border.
+inline QRect textArea(QWidget* w) {
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        QStyleOptionButton opt;
+        opt.initFrom(w);
+        opt.text = b->text();
+        const bool box = qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
+        return w->style()->subElementRect(
+            box ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &opt, w);
+    }
+    if (auto* l = qobject_cast<QLabel*>(w);
+        l && !qobject_cast<ZLabel*>(w) && !l->wordWrap() && !Qt::mightBeRichText(l->text()))
+        return w->style()->itemTextRect(l->fontMetrics(), l->contentsRect(), int(l->alignment()),
+                                        l->isEnabled(), l->text());
+    if (qobject_cast<QLineEdit*>(w)) return w->contentsRect().adjusted(6, 6, -6, -6);
+    return w->contentsRect();
+}
+
 // The colours the text of `w` is drawn in, over `bg`: for a rich label its colour tags, link
 // colour and text colour; for other text (whose colour may come from a state the style sheet
 // gives, checked or disabled) the colour its strokes have in the window's picture.
@@ -250,8 +278,7 @@ inline QList<QColor> textColours(const QWidget* w, const QImage& shot, const QRe
         text = e->text().isEmpty() ? e->placeholderText() : e->text();
     }
     if (text.trimmed().isEmpty()) return out;
-    // Inside the borders and rounded corners a control may draw.
-    const QColor ink = inkIn(shot, r.adjusted(6, 6, -6, -6), bg);
+    const QColor ink = inkIn(shot, r, bg);
     if (ink.isValid()) out << ink;
     return out;
 }
@@ -270,19 +297,13 @@ inline QStringList lowContrast(QWidget* root, const QImage& shot, Contrast* figu
         if (!shown(w) || w->width() < 4 || w->height() < 4 || coveredByOther(w) || inactive(w))
             continue;
         if (QAbstractButton* b = buttonOf(w->parentWidget()); b && coveredByOther(b)) continue;
-        QRect r(w->mapTo(root, QPoint(0, 0)), w->size());
-        // A check box's text only, not its box.
-        if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
-            QStyleOptionButton opt;
-            opt.initFrom(w);
-            opt.text = static_cast<QAbstractButton*>(w)->text();
-            r = w->style()
-                    ->subElementRect(QStyle::SE_CheckBoxContents, &opt, w)
-                    .translated(r.topLeft())
-                    .adjusted(-6, -6, 6, 6);
-        }
-        const QColor bg = backgroundIn(shot, r);
-        const QList<QColor> colours = textColours(w, shot, r, bg);
+        // Only what is in view: a row scrolled half out shows other things in the rest.
+        const QPoint at = w->mapTo(root, QPoint(0, 0));
+        const QRect visible = inView(w);
+        const QRect text = textArea(w).translated(at);
+        if ((text & visible).height() < text.height()) continue;
+        const QColor bg = backgroundIn(shot, visible);
+        const QList<QColor> colours = textColours(w, shot, text & visible, bg);
         if (colours.isEmpty()) continue;
         const double need = largeText(w->font()) ? 3.0 : 4.5;
         for (const QColor& c : colours) {
