@@ -34,8 +34,6 @@ const char* const kTabObject[5] = {"Tab_Schedule", "Tab_EnglishLearning", "Tab_M
 const Icon kTabIcon[5] = {Icon::Schedule, Icon::Book, Icon::Messages, Icon::Record,
                           Icon::Activities};
 constexpr int kIconSize = 34;
-// The least touch area of a control: 44 pt on a phone, in canvas units.
-constexpr int kTouch = 88;
 const QColor kIconOn(0xF5, 0x65, 0x11);
 const QColor kIconOff(0x9A, 0x90, 0x88);
 
@@ -132,7 +130,7 @@ GoSenceTool::GoSenceTool(QWidget* screen, Btn selectedTab)
     HeadShot->setObjectName(QStringLiteral("HeadShot"));
     HeadShot->setProperty("role", "photo");
     // A 44 pt touch area around the drawn 64-unit photo (the style sheet's margins).
-    HeadShot->setFixedSize(kTouch, kTouch);
+    HeadShot->setFixedSize(MinTouch, MinTouch);
     HeadShot->setIconSize(QSize(60, 60));
     barLayout->addWidget(HeadShot, 0, Qt::AlignBottom);
     connect(HeadShot, &QPushButton::clicked, this,
@@ -254,7 +252,7 @@ void GoSenceTool::ChangeView() {
     // The bar is drawn `h` high; the tabs' touch areas reach above it to 44 pt (a strip
     // the bar leaves transparent, its style sheet margin).
     const int tab = h - (tall ? 10 : 0);
-    const int reach = std::max(0, kTouch - tab);
+    const int reach = std::max(0, MinTouch - tab);
     setStyleProperty(BG, "reach", reach, false);
     BG->setFixedHeight(h + reach);
     BtnLayout->setFixedHeight(h + reach);

@@ -294,6 +294,11 @@ click MessageBtn
 wait ContainerContent/0/6/ReadUnreadButton
 sleep 2
 check Message, teacher's class list
+click SelectButton
+sleep 0.5
+check Message, choosing posts
+click SelectButton
+sleep 0.5
 click ContainerContent/0/0/ReadUnreadButton
 sleep 0.5
 check Message, who read

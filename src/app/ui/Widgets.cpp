@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace zuvo {
 
@@ -76,6 +77,12 @@ QWidget* widgetAtPath(QWidget* root, const QString& path) {
         node = found;
     }
     return qobject_cast<QWidget*>(node);
+}
+
+QRect touchArea(const QRect& drawn) {
+    const int dw = std::max(0, MinTouch - drawn.width());
+    const int dh = std::max(0, MinTouch - drawn.height());
+    return drawn.adjusted(-dw / 2, -dh / 2, dw - dw / 2, dh - dh / 2);
 }
 
 void setAccessible(QWidget* w, const QString& name) {

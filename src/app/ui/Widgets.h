@@ -1,4 +1,5 @@
 #pragma once
+#include <QRect>
 // Finding a screen's named widgets once, and reading or writing the text a widget holds.
 #include "platform/Log.h"
 #include <QWidget>
@@ -42,6 +43,12 @@ void setStyleProperty(QWidget* w, const char* name, const QVariant& value, bool 
 // A form's notice of what is missing, beside the red outlines: "Please fill in: title,
 // content." in the session's language; hidden when nothing is (`missing` already localised).
 void showMissingFields(QLabel* notice, const QStringList& missing);
+
+// The least touch area of a control: 44 pt on a phone, in canvas units.
+constexpr int MinTouch = 88;
+// The touch area of a control drawn in `drawn`: that rectangle grown about its middle to at
+// least MinTouch each way (the style sheet's margins keep the drawing as it was).
+QRect touchArea(const QRect& drawn);
 
 // Sets the accessible name as well, so screen readers and automation read the same text.
 void setAccessible(QWidget* w, const QString& name);
