@@ -105,7 +105,7 @@ bool VideoCastManager::eventFilter(QObject* watched, QEvent* event) {
     // The phone's back key, released: leave as the back button does.
     if (watched == m_screen && event->type() == QEvent::KeyRelease &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Back && platform().device &&
-        platform().device->kind() == PlatformKind::Android) {
+        platform().device->hasBackKey()) {
         ExitButton();
         return true;
     }
