@@ -8,12 +8,14 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTextEdit>
+#include <QVariant>
 #include <QWidget>
 
 namespace zuvo {
 
 namespace {
 QHash<QString, QString> g_scoped;
+constexpr char kScopedStyled[] = "zuvoScopedStyled";
 
 bool isNameStart(QChar c) {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
@@ -120,8 +122,13 @@ void styleScreen(QWidget* root) {
     for (auto it = g_scoped.cbegin(); it != g_scoped.cend(); ++it) {
         QList<QWidget*> targets = root->findChildren<QWidget*>(it.key());
         if (root->objectName() == it.key()) targets.prepend(root);
-        for (QWidget* w : targets)
+        for (QWidget* w : targets) {
+            // A part built on its own (a picker made on first use) may be styled before its
+            // screen is: its rules are given once.
+            if (w->property(kScopedStyled).toBool()) continue;
+            w->setProperty(kScopedStyled, true);
             w->setStyleSheet(it.value() + w->styleSheet());
+        }
     }
 }
 
