@@ -353,7 +353,7 @@ sleep 2.5
 check Message, file search
 click ConfirmSelectBtn
 sleep 0.3
-click AddMessageForm/CancelBtn
+click CancelBtn
 sleep 0.5
 check Message, leaving the composer
 click ExitButton
@@ -391,7 +391,7 @@ sleep 0.5
 check Message, survey preview
 click PreviewBackBtn
 sleep 0.3
-click AddSurveyForm/ConfirmBtn
+click ConfirmBtn
 wait ConfirmPopOut 20
 sleep 0.3
 check Message, posted
