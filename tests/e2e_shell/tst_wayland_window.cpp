@@ -201,10 +201,10 @@ class WaylandWindow : public QObject {
             QVERIFY2(p.rect.height() >= 36, qPrintable(it.key()));
         }
         // The compositor's picture shows the page: the sign-in button's face is drawn where
-        // the app says it is, in the accent colour.
+        // the app says it is, in the deep orange of buttons that carry text (#B34700).
         const QRectF button = placed.value("LoginBtn").rect;
         const QColor face = shot.pixelColor((button.center() * scale).toPoint());
-        QVERIFY2(face.red() > 200 && face.green() > 60 && face.green() < 160 && face.blue() < 80,
+        QVERIFY2(qAbs(face.red() - 0xB3) < 24 && qAbs(face.green() - 0x47) < 24 && face.blue() < 40,
                  qPrintable(face.name()));
     }
 };
