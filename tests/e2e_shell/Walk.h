@@ -43,11 +43,13 @@ struct Walk {
         installAppLook(QString::fromUtf8(qss.readAll()));
         tp.screens->setScreenBuilt(styleScreen);
     }
-    // Frames and the event loop for `ms` milliseconds (lists show 1.5 s after their reply).
+    // `ms` milliseconds of app time, one frame at a time, with the event loop running between
+    // frames (lists show 1.5 s after their reply). App time does not depend on how fast the
+    // machine is: players hide their bars after a set time, and a loaded machine must see the
+    // same screens as a quiet one.
     void run(int ms) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
+        const int frames = std::max(1, ms * 60 / 1000);
+        for (int i = 0; i < frames; ++i) {
             tp.advance(1.0 / 60);
             turnWithDevice();
             QTest::qWait(5);

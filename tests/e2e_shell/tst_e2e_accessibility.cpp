@@ -240,12 +240,12 @@ wait Game/Pronun_View
 sleep 0.5
 check Game, phonics
 click Game/Pronun_OptionBox/Option1
-sleep 0.2
+sleep 0.6
 check Game, wrong
 click Game/NextQuestion_View0
 sleep 0.5
 click Game/Pronun_OptionBox/Option1
-sleep 0.2
+sleep 0.6
 check Game, right
 click Game/NextQuestion_View0
 sleep 0.5
