@@ -388,6 +388,7 @@ void TeacherMsgManager::prepareRows(bool surveys) {
                              : (isClass() ? r.messageClass_post : r.messageSchool_post);
     PostButton->setVisible(post != 0);
     DetailsManager::ClearLines(ContainerContent);
+    m_rows.clear();
     // A refresh hid the list; its old rows are gone, and the new ones show as they come.
     ContainerContent->show();
     m_page = nullptr;
@@ -431,7 +432,8 @@ SelectedItem* TeacherMsgManager::addRow(int shellType, const QString& id, const 
     const int width = (m_view->width() > 200 ? m_view->width() : 750) - 48;
     row->layoutFor(width);
     const QString clean = DetailsManager::TopicDeleteSpace(title, false);
-    row->TitleText->setText(DetailsManager::TopicShorten(row->TitleText, clean));
+    row->TitleText->setText(
+        DetailsManager::TopicShorten(row->titleFont(), row->titleMeasureBox(), false, clean));
     row->SenderText->setVisible(isReviewer());
     if (isReviewer()) row->SenderText->setText(sender);
     if (pinned == QLatin1String("1")) row->RowPicture->setPixmap(msgui::pinnedPicture());
@@ -441,9 +443,12 @@ SelectedItem* TeacherMsgManager::addRow(int shellType, const QString& id, const 
         if (read == QLatin1String("1")) row->ReadDot->setColor(QColor(55, 55, 55, 90));
     }
     row->mainButton->setAccessibleName(clean);
+    row->ReadUnreadButton->setAccessibleName(
+        tr3(QStringLiteral("Read count"), QStringLiteral("已讀人數"), QStringLiteral("已读人数")));
     m_page->layout()->addWidget(row);
     row->show();
     m_UIRefreshControl->watch(row->mainButton);
+    m_rows.append(item);
     return item;
 }
 
@@ -534,11 +539,9 @@ bool TeacherMsgManager::rowsShown() const {
 
 QList<SelectedItem*> TeacherMsgManager::rows() const {
     QList<SelectedItem*> out;
-    for (QWidget* page :
-         ContainerContent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        for (QWidget* w : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (auto* item = w->findChild<SelectedItem*>(QString(), Qt::FindDirectChildrenOnly))
-                out << item;
+    out.reserve(m_rows.size());
+    for (const QPointer<SelectedItem>& item : m_rows)
+        if (item) out << item.data();
     return out;
 }
 

@@ -184,7 +184,8 @@ class TeacherMsgManager : public QObject, public TeacherSide {
     QPointer<QObject> m_whiteCtx;  // replaced by every exempt-list opening
     QScrollArea* m_detailsScroll = nullptr;
     QLabel* m_selectLabel = nullptr;
-    QPointer<QWidget> m_page; // the page rows are being added to
+    QPointer<QWidget> m_page;             // the page rows are being added to
+    QList<QPointer<SelectedItem>> m_rows; // in list order; a deleted row reads as null
     static constexpr int RowsPerPage = 10;
     int m_nextRow = 0;
     bool m_listSurveys = false;

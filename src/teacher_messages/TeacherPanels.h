@@ -11,10 +11,11 @@ class QPushButton;
 
 namespace zuvo {
 
-class MarkDot;
+class RowDot;
+class RowPart;
+class RowText;
 class TeacherMsgManager;
 class TeacherRow;
-class ZLabel;
 
 class SelectedItem : public QObject {
     Q_OBJECT
@@ -25,15 +26,15 @@ class SelectedItem : public QObject {
 
     int shellType = 0;
     QCheckBox* toggle;
-    QWidget* essential;
-    QLabel* TitleText;
-    QLabel* DateText;
-    ZLabel* StatusText;
+    RowPart* essential;
+    RowText* TitleText;
+    RowText* DateText;
+    RowText* StatusText;
     QPushButton* mainButton;
     QPushButton* ReadUnreadButton;
     QString mainID;
     QString status;
-    MarkDot* ReadDot;
+    RowDot* ReadDot;
     TeacherRow* row;
 
     void Start(); // follows the host's three notifications

@@ -14,6 +14,7 @@
 #include "messages/MessageScreen.h"
 #include "messages/MessageSeam.h"
 #include "messages/StudentMsgManager.h"
+#include "messages/ui/MessageTemplates.h"
 #include "platform/qt/QtFiles.h"
 #include "teacher_messages/AddMessage.h"
 #include "teacher_messages/AddSurvey.h"
@@ -21,7 +22,7 @@
 #include "teacher_messages/SelectMember.h"
 #include "teacher_messages/TeacherMsgManager.h"
 #include "teacher_messages/TeacherPanels.h"
-#include "messages/ui/MessageTemplates.h"
+#include "teacher_messages/ui/TeacherRows.h"
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
@@ -174,7 +175,7 @@ struct TstE2eCompose::Stack {
     // Leaves the teacher side: `account` is now a signed-in student on the messages screen,
     // with the class (kind 0) or school (kind 1) list open; returns the row titled `title`.
     QAbstractButton* studentOpensList(const QString& account, const QString& name, int kind,
-                                  const QString& title) {
+                                      const QString& title) {
         tp.screens->load(QString());
         setTeacherMsgFactory({});
         ControllerSystem* s = tp.session;
@@ -261,7 +262,7 @@ void TstE2eCompose::classMessageWithPdfThroughReview() {
                  },
                  &st.tp),
              qPrintable(seen.join(u',')));
-    QCOMPARE(textOf(listed->StatusText), QStringLiteral("<color=#F56511FF>Pending</color>"));
+    QCOMPARE(listed->StatusText->storedText(), QStringLiteral("<color=#F56511FF>Pending</color>"));
 
     const qint64 id = st.approve("0", "0", title);
     QVERIFY(id > 0);

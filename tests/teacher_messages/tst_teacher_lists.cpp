@@ -4,6 +4,7 @@
 #include "teacher_messages/AddMessage.h"
 #include "teacher_messages/AddSurvey.h"
 #include "teacher_messages/SelectMember.h"
+#include "teacher_messages/ui/TeacherRows.h"
 #include <QScrollArea>
 
 using namespace zuvo;
@@ -19,6 +20,9 @@ struct SignalProbe : QObject {
 };
 QString stored(QWidget* w) {
     return textOf(w);
+}
+QString stored(const RowText* t) {
+    return t->storedText();
 }
 } // namespace
 

@@ -1,9 +1,9 @@
 #include "TeacherRows.h"
-#include "app/ui/ZLabel.h"
 #include "messages/ui/MessageTemplates.h"
 #include <QCheckBox>
 #include <QLabel>
-#include <QPushButton>
+#include <QPainter>
+#include <QStyleOptionButton>
 
 namespace zuvo {
 
@@ -14,54 +14,176 @@ template <class T> T* make(QWidget* parent, const char* name, const char* role =
     if (role) w->setProperty("role", role);
     return w;
 }
+
+struct Run {
+    QStringView text;
+    QColor color; // invalid: the default pen
+};
+
+// "#RRGGBB" or "#RRGGBBAA" (alpha last, as the colour tags write it).
+QColor tagColor(QStringView hex) {
+    bool ok = false;
+    const uint v = hex.mid(1).toUInt(&ok, 16);
+    if (!ok) return {};
+    if (hex.size() == 7) return QColor::fromRgb(v >> 16 & 0xFF, v >> 8 & 0xFF, v & 0xFF);
+    if (hex.size() == 9)
+        return QColor::fromRgb(v >> 24 & 0xFF, v >> 16 & 0xFF, v >> 8 & 0xFF, v & 0xFF);
+    return {};
+}
+
+// Splits a stored text at its colour tags; any other text (tags too) is shown as it is.
+QList<Run> runsOf(const QString& stored) {
+    QList<Run> out;
+    QStringView rest(stored);
+    QColor current;
+    while (!rest.isEmpty()) {
+        const qsizetype open = rest.indexOf(QLatin1String("<color=#"));
+        const qsizetype close = rest.indexOf(QLatin1String("</color>"));
+        qsizetype at = open < 0 ? close : (close < 0 ? open : std::min(open, close));
+        if (at < 0) {
+            out.append({rest, current});
+            break;
+        }
+        if (at > 0) out.append({rest.left(at), current});
+        rest = rest.mid(at);
+        if (at == close) {
+            current = QColor();
+            rest = rest.mid(8);
+            continue;
+        }
+        const qsizetype end = rest.indexOf(QLatin1Char('>'));
+        const QColor c = end > 0 ? tagColor(rest.mid(7, end - 7)) : QColor();
+        if (!c.isValid()) { // not a tag after all
+            out.append({rest.left(1), current});
+            rest = rest.mid(1);
+            continue;
+        }
+        current = c;
+        rest = rest.mid(end + 1);
+    }
+    return out;
+}
 } // namespace
+
+void RowPart::setHidden(bool hidden) {
+    if (m_hidden == hidden) return;
+    m_hidden = hidden;
+    changed();
+}
+
+void RowPart::changed() {
+    if (m_paintedBy) m_paintedBy->update();
+}
+
+void RowText::setText(const QString& t) {
+    if (m_text == t) return;
+    m_text = t;
+    changed();
+}
+
+QString RowText::plainText() const {
+    QString out;
+    for (const Run& r : runsOf(m_text))
+        out += r.text;
+    return out;
+}
+
+void RowText::paint(QPainter& p, const QRect& box, Qt::Alignment align, const QColor& pen) const {
+    if (isHidden() || m_text.isEmpty()) return;
+    const QList<Run> runs = runsOf(m_text);
+    const QFontMetrics fm(p.font());
+    int width = 0;
+    for (const Run& r : runs)
+        width += fm.horizontalAdvance(r.text.toString());
+    int x = box.x();
+    if (align & Qt::AlignRight) x = box.right() + 1 - width;
+    if (align & Qt::AlignHCenter) x = box.x() + (box.width() - width) / 2;
+    for (const Run& r : runs) {
+        const QString s = r.text.toString();
+        p.setPen(r.color.isValid() ? r.color : pen);
+        const int w = fm.horizontalAdvance(s);
+        p.drawText(QRect(x, box.y(), w + 1, box.height()),
+                   int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip),
+                   s);
+        x += w;
+    }
+}
+
+void RowImage::setPixmap(const QPixmap& pm) {
+    m_pixmap = pm;
+    changed();
+}
+
+void RowDot::setColor(const QColor& c) {
+    m_color = c;
+    changed();
+}
+
+void TeacherRowFace::paintEvent(QPaintEvent* e) {
+    QPushButton::paintEvent(e); // the panel, pressed or not (the button has no text)
+    auto* row = qobject_cast<TeacherRow*>(parentWidget());
+    if (!row) return;
+    QPainter p(this);
+    row->paintParts(p, palette().color(QPalette::ButtonText), m_secondary);
+}
+
+void ReadCountButton::paintEvent(QPaintEvent* e) {
+    QPushButton::paintEvent(e);
+    if (!count) return;
+    QPainter p(this);
+    p.setFont(font());
+    count->paint(p, rect().adjusted(12, 0, -12, 0), Qt::AlignHCenter,
+                 palette().color(QPalette::ButtonText));
+}
 
 TeacherRow::TeacherRow(QWidget* parent, int type) : QWidget(parent), shellType(type) {
     setObjectName(type == 0 ? QStringLiteral("MessageListBox") : QStringLiteral("SurveyListBox"));
     setFixedHeight(type == 0 ? MessageHeight : SurveyHeight);
-    mainButton = make<QPushButton>(this, "mainButton", "teacherRow");
+    mainButton = make<TeacherRowFace>(this, "mainButton", "teacherRow");
     toggle = make<QCheckBox>(this, "toggle", "toggle");
     toggle->hide();
-    essential = make<QWidget>(this, "essential");
-    RowPicture = make<QLabel>(essential, "RowPicture");
-    RowPicture->setScaledContents(true);
-    RowPicture->setGeometry(0, 0, 36, 36);
+    essential = new RowPart(mainButton);
+    RowPicture = new RowImage(mainButton);
     RowPicture->setPixmap(msgui::messagePicture());
-    TitleText = make<TitleLabel>(this, "TitleText", "rowTitle");
-    TitleText->setTextFormat(Qt::PlainText);
-    SenderText = make<QLabel>(this, "SenderText", "secondary");
-    SenderText->setTextFormat(Qt::PlainText);
-    DateText = make<QLabel>(this, "DateText", "secondary");
-    DateText->setTextFormat(Qt::PlainText);
+    TitleText = new RowText(mainButton);
+    SenderText = new RowText(mainButton);
+    DateText = new RowText(mainButton);
     DateText->setVisible(type != 0);
-    StatusText = make<ZLabel>(this, "StatusText", "small");
-    StatusText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ReadUnreadButton = make<QPushButton>(this, "ReadUnreadButton", "chip");
-    ReadUnreadText = make<ZLabel>(ReadUnreadButton, "ReadUnreadText");
-    ReadUnreadText->setAlignment(Qt::AlignCenter);
+    StatusText = new RowText(mainButton);
+    ReadUnreadButton = make<ReadCountButton>(this, "ReadUnreadButton", "chip");
+    ReadUnreadText = new RowText(ReadUnreadButton);
     ReadUnreadText->setStoredText(QStringLiteral("- / -"));
-    ReadUnreadText->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ReadUnreadButton->count = ReadUnreadText;
     ReadUnreadButton->setVisible(type == 0); // read counts belong to class messages
-    ReadDot = make<MarkDot>(this, "ReadDot");
+    ReadDot = new RowDot(mainButton);
+    ReadDot->setColor(MarkDot::unreadColor());
     ReadDot->hide();
-    for (QWidget* w : {static_cast<QWidget*>(essential), static_cast<QWidget*>(TitleText),
-                       static_cast<QWidget*>(SenderText), static_cast<QWidget*>(DateText),
-                       static_cast<QWidget*>(StatusText), static_cast<QWidget*>(ReadDot)})
-        w->setAttribute(Qt::WA_TransparentForMouseEvents);
     place();
+}
+
+TeacherRow::~TeacherRow() {
+    // The buttons go with the row's children; nothing paints the pieces from here on.
+    ReadUnreadButton->count = nullptr;
+    delete essential;
+    delete RowPicture;
+    delete TitleText;
+    delete SenderText;
+    delete DateText;
+    delete StatusText;
+    delete ReadUnreadText;
+    delete ReadDot;
 }
 
 void TeacherRow::layoutFor(int w) {
     resize(w, height());
-    ensurePolished();
-    for (QWidget* child : findChildren<QWidget*>())
-        child->ensurePolished();
+    mainButton->ensurePolished(); // the title is measured with the font the style sheet gives
     place();
 }
 
 void TeacherRow::setTitleX(int x) {
     m_titleX = x;
     place();
+    mainButton->update();
 }
 
 void TeacherRow::resizeEvent(QResizeEvent* e) {
@@ -69,29 +191,51 @@ void TeacherRow::resizeEvent(QResizeEvent* e) {
     place();
 }
 
+QFont TeacherRow::titleFont() const {
+    return mainButton->font();
+}
+
+QRect TeacherRow::titleBox() const {
+    const int textWidth = std::max(10, width() - 24 - 240 - m_titleX);
+    return QRect(m_titleX, shellType == 0 ? 20 : 14, textWidth, 56);
+}
+
 void TeacherRow::place() {
     const int w = width(), h = height();
     mainButton->setGeometry(rect());
     toggle->setGeometry(40, (h - 60) / 2, 90, 60);
-    essential->setGeometry(10, 16, 36, 36);
     const int right = w - 24;
-    StatusText->setGeometry(right - 230, 16, 230, 48);
-    ReadDot->setGeometry(right - 28, h - 50, 28, 28);
     ReadUnreadButton->setGeometry(right - 180 - 44, h - 72, 180, 56);
-    // Placed, not laid out: a layout would size the rich-text count from its text on every
-    // show, which costs more than the rest of the row.
-    ReadUnreadText->setGeometry(12, 0, 180 - 24, 56);
-    const int textWidth = std::max(10, right - 240 - m_titleX);
-    // The shortened title ends in "..." just past the measured width: the margin shows it. Set
-    // here because polishing by the style sheet puts a label's margins back to its box.
-    TitleText->setContentsMargins(0, 0, 44, 0);
+}
+
+void TeacherRow::paintParts(QPainter& p, const QColor& text, const QColor& secondary) const {
+    const int w = width(), h = height();
+    const int right = w - 24;
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    if (!essential->isHidden() && !RowPicture->isHidden())
+        p.drawPixmap(QRect(10, 16, 36, 36), RowPicture->pixmap());
+    const QFont base = mainButton->font();
+    const QRect title = titleBox();
+    p.setFont(base);
+    TitleText->paint(p, title, Qt::AlignLeft, text);
+    QFont small = base;
+    small.setPixelSize(26);
+    p.setFont(small);
     if (shellType == 0) {
-        TitleText->setGeometry(m_titleX, 20, textWidth, 56);
-        SenderText->setGeometry(m_titleX, 82, textWidth, 44);
+        SenderText->paint(p, QRect(m_titleX, 82, title.width(), 44), Qt::AlignLeft, secondary);
     } else {
-        TitleText->setGeometry(m_titleX, 14, textWidth, 56);
-        SenderText->setGeometry(m_titleX, 68, textWidth, 40);
-        DateText->setGeometry(m_titleX, 108, std::max(10, right - 300 - m_titleX + 60), 44);
+        SenderText->paint(p, QRect(m_titleX, 68, title.width(), 40), Qt::AlignLeft, secondary);
+        DateText->paint(p, QRect(m_titleX, 108, std::max(10, right - 300 - m_titleX + 60), 44),
+                        Qt::AlignLeft, secondary);
+    }
+    QFont status = base;
+    status.setPixelSize(28);
+    p.setFont(status);
+    StatusText->paint(p, QRect(right - 230, 16, 230, 48), Qt::AlignRight, text);
+    if (!ReadDot->isHidden()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(ReadDot->color());
+        p.drawEllipse(QRect(right - 28, h - 50, 28, 28).adjusted(4, 4, -4, -4));
     }
 }
 

@@ -1,49 +1,144 @@
 #pragma once
 // Row templates of the teacher lists (MessageListBox, SurveyListBox) and the name rows of the
 // who-read and who-voted panels. Layout only: the controllers fill and wire them.
+#include <QColor>
+#include <QPixmap>
+#include <QPushButton>
+#include <QString>
 #include <QWidget>
 
 class QCheckBox;
 class QLabel;
-class QPushButton;
+class QPainter;
 
 namespace zuvo {
 
-class MarkDot;
-class ZLabel;
+// A piece of a row that the row paints itself. A class list holds thousands of rows, and a
+// widget per piece (each polished by the style sheet, each rich-text label with a document of
+// its own) cost far more than the row's two buttons together.
+class RowPart {
+  public:
+    explicit RowPart(QWidget* paintedBy) : m_paintedBy(paintedBy) {}
+    bool isHidden() const { return m_hidden; }
+    void setHidden(bool hidden);
+    void setVisible(bool visible) { setHidden(!visible); }
+    void show() { setHidden(false); }
+    void hide() { setHidden(true); }
+
+  protected:
+    void changed();
+
+  private:
+    QWidget* m_paintedBy;
+    bool m_hidden = false;
+};
+
+// A text piece; its stored text may carry the app's colour tags ("<color=#F56511FF>...").
+class RowText : public RowPart {
+  public:
+    using RowPart::RowPart;
+    QString text() const { return m_text; }
+    void setText(const QString& t);
+    QString storedText() const { return m_text; }
+    void setStoredText(const QString& t) { setText(t); }
+    // The text without its tags, as a screen reader says it.
+    QString plainText() const;
+    // Draws the text in `box` (one line), its tagged runs in their colours, the rest in `pen`.
+    void paint(QPainter& p, const QRect& box, Qt::Alignment align, const QColor& pen) const;
+
+  private:
+    QString m_text;
+};
+
+class RowImage : public RowPart {
+  public:
+    using RowPart::RowPart;
+    QPixmap pixmap() const { return m_pixmap; }
+    void setPixmap(const QPixmap& pm);
+
+  private:
+    QPixmap m_pixmap;
+};
+
+class RowDot : public RowPart {
+  public:
+    using RowPart::RowPart;
+    QColor color() const { return m_color; }
+    void setColor(const QColor& c);
+
+  private:
+    QColor m_color;
+};
+
+// The row's open button: paints the panel as the style sheet gives it, then the row's pieces.
+class TeacherRowFace : public QPushButton {
+    Q_OBJECT
+    Q_PROPERTY(QColor secondaryColor READ secondaryColor WRITE setSecondaryColor)
+  public:
+    using QPushButton::QPushButton;
+    QColor secondaryColor() const { return m_secondary; }
+    void setSecondaryColor(const QColor& c) { m_secondary = c; }
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+
+  private:
+    QColor m_secondary = QColor(0x65, 0x65, 0x65);
+};
+
+// The read-count button: the count is painted on the button, not a label inside it.
+class ReadCountButton : public QPushButton {
+    Q_OBJECT
+  public:
+    using QPushButton::QPushButton;
+    RowText* count = nullptr;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+};
 
 // A list row: the open button under everything, the selection toggle, the pinned picture
-// ("essential"), title, sender, date, status, the read-count button and the unread dot.
+// ("essential"), title, sender, date, status, the read-count button and the unread dot. Only
+// the two buttons and the toggle are widgets; the toggle is not polished until it first shows.
 class TeacherRow : public QWidget {
     Q_OBJECT
   public:
     TeacherRow(QWidget* parent, int shellType);
+    ~TeacherRow() override;
     int shellType;
-    QPushButton* mainButton = nullptr;
+    TeacherRowFace* mainButton = nullptr;
     QCheckBox* toggle = nullptr;
-    QWidget* essential = nullptr;
-    QLabel* RowPicture = nullptr;
-    QLabel* TitleText = nullptr;
-    QLabel* SenderText = nullptr;
-    QLabel* DateText = nullptr;
-    ZLabel* StatusText = nullptr;
-    QPushButton* ReadUnreadButton = nullptr;
-    ZLabel* ReadUnreadText = nullptr;
-    MarkDot* ReadDot = nullptr;
+    RowPart* essential = nullptr;
+    RowImage* RowPicture = nullptr;
+    RowText* TitleText = nullptr;
+    RowText* SenderText = nullptr;
+    RowText* DateText = nullptr;
+    RowText* StatusText = nullptr;
+    ReadCountButton* ReadUnreadButton = nullptr;
+    RowText* ReadUnreadText = nullptr;
+    RowDot* ReadDot = nullptr;
     // The title's left edge: 55 normally, 150 while the selection toggle shows.
     void setTitleX(int x);
     // Sizes the row for a list `width` wide now (before it is shown), so the title can be
-    // measured against its label.
+    // measured against its box.
     void layoutFor(int width);
     int titleX() const { return m_titleX; }
+    // Where the title is drawn, and the part of it a shortened title is measured against (the
+    // "..." runs past it into the margin).
+    QRect titleBox() const;
+    QRect titleMeasureBox() const { return titleBox().adjusted(0, 0, -TitleEndMargin, 0); }
+    QFont titleFont() const;
     static constexpr int MessageHeight = 148;
     static constexpr int SurveyHeight = 168;
+    static constexpr int TitleEndMargin = 44;
 
   protected:
     void resizeEvent(QResizeEvent* e) override;
 
   private:
+    friend class TeacherRowFace;
     void place();
+    void paintParts(QPainter& p, const QColor& text, const QColor& secondary) const;
     int m_titleX = 55;
 };
 
