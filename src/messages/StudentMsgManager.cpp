@@ -267,21 +267,8 @@ void StudentMsgManager::ListArrived(Section& s, const Reply& r) {
         if (Loading) Loading->hide();
         return;
     }
-    // The escaped line breaks go before reading. A UTF-8 reply (the usual one) is read from its
-    // bytes, which skips a copy of a long list; any other character set from the decoded text.
     const QString what = s.kind == 0 ? QStringLiteral("class list") : QStringLiteral("school list");
-    JsonNode root;
-    if (r.bytesAreUtf8()) {
-        QByteArray bytes = r.bytes;
-        bytes.replace(QByteArrayView("\\n"), QByteArrayView());
-        bytes.replace(QByteArrayView("\\r"), QByteArrayView());
-        root = JsonNode::parse(bytes, what);
-    } else {
-        QString text = r.text;
-        text.remove(QStringLiteral("\\n"));
-        text.remove(QStringLiteral("\\r"));
-        root = JsonNode::parse(text, what);
-    }
+    const JsonNode root = readReply(r, what, true);
     for (int i = 0; i < root.count(); ++i) {
         const JsonNode e = root[i];
         if (!mayView(s.kind, e["type"])) continue;

@@ -4,6 +4,7 @@
 #include "TeacherRecords.h"
 #include <QObject>
 #include <QPointer>
+#include <array>
 
 class QCheckBox;
 class QLabel;
@@ -50,6 +51,7 @@ class SelectedItem : public QObject {
 
   private:
     QPointer<TeacherMsgManager> m_host;
+    std::array<QMetaObject::Connection, 3> m_follows;
 };
 
 // The who-read panel ("CheckReadPanel").

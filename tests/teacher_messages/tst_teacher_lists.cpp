@@ -403,7 +403,7 @@ void TstTeacherLists::selectionShowsDeclinedRows() {
     QCOMPARE(stored(f.w(QStringLiteral("SelectButton"))), QStringLiteral("Select"));
     for (SelectedItem* r : f.rows()) {
         QVERIFY(!r->row->isHidden());
-        QVERIFY(r->toggle->isHidden());
+        QVERIFY(!r->toggle || r->toggle->isHidden()); // a row that cannot be selected has none
         QVERIFY(r->mainButton->isEnabled());
         QCOMPARE(r->row->titleX(), 55);
     }

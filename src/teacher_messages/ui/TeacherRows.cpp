@@ -1,8 +1,11 @@
 #include "TeacherRows.h"
 #include "messages/ui/MessageTemplates.h"
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStyleOptionButton>
 
 namespace zuvo {
@@ -140,8 +143,6 @@ TeacherRow::TeacherRow(QWidget* parent, int type) : QWidget(parent), shellType(t
     setObjectName(type == 0 ? QStringLiteral("MessageListBox") : QStringLiteral("SurveyListBox"));
     setFixedHeight(type == 0 ? MessageHeight : SurveyHeight);
     mainButton = make<TeacherRowFace>(this, "mainButton", "teacherRow");
-    toggle = make<QCheckBox>(this, "toggle", "toggle");
-    toggle->hide();
     essential = new RowPart(mainButton);
     RowPicture = new RowImage(mainButton);
     RowPicture->setPixmap(msgui::messagePicture());
@@ -174,6 +175,15 @@ TeacherRow::~TeacherRow() {
     delete ReadDot;
 }
 
+QCheckBox* TeacherRow::addToggle() {
+    if (!toggle) {
+        toggle = make<QCheckBox>(this, "toggle", "toggle");
+        toggle->hide();
+        place();
+    }
+    return toggle;
+}
+
 void TeacherRow::layoutFor(int w) {
     resize(w, height());
     mainButton->ensurePolished(); // the title is measured with the font the style sheet gives
@@ -203,7 +213,7 @@ QRect TeacherRow::titleBox() const {
 void TeacherRow::place() {
     const int w = width(), h = height();
     mainButton->setGeometry(rect());
-    toggle->setGeometry(40, (h - 60) / 2, 90, 60);
+    if (toggle) toggle->setGeometry(40, (h - 60) / 2, 90, 60);
     const int right = w - 24;
     ReadUnreadButton->setGeometry(right - 180 - 44, h - 72, 180, 56);
 }
@@ -237,6 +247,107 @@ void TeacherRow::paintParts(QPainter& p, const QColor& text, const QColor& secon
         p.setBrush(ReadDot->color());
         p.drawEllipse(QRect(right - 28, h - 50, 28, 28).adjusted(4, 4, -4, -4));
     }
+}
+
+bool TeacherRow::event(QEvent* e) {
+    // A row shown or hidden in a list (selection mode) closes or opens its gap.
+    if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)
+        if (QWidget* page = parentWidget())
+            if (auto* column = qobject_cast<RowColumn*>(page->parentWidget()))
+                column->relayoutSoon();
+    return QWidget::event(e);
+}
+
+RowColumn::RowColumn(QWidget* parent, int spacing) : QWidget(parent), m_spacing(spacing) {
+    setObjectName(QStringLiteral("RowColumn"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QWidget* RowColumn::nextPage() {
+    if (!m_page || m_pageRows >= RowsPerPage) {
+        const bool first = !m_page;
+        if (m_page) m_page->show();
+        const int y = m_page ? m_page->geometry().bottom() + 1 + m_spacing : 0;
+        m_page = new QWidget(this);
+        m_page->setObjectName(QStringLiteral("RowPage"));
+        m_page->installEventFilter(this);
+        m_page->setGeometry(0, y, width(), 0);
+        m_page->setVisible(first);
+        m_pageRows = 0;
+    }
+    return m_page;
+}
+
+void RowColumn::add(QWidget* row) {
+    QWidget* page = nextPage();
+    const int y = m_pageRows ? page->height() + m_spacing : 0;
+    const int w = width() > 0 ? width() : row->width(); // before the list has its width
+    row->setGeometry(0, y, w, row->height());
+    page->resize(w, y + row->height());
+    ++m_pageRows;
+    m_adding = true; // placed already: its showing needs no re-placing
+    row->show();
+    m_adding = false;
+    setHeight(page->geometry().bottom() + 1);
+}
+
+void RowColumn::finish() {
+    if (m_page) m_page->show();
+}
+
+void RowColumn::setHeight(int h) {
+    if (h == m_height) return;
+    m_height = h;
+    resize(width(), h);
+    updateGeometry();
+}
+
+void RowColumn::relayoutSoon() {
+    if (m_relayoutPosted || m_adding) return;
+    m_relayoutPosted = true;
+    QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+}
+
+bool RowColumn::event(QEvent* e) {
+    if (e->type() == QEvent::LayoutRequest && m_relayoutPosted) {
+        m_relayoutPosted = false;
+        relayout();
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+bool RowColumn::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::ChildRemoved && watched->parent() == this) relayoutSoon();
+    return false;
+}
+
+void RowColumn::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (e->oldSize().width() != width()) relayout();
+}
+
+void RowColumn::relayout() {
+    int y = 0;
+    const int w = width();
+    for (QObject* o : children()) {
+        auto* page = qobject_cast<QWidget*>(o);
+        if (!page) continue;
+        int py = 0;
+        bool any = false;
+        for (QObject* c : page->children()) {
+            auto* row = qobject_cast<QWidget*>(c);
+            if (!row || row->isHidden()) continue;
+            if (any) py += m_spacing;
+            row->setGeometry(0, py, w, row->height());
+            py += row->height();
+            any = true;
+        }
+        if (y > 0 && any) y += m_spacing;
+        page->setGeometry(0, y, w, py);
+        y += py;
+    }
+    setHeight(y);
 }
 
 QLabel* makeNameRow(QWidget* parent, const QString& name) {

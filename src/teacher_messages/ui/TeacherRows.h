@@ -99,7 +99,7 @@ class ReadCountButton : public QPushButton {
 
 // A list row: the open button under everything, the selection toggle, the pinned picture
 // ("essential"), title, sender, date, status, the read-count button and the unread dot. Only
-// the two buttons and the toggle are widgets; the toggle is not polished until it first shows.
+// the two buttons and the toggle are widgets, and only a row that can be selected has a toggle.
 class TeacherRow : public QWidget {
     Q_OBJECT
   public:
@@ -107,7 +107,8 @@ class TeacherRow : public QWidget {
     ~TeacherRow() override;
     int shellType;
     TeacherRowFace* mainButton = nullptr;
-    QCheckBox* toggle = nullptr;
+    QCheckBox* toggle = nullptr; // only rows that can be selected (declined posts) have one
+    QCheckBox* addToggle();
     RowPart* essential = nullptr;
     RowImage* RowPicture = nullptr;
     RowText* TitleText = nullptr;
@@ -134,12 +135,48 @@ class TeacherRow : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool event(QEvent* e) override;
 
   private:
     friend class TeacherRowFace;
     void place();
     void paintParts(QPainter& p, const QColor& text, const QColor& secondary) const;
     int m_titleX = 55;
+};
+
+// The rows of a list, one under another, in pages of a few rows, placed by hand. Adding a row
+// places that row and grows its page: nothing else in the list is laid out again, and Qt's
+// work for a moved or shown widget stays with its page's few siblings. A row shown, hidden or
+// removed re-places the rows once, on the loop's next turn.
+class RowColumn : public QWidget {
+    Q_OBJECT
+  public:
+    RowColumn(QWidget* parent, int spacing);
+    // The widget a new row is created in; add() then places it.
+    QWidget* nextPage();
+    void add(QWidget* row);
+    // A page below the first shows once it is full, or when the list is done: rows added
+    // below the screen do not repaint the list one by one.
+    void finish();
+    void relayoutSoon();
+    QSize sizeHint() const override { return {0, m_height}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    static constexpr int RowsPerPage = 16;
+
+  protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+  private:
+    void relayout();
+    void setHeight(int h);
+    int m_spacing;
+    int m_height = 0;
+    QWidget* m_page = nullptr;
+    int m_pageRows = 0;
+    bool m_relayoutPosted = false;
+    bool m_adding = false;
 };
 
 // One name in a who-read or who-voted list.
