@@ -288,7 +288,8 @@ void StudentMsgManager::InitContainer(Section& s) {
         sp->waited = true;
         if (sp->built >= sp->list->size()) FinishRows(*sp);
     });
-    BuildRows(s);
+    // The rows start on the next frame: the reply's own event has spent its time reading.
+    platform().scheduler->nextFrame(ctx ? ctx.data() : this, [this, sp] { BuildRows(*sp); });
 }
 
 void StudentMsgManager::BuildRows(Section& s) {
