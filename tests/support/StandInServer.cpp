@@ -1,4 +1,5 @@
 #include "StandInServer.h"
+#include "TestDay.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -10,7 +11,8 @@ static QString envDir(const char* name, const char* buildSubdir) {
     return QDir(qEnvironmentVariable("ZUVO_BUILD_DIR")).filePath(QLatin1String(buildSubdir));
 }
 
-StandInServer::StandInServer(QString certName) : certName_(std::move(certName)) {
+StandInServer::StandInServer(QString certName)
+    : certName_(std::move(certName)), today_(zuvo::testStartTime().date()) {
     certDir_ = envDir("ZUVO_CERT_DIR", "certs");
     mediaDir_ = envDir("ZUVO_MEDIA_DIR", "media");
     fixturesDir_ = QDir(qEnvironmentVariable("ZUVO_SOURCE_DIR")).filePath("server/fixtures");
@@ -46,6 +48,7 @@ bool StandInServer::start(int timeoutMs) {
     }
     QStringList args{"--certs",    certDir_,     "--cert-name", certName_,
                      "--fixtures", fixturesDir_, "--media",     mediaDir_};
+    if (today_.isValid()) args += {"--today", today_.toString(Qt::ISODate)};
     args += extraArgs_;
     // The server's request log goes straight to the test's output, where failures are read.
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -1,0 +1,2 @@
+#include "Session.h"
+int sessionDay() { return clockNow(); }

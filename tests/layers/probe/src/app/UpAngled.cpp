@@ -1,0 +1,2 @@
+#include <shell/Login.h>
+int probe() { return loginDay(); }

@@ -1,0 +1,2 @@
+#include "app/ui/Label.h"
+int probe() { return labelDay(); }

@@ -1,0 +1,2 @@
+#include "ui/Label.h"
+int probe() { return labelDay(); }

@@ -1,0 +1,2 @@
+#include "Label.h"
+int labelDay() { return sessionDay(); }

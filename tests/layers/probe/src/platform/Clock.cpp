@@ -1,0 +1,2 @@
+#include "Clock.h"
+int clockNow() { return 1; }

@@ -1,0 +1,2 @@
+#include "../app/Session.h"
+int probe() { return sessionDay(); }

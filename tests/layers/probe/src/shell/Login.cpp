@@ -1,0 +1,2 @@
+#include "Login.h"
+int loginDay() { return labelDay(); }
