@@ -184,8 +184,8 @@ int main(int argc, char** argv) {
     // The teacher's session: 200 rounds after a warm-up of 10.
     QByteArray teacher = "wait Login/BulletinPage 30\nclick BulletinCloseBtn\nclick TeacherBtn\n"
                          "type AccountInput t2001\ntype PasswordInput pass2001\nclick LoginBtn\n"
-                         "wait SelectSubject_Content/1/SelectSubjectBtn 30\n"
-                         "select SelectSubject_Content 0\nwait Progress/MenuBar 30\nsleep 1\n";
+                         "wait SelectSchool_Content/1/Name 30\n"
+                         "select SelectSchool_Content 0\nwait Progress/MenuBar 30\nsleep 1\n";
     auto round = [&](int i) {
         teacher += "click Tab_Messages\nwait Message/MessageBtn 30\nclick MessageBtn\n"
                    "wait Message/MessageListBox 30\nsleep 0.3\n";

@@ -24,6 +24,17 @@ QString stored(QWidget* w) {
 QString stored(const RowText* t) {
     return t->storedText();
 }
+// The rows that show stand one under another, with no gap where a hidden row was.
+bool rowsClosedUp(const QList<SelectedItem*>& rows, QWidget* list) {
+    int bottom = -1;
+    for (SelectedItem* r : rows) {
+        if (!r->row->isVisibleTo(list)) continue;
+        const int y = r->row->mapTo(list, QPoint(0, 0)).y();
+        if (bottom >= 0 && (y < bottom || y - bottom > 40)) return false; // more than a spacing
+        bottom = y + r->row->height();
+    }
+    return true;
+}
 } // namespace
 
 class TstTeacherLists : public QObject {
@@ -384,6 +395,7 @@ void TstTeacherLists::selectionShowsDeclinedRows() {
             QCOMPARE(r->row->titleX(), 150);
         }
     QCOMPARE(visible, statusId == 1 ? QStringList() : QStringList({"2", "4"}));
+    QTRY_VERIFY(rowsClosedUp(f.rows(), f.mgr()->ContainerContent));
     // A full pull does nothing while selecting (and leaves the control ready for later).
     RefreshControl* rc = f.mgr()->m_UIRefreshControl;
     auto pull = [rc] {
@@ -407,6 +419,7 @@ void TstTeacherLists::selectionShowsDeclinedRows() {
         QVERIFY(r->mainButton->isEnabled());
         QCOMPARE(r->row->titleX(), 55);
     }
+    QTRY_VERIFY(rowsClosedUp(f.rows(), f.mgr()->ContainerContent));
     // ...and pulling reloads the list again.
     pull();
     QCOMPARE(loads(), before + 1);
