@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
     auto round = [&](int i) {
         teacher += "click Tab_Messages\nwait Message/MessageBtn 30\nclick MessageBtn\n"
                    "wait Message/MessageListBox 30\nsleep 0.3\n";
-        teacher += i % 2 ? "click mainButton\nwait Message/CloseDetailButton 30\nsleep 0.3\n"
+        teacher += i % 2 ? "click MessageListBox\nwait Message/CloseDetailButton 30\nsleep 0.3\n"
                            "click CloseDetailButton\n"
                          : "click PostButton\nwait Message/AddMsgPanel 30\nsleep 0.3\n"
                            "click ExitButton\nwait Message/MessageListBox 30\n";

@@ -2,11 +2,12 @@
 // real event loop with the real frame clock and timers): each row needs its read-state request
 // before the next row is built, and 1.5 s after the last row the list is shown.
 //
-// With the fake network (every read state answered on the loop's next turn), for 100, 1,000 and
-// 5,000 entries: the app's own time from the list reply's arrival to the last row's read count,
-// and the wait after it until the list is shown, apart; the UI thread's busy time per row; the
-// heap the rows hold per row; the longest UI-thread burst (events with no idle gap between them,
-// the same definition as the student list's); and the most read-state requests in flight.
+// With the fake network (every read state answered 1 ms after it was asked, as from a server
+// on loopback), for 100, 1,000 and 5,000 entries: the time from the list reply's arrival to the
+// last row's read count, and the UI thread's busy time in it (the app's own cost); the wait
+// after it until the list is shown, apart; the busy time per row; the heap the rows hold per
+// row; the longest UI-thread burst (events with no idle gap between them, the same definition
+// as the student list's); and the most read-state requests in flight.
 //
 // Against the stand-in server over TLS (the real HTTPS adapter on loopback), 5,000 entries:
 // from the tap on the message entry to the last row's read count, and the UI thread's busy
@@ -104,22 +105,32 @@ bool lastCountShown(TeacherMsgManager* m, int n) {
 }
 
 // The fake network as a phone's loop meets a fast server: every read-state request is
-// answered by an event of its own on the loop's next turn (the fake's routes would answer a
-// whole chain of requests inside one event).
+// answered by an event of its own 1 ms after it was sent (the fake's routes would answer a
+// whole chain of requests inside one event, and an answer on the very next turn would leave
+// the loop no idle moment a real network leaves it).
 class ReadStateNetwork : public QObject, public Http {
   public:
     ReadStateNetwork(FakeHttp& fake, QByteArray state) : m_fake(fake), m_state(std::move(state)) {}
     int maxInFlight = 0;
     void send(const Request& request, QObject* context, ReplyHandler done,
               ProgressHandler progress) override {
-        m_fake.send(request, context, std::move(done), std::move(progress));
-        const int index = m_fake.count() - 1;
-        if (!m_fake.sent()[index].url.contains(QLatin1String("showMessageCheck/"))) return;
-        const bool before = m_last >= 0 && !m_fake.sent()[m_last].answered;
-        maxInFlight = std::max(maxInFlight, before ? 2 : 1);
-        m_last = index;
-        QTimer::singleShot(0, this,
-                           [this, index] { m_fake.reply(index, FakeReply::json(m_state)); });
+        if (!request.url.contains(QLatin1String("showMessageCheck/"))) {
+            m_fake.send(request, context, std::move(done), std::move(progress));
+            return;
+        }
+        // Answered here, as the real adapter answers: nothing kept once it is delivered.
+        maxInFlight = std::max(maxInFlight, ++m_open);
+        QTimer::singleShot(1, Qt::PreciseTimer, this,
+                           [this, ctx = QPointer<QObject>(context), hasContext = context != nullptr,
+                            done = std::move(done)] {
+                               --m_open;
+                               if (hasContext && !ctx) return; // its screen was left
+                               Reply r;
+                               r.status = 200;
+                               r.bytes = m_state;
+                               r.text = QString::fromUtf8(m_state);
+                               done(r);
+                           });
     }
     void stream(const QString& url, qint64 limit, QObject* context,
                 StreamHandlers handlers) override {
@@ -129,11 +140,12 @@ class ReadStateNetwork : public QObject, public Http {
   private:
     FakeHttp& m_fake;
     QByteArray m_state;
-    int m_last = -1;
+    int m_open = 0;
 };
 
 struct Run {
     double appMs = -1;  // list reply's arrival to the last read count
+    double busyMs = 0;  // the UI thread's busy time in it
     double waitMs = -1; // the last read count to the list shown
     double busyPerRowMs = 0;
     double heapPerRowKiB = 0;
@@ -193,6 +205,7 @@ Run once(int n, const QByteArray& list, const QByteArray& state) {
     app->stopMeasuring();
     out.longestMs = app->longestMs();
     out.busyPerRowMs = busyAtCounts / n;
+    out.busyMs = busyAtCounts;
     out.maxInFlight = net.maxInFlight;
     installPlatform(Platform{}); // TestPlatform tears down with its own services
     setTeacherMsgFactory({});
@@ -312,7 +325,7 @@ int main(int argc, char** argv) {
         argc > 2 ? std::vector<int>{atoi(argv[2])} : std::vector<int>{100, 1000, 5000};
     for (const int n : sizes) {
         const QByteArray list = bigList(n);
-        std::vector<double> app, wait, perRow, heap, longest, inFlight;
+        std::vector<double> app, busy, wait, perRow, heap, longest, inFlight;
         const int r = n >= 5000 ? std::max(1, runs - 2) : runs;
         for (int i = 0; i < r; ++i) {
             const Run x = once(n, list, state);
@@ -322,6 +335,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             app.push_back(x.appMs);
+            busy.push_back(x.busyMs);
             wait.push_back(x.waitMs);
             perRow.push_back(x.busyPerRowMs);
             heap.push_back(x.heapPerRowKiB);
@@ -334,8 +348,10 @@ int main(int argc, char** argv) {
         }
         const std::string what = "teacher list of " + std::to_string(n) + ": ";
         const bool big = n == 5000;
-        bench::measured(what + "reply to the last read count (app, network at once)",
-                        bench::median(app), "ms");
+        bench::measured(what + "reply to the last read count (1 ms network)", bench::median(app),
+                        "ms");
+        bench::measured(what + "UI-thread busy in it (the app's own cost)", bench::median(busy),
+                        "ms");
         bench::measured(what + "then the wait until the list shows", bench::median(wait), "ms");
         bench::figure(what + "UI-thread time per row", bench::median(perRow), "ms",
                       big ? "<= 0.5" : "-", bench::median(perRow) <= 0.5);

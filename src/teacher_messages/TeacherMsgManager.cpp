@@ -424,7 +424,6 @@ SelectedItem* TeacherMsgManager::addRow(int shellType, const QString& id, const 
     row->SenderText->setVisible(isReviewer());
     if (isReviewer()) row->SenderText->setText(sender);
     if (pinned == QLatin1String("1")) row->RowPicture->setPixmap(msgui::pinnedPicture());
-    row->setProperty("pinned", pinned == QLatin1String("1"));
     if (getsUnreadCounts() && status == kApproved) {
         row->ReadDot->show();
         if (read == QLatin1String("1")) row->ReadDot->setColor(QColor(55, 55, 55, 90));
@@ -489,7 +488,7 @@ void TeacherMsgManager::readStateArrived(SelectedItem* item, const Reply& r) {
     kept.bytes = r.bytes;
     kept.charset = r.charset;
     if (!r.bytesAreUtf8()) kept.text = r.text;
-    connect(item->ReadUnreadButton, &QPushButton::clicked, this, [this, kept] {
+    connect(item->ReadUnreadButton, &RowChip::clicked, this, [this, kept] {
         const ReadState again = ReadState::fromReply(readReply(kept, QStringLiteral("read state")));
         checkRead->Init(again.read, again.unread);
     });

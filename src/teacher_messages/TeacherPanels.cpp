@@ -25,7 +25,6 @@ SelectedItem::SelectedItem(TeacherRow* r, TeacherMsgManager* host, const QString
       TitleText(r->TitleText), DateText(r->DateText), StatusText(r->StatusText),
       mainButton(r->mainButton), ReadUnreadButton(r->ReadUnreadButton), mainID(id), status(st),
       ReadDot(r->ReadDot), row(r), m_host(host) {
-    setObjectName(QStringLiteral("SelectedItem"));
     row->installEventFilter(this);
     Start();
 }

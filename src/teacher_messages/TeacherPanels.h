@@ -12,6 +12,7 @@ class QPushButton;
 
 namespace zuvo {
 
+class RowChip;
 class RowDot;
 class RowPart;
 class RowText;
@@ -32,7 +33,7 @@ class SelectedItem : public QObject {
     RowText* DateText;
     RowText* StatusText;
     QPushButton* mainButton;
-    QPushButton* ReadUnreadButton;
+    RowChip* ReadUnreadButton;
     QString mainID;
     QString status;
     RowDot* ReadDot;

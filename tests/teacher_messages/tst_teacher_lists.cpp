@@ -5,6 +5,7 @@
 #include "teacher_messages/AddSurvey.h"
 #include "teacher_messages/SelectMember.h"
 #include "teacher_messages/ui/TeacherRows.h"
+#include <QAccessible>
 #include <QScrollArea>
 
 using namespace zuvo;
@@ -23,6 +24,10 @@ QString stored(QWidget* w) {
 }
 QString stored(const RowText* t) {
     return t->storedText();
+}
+// A tap on a row's read count, as a finger gives it.
+void tapReadCount(SelectedItem* r) {
+    QTest::mouseClick(r->row, Qt::LeftButton, {}, r->row->chipRect().center());
 }
 // The rows that show stand one under another, with no gap where a hidden row was.
 bool rowsClosedUp(const QList<SelectedItem*>& rows, QWidget* list) {
@@ -291,7 +296,7 @@ void TstTeacherLists::messageRowsWithReadCounts() {
     QVERIFY(!f.w(QStringLiteral("ReadUnReadText"))->isHidden());
     QCOMPARE(stored(f.w(QStringLiteral("ListTitle"))), QStringLiteral("Class Message"));
 
-    QTest::mouseClick(first->ReadUnreadButton, Qt::LeftButton);
+    tapReadCount(first);
     QVERIFY(f.w(QStringLiteral("CheckReadPanel"))->isVisible());
     QCOMPARE(stored(f.w(QStringLiteral("ReadText"))), QStringLiteral("Read 12"));
     QCOMPARE(stored(f.w(QStringLiteral("UnReadPopOutText"))), QStringLiteral("Unread 3"));
@@ -303,6 +308,18 @@ void TstTeacherLists::messageRowsWithReadCounts() {
     f.mgr()->checkRead->Exit();
     QVERIFY(f.w(QStringLiteral("CheckReadPanel"))->isHidden());
     QVERIFY(f.w(QStringLiteral("ReadContainer"))->findChildren<QLabel*>().isEmpty());
+
+    // A screen reader finds the read count as a button of its own in the row, and presses it.
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(first->row);
+    QVERIFY(row);
+    QCOMPARE(row->text(QAccessible::Name), QStringLiteral("Tripday"));
+    QCOMPARE(row->childCount(), 1);
+    QAccessibleInterface* count = row->child(0);
+    QCOMPARE(count->role(), QAccessible::Button);
+    QCOMPARE(count->text(QAccessible::Name), QStringLiteral("Read 12, unread 3"));
+    count->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(f.w(QStringLiteral("CheckReadPanel"))->isVisible());
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.rows()[1]->row)->childCount(), 1);
 }
 
 // The read names are the readers' own, in the order they read; unread follow the recipients.
@@ -316,7 +333,7 @@ void TstTeacherLists::readPanelListsReadersAsTheyRead() {
         R"({"targetId":"s2","userName":"Ben"},{"targetId":"s3","userName":"Cat"}]})");
     QCOMPARE(stored(f.rows()[0]->row->ReadUnreadText),
              QStringLiteral("2 / <color=#ff0000ff>1</color>"));
-    QTest::mouseClick(f.rows()[0]->ReadUnreadButton, Qt::LeftButton);
+    tapReadCount(f.rows()[0]);
     auto names = [&f](const char* container) {
         QStringList out;
         for (QLabel* l : f.w(QLatin1String(container))->findChildren<QLabel*>())
@@ -338,7 +355,7 @@ void TstTeacherLists::readStateFailureKeepsTemplate() {
     QVERIFY(f.tp.http.replyTo(QStringLiteral("showMessageCheck/2"),
                               FakeReply::json(R"({"checkedList":[],"exceptList":[]})")));
     QCOMPARE(stored(f.rows()[0]->row->ReadUnreadText), QStringLiteral("- / -"));
-    QTest::mouseClick(f.rows()[0]->ReadUnreadButton, Qt::LeftButton);
+    tapReadCount(f.rows()[0]);
     QVERIFY(f.w(QStringLiteral("CheckReadPanel"))->isHidden());
     QVERIFY(f.tp.log.contains(QStringLiteral("Read state failed")));
 }

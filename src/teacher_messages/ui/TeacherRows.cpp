@@ -1,12 +1,16 @@
 #include "TeacherRows.h"
 #include "messages/ui/MessageTemplates.h"
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QStyleOptionButton>
+#include <QWindow>
 
 namespace zuvo {
 
@@ -122,131 +126,167 @@ void RowDot::setColor(const QColor& c) {
     changed();
 }
 
-void TeacherRowFace::paintEvent(QPaintEvent* e) {
-    QPushButton::paintEvent(e); // the panel, pressed or not (the button has no text)
-    auto* row = qobject_cast<TeacherRow*>(parentWidget());
-    if (!row) return;
-    QPainter p(this);
-    row->paintParts(p, palette().color(QPalette::ButtonText), m_secondary);
+namespace {
+
+// The read-count button as a screen reader sees it: a button inside its row.
+class RowChipAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+  public:
+    explicit RowChipAccessible(TeacherRow* row) : m_row(row) {}
+    bool isValid() const override { return m_row && !m_row->ReadUnreadButton->isHidden(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_row ? m_row->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return m_row ? QAccessible::queryAccessibleInterface(m_row) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        if (!m_row) return {};
+        if (t == QAccessible::Name) return m_row->ReadUnreadButton->accessibleName();
+        if (t == QAccessible::Description) return m_row->ReadUnreadText->plainText();
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!m_row) return {};
+        const QRect r = m_row->chipRect();
+        return QRect(m_row->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    QAccessible::State state() const override {
+        QAccessible::State st;
+        st.invisible = !isValid() || !m_row->isVisible();
+        st.disabled = m_row && !m_row->isEnabled();
+        return st;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                 : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name == pressAction() && isValid() && m_row->isEnabled())
+            m_row->ReadUnreadButton->click();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+  private:
+    QPointer<TeacherRow> m_row;
+};
+
+// The row: a button (press opens the post) with the read-count button as its one child.
+class TeacherRowAccessible : public QAccessibleWidget {
+  public:
+    explicit TeacherRowAccessible(TeacherRow* row)
+        : QAccessibleWidget(row, QAccessible::Button), m_row(row) {}
+    ~TeacherRowAccessible() override {
+        if (m_chipId) QAccessible::deleteAccessibleInterface(m_chipId);
+    }
+    int childCount() const override { return chipShows() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override {
+        if (index != 0 || !chipShows()) return nullptr;
+        if (!m_chipId)
+            m_chipId = QAccessible::registerAccessibleInterface(new RowChipAccessible(m_row));
+        return QAccessible::accessibleInterface(m_chipId);
+    }
+    int indexOfChild(const QAccessibleInterface* c) const override {
+        return c && c == child(0) ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        QAccessibleInterface* c = child(0);
+        return c && c->rect().contains(x, y) ? c : nullptr;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override {
+        if (name == pressAction()) {
+            if (m_row->isEnabled()) m_row->click();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+
+  private:
+    bool chipShows() const { return m_row && !m_row->ReadUnreadButton->isHidden(); }
+    TeacherRow* m_row;
+    mutable QAccessible::Id m_chipId = 0;
+};
+
+QAccessibleInterface* rowAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("zuvo::TeacherRow"))
+        if (auto* row = qobject_cast<TeacherRow*>(object)) return new TeacherRowAccessible(row);
+    return nullptr;
 }
 
-void ReadCountButton::paintEvent(QPaintEvent* e) {
-    QPushButton::paintEvent(e);
-    if (!count) return;
-    QPainter p(this);
-    p.setFont(font());
-    count->paint(p, rect().adjusted(12, 0, -12, 0), Qt::AlignHCenter,
-                 palette().color(QPalette::ButtonText));
-}
+} // namespace
 
-TeacherRow::TeacherRow(QWidget* parent, int type) : QWidget(parent), shellType(type) {
+TeacherRow::TeacherRow(QWidget* parent, int type) : QPushButton(parent), shellType(type) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(rowAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setObjectName(type == 0 ? QStringLiteral("MessageListBox") : QStringLiteral("SurveyListBox"));
     setFixedHeight(type == 0 ? MessageHeight : SurveyHeight);
-    mainButton = make<TeacherRowFace>(this, "mainButton", "teacherRow");
-    essential = new RowPart(mainButton);
-    RowPicture = new RowImage(mainButton);
+    mainButton = this;
+    essential = &m_essential;
+    RowPicture = &m_picture;
     RowPicture->setPixmap(msgui::messagePicture());
-    TitleText = new RowText(mainButton);
-    SenderText = new RowText(mainButton);
-    DateText = new RowText(mainButton);
+    TitleText = &m_title;
+    SenderText = &m_sender;
+    DateText = &m_date;
     DateText->setVisible(type != 0);
-    StatusText = new RowText(mainButton);
-    ReadUnreadButton = make<ReadCountButton>(this, "ReadUnreadButton", "chip");
-    ReadUnreadText = new RowText(ReadUnreadButton);
+    StatusText = &m_status;
+    ReadUnreadButton = &m_readCount;
+    ReadUnreadText = &m_count;
     ReadUnreadText->setStoredText(QStringLiteral("- / -"));
-    ReadUnreadButton->count = ReadUnreadText;
     ReadUnreadButton->setVisible(type == 0); // read counts belong to class messages
-    ReadDot = new RowDot(mainButton);
+    ReadDot = &m_dot;
     ReadDot->setColor(MarkDot::unreadColor());
     ReadDot->hide();
-    place();
 }
 
 TeacherRow::~TeacherRow() {
-    // The buttons go with the row's children; nothing paints the pieces from here on.
-    ReadUnreadButton->count = nullptr;
-    delete essential;
-    delete RowPicture;
-    delete TitleText;
-    delete SenderText;
-    delete DateText;
-    delete StatusText;
-    delete ReadUnreadText;
-    delete ReadDot;
+    delete m_toggle.data(); // it stands in the row's parent, not in the row
 }
 
 QCheckBox* TeacherRow::addToggle() {
     if (!toggle) {
-        toggle = make<QCheckBox>(this, "toggle", "toggle");
+        toggle = make<QCheckBox>(parentWidget(), "toggle", "toggle");
+        m_toggle = toggle;
         toggle->hide();
-        place();
+        placeToggle();
     }
     return toggle;
 }
 
+void TeacherRow::placeToggle() {
+    if (!m_toggle) return;
+    toggle->setGeometry(x() + 40, y() + (height() - 60) / 2, 90, 60);
+    toggle->raise();
+}
+
 void TeacherRow::layoutFor(int w) {
     resize(w, height());
-    mainButton->ensurePolished(); // the title is measured with the font the style sheet gives
-    place();
+    ensurePolished(); // the title is measured with the font the style sheet gives
 }
 
 void TeacherRow::setTitleX(int x) {
     m_titleX = x;
-    place();
-    mainButton->update();
+    update();
+}
+
+void TeacherRow::moveEvent(QMoveEvent* e) {
+    QPushButton::moveEvent(e);
+    placeToggle();
 }
 
 void TeacherRow::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    place();
-}
-
-QFont TeacherRow::titleFont() const {
-    return mainButton->font();
-}
-
-QRect TeacherRow::titleBox() const {
-    const int textWidth = std::max(10, width() - 24 - 240 - m_titleX);
-    return QRect(m_titleX, shellType == 0 ? 20 : 14, textWidth, 56);
-}
-
-void TeacherRow::place() {
-    const int w = width(), h = height();
-    mainButton->setGeometry(rect());
-    if (toggle) toggle->setGeometry(40, (h - 60) / 2, 90, 60);
-    const int right = w - 24;
-    ReadUnreadButton->setGeometry(right - 180 - 44, h - 72, 180, 56);
-}
-
-void TeacherRow::paintParts(QPainter& p, const QColor& text, const QColor& secondary) const {
-    const int w = width(), h = height();
-    const int right = w - 24;
-    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    if (!essential->isHidden() && !RowPicture->isHidden())
-        p.drawPixmap(QRect(10, 16, 36, 36), RowPicture->pixmap());
-    const QFont base = mainButton->font();
-    const QRect title = titleBox();
-    p.setFont(base);
-    TitleText->paint(p, title, Qt::AlignLeft, text);
-    QFont small = base;
-    small.setPixelSize(26);
-    p.setFont(small);
-    if (shellType == 0) {
-        SenderText->paint(p, QRect(m_titleX, 82, title.width(), 44), Qt::AlignLeft, secondary);
-    } else {
-        SenderText->paint(p, QRect(m_titleX, 68, title.width(), 40), Qt::AlignLeft, secondary);
-        DateText->paint(p, QRect(m_titleX, 108, std::max(10, right - 300 - m_titleX + 60), 44),
-                        Qt::AlignLeft, secondary);
-    }
-    QFont status = base;
-    status.setPixelSize(28);
-    p.setFont(status);
-    StatusText->paint(p, QRect(right - 230, 16, 230, 48), Qt::AlignRight, text);
-    if (!ReadDot->isHidden()) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(ReadDot->color());
-        p.drawEllipse(QRect(right - 28, h - 50, 28, 28).adjusted(4, 4, -4, -4));
-    }
+    QPushButton::resizeEvent(e);
+    placeToggle();
 }
 
 bool TeacherRow::event(QEvent* e) {
@@ -255,7 +295,89 @@ bool TeacherRow::event(QEvent* e) {
         if (QWidget* page = parentWidget())
             if (auto* column = qobject_cast<RowColumn*>(page->parentWidget()))
                 column->relayoutSoon();
-    return QWidget::event(e);
+    return QPushButton::event(e);
+}
+
+QRect TeacherRow::titleBox() const {
+    const int textWidth = std::max(10, width() - 24 - 240 - m_titleX);
+    return QRect(m_titleX, shellType == 0 ? 20 : 14, textWidth, 56);
+}
+
+QRect TeacherRow::chipRect() const {
+    return QRect(width() - 24 - 180 - 44, height() - 72, 180, 56);
+}
+
+bool TeacherRow::onChip(const QPoint& pos) const {
+    return !ReadUnreadButton->isHidden() && chipRect().contains(pos);
+}
+
+bool TeacherRow::hitButton(const QPoint& pos) const {
+    return !onChip(pos) && QPushButton::hitButton(pos);
+}
+
+void TeacherRow::mousePressEvent(QMouseEvent* e) {
+    m_chipDown = false;
+    if (e->button() == Qt::LeftButton && onChip(e->position().toPoint())) {
+        m_chipDown = true;
+        update();
+        e->accept();
+        return;
+    }
+    QPushButton::mousePressEvent(e);
+}
+
+void TeacherRow::mouseReleaseEvent(QMouseEvent* e) {
+    if (m_chipDown && e->button() == Qt::LeftButton) {
+        m_chipDown = false;
+        update();
+        e->accept();
+        if (onChip(e->position().toPoint())) ReadUnreadButton->click();
+        return;
+    }
+    QPushButton::mouseReleaseEvent(e);
+}
+
+void TeacherRow::paintEvent(QPaintEvent* e) {
+    QPushButton::paintEvent(e); // the panel, pressed or not (the button has no text)
+    QPainter p(this);
+    const QColor text = palette().color(QPalette::ButtonText);
+    const int w = width(), h = height();
+    const int right = w - 24;
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    if (!essential->isHidden() && !RowPicture->isHidden())
+        p.drawPixmap(QRect(10, 16, 36, 36), RowPicture->pixmap());
+    const QFont base = font();
+    const QRect title = titleBox();
+    p.setFont(base);
+    TitleText->paint(p, title, Qt::AlignLeft, text);
+    QFont small = base;
+    small.setPixelSize(26);
+    p.setFont(small);
+    if (shellType == 0) {
+        SenderText->paint(p, QRect(m_titleX, 82, title.width(), 44), Qt::AlignLeft, m_secondary);
+    } else {
+        SenderText->paint(p, QRect(m_titleX, 68, title.width(), 40), Qt::AlignLeft, m_secondary);
+        DateText->paint(p, QRect(m_titleX, 108, std::max(10, right - 300 - m_titleX + 60), 44),
+                        Qt::AlignLeft, m_secondary);
+    }
+    QFont status = base;
+    status.setPixelSize(28);
+    p.setFont(status);
+    StatusText->paint(p, QRect(right - 230, 16, 230, 48), Qt::AlignRight, text);
+    if (!ReadUnreadButton->isHidden()) {
+        const QRect chip = chipRect();
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_chipDown ? m_chipPressed : m_chip);
+        p.drawRoundedRect(chip, 24, 24);
+        status.setBold(true);
+        p.setFont(status);
+        ReadUnreadText->paint(p, chip.adjusted(12, 0, -12, 0), Qt::AlignHCenter, text);
+    }
+    if (!ReadDot->isHidden()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(ReadDot->color());
+        p.drawEllipse(QRect(right - 28, h - 50, 28, 28).adjusted(4, 4, -4, -4));
+    }
 }
 
 RowColumn::RowColumn(QWidget* parent, int spacing) : QWidget(parent), m_spacing(spacing) {
@@ -266,7 +388,7 @@ RowColumn::RowColumn(QWidget* parent, int spacing) : QWidget(parent), m_spacing(
 QWidget* RowColumn::nextPage() {
     if (!m_page || m_pageRows >= RowsPerPage) {
         const bool first = !m_page;
-        if (m_page) m_page->show();
+        if (m_page) finish();
         const int y = m_page ? m_page->geometry().bottom() + 1 + m_spacing : 0;
         m_page = new QWidget(this);
         m_page->setObjectName(QStringLiteral("RowPage"));
@@ -285,14 +407,18 @@ void RowColumn::add(QWidget* row) {
     row->setGeometry(0, y, w, row->height());
     page->resize(w, y + row->height());
     ++m_pageRows;
+    m_rows.emplace_back(row);
     m_adding = true; // placed already: its showing needs no re-placing
     row->show();
     m_adding = false;
-    setHeight(page->geometry().bottom() + 1);
+    // The list grows when its page shows: a hidden page's rows resize nothing.
+    if (!page->isHidden()) setHeight(page->geometry().bottom() + 1);
 }
 
 void RowColumn::finish() {
-    if (m_page) m_page->show();
+    if (!m_page) return;
+    m_page->show();
+    setHeight(m_page->geometry().bottom() + 1);
 }
 
 void RowColumn::setHeight(int h) {
@@ -328,25 +454,32 @@ void RowColumn::resizeEvent(QResizeEvent* e) {
 }
 
 void RowColumn::relayout() {
-    int y = 0;
+    // Rows were added page by page, so the list's order visits each page's rows together.
+    int y = 0, py = 0;
     const int w = width();
-    for (QObject* o : children()) {
-        auto* page = qobject_cast<QWidget*>(o);
-        if (!page) continue;
-        int py = 0;
-        bool any = false;
-        for (QObject* c : page->children()) {
-            auto* row = qobject_cast<QWidget*>(c);
-            if (!row || row->isHidden()) continue;
-            if (any) py += m_spacing;
-            row->setGeometry(0, py, w, row->height());
-            py += row->height();
-            any = true;
-        }
+    QWidget* page = nullptr;
+    bool any = false;
+    auto closePage = [&] {
+        if (!page) return;
         if (y > 0 && any) y += m_spacing;
         page->setGeometry(0, y, w, py);
         y += py;
+    };
+    std::erase_if(m_rows, [](const QPointer<QWidget>& r) { return !r; });
+    for (const QPointer<QWidget>& row : m_rows) {
+        if (row->parentWidget() != page) {
+            closePage();
+            page = row->parentWidget();
+            py = 0;
+            any = false;
+        }
+        if (row->isHidden()) continue;
+        if (any) py += m_spacing;
+        row->setGeometry(0, py, w, row->height());
+        py += row->height();
+        any = true;
     }
+    closePage();
     setHeight(y);
 }
 

@@ -3,9 +3,11 @@
 // who-read and who-voted panels. Layout only: the controllers fill and wire them.
 #include <QColor>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -70,44 +72,39 @@ class RowDot : public RowPart {
     QColor m_color;
 };
 
-// The row's open button: paints the panel as the style sheet gives it, then the row's pieces.
-class TeacherRowFace : public QPushButton {
+// The read-count button of a row ("ReadUnreadButton"): drawn and tapped on the row, and a
+// button of its own to a screen reader.
+class RowChip : public QObject, public RowPart {
     Q_OBJECT
-    Q_PROPERTY(QColor secondaryColor READ secondaryColor WRITE setSecondaryColor)
   public:
-    using QPushButton::QPushButton;
-    QColor secondaryColor() const { return m_secondary; }
-    void setSecondaryColor(const QColor& c) { m_secondary = c; }
+    explicit RowChip(QWidget* row) : RowPart(row) {}
+    QString accessibleName() const { return m_name; }
+    void setAccessibleName(const QString& name) { m_name = name; }
+    void click() { emit clicked(); }
 
-  protected:
-    void paintEvent(QPaintEvent* e) override;
+  signals:
+    void clicked();
 
   private:
-    QColor m_secondary = QColor(0x65, 0x65, 0x65);
+    QString m_name;
 };
 
-// The read-count button: the count is painted on the button, not a label inside it.
-class ReadCountButton : public QPushButton {
+// A list row: one button that paints its panel (as the style sheet gives it), the pinned
+// picture ("essential"), title, sender, date, status, the read-count button and the unread dot.
+// Tapping the read count taps that button, anywhere else the row. A row that can be selected
+// (a declined post) also has a toggle, which stands over the row in the row's own parent: the
+// row is disabled while selecting, and the toggle must not be.
+class TeacherRow : public QPushButton {
     Q_OBJECT
-  public:
-    using QPushButton::QPushButton;
-    RowText* count = nullptr;
-
-  protected:
-    void paintEvent(QPaintEvent* e) override;
-};
-
-// A list row: the open button under everything, the selection toggle, the pinned picture
-// ("essential"), title, sender, date, status, the read-count button and the unread dot. Only
-// the two buttons and the toggle are widgets, and only a row that can be selected has a toggle.
-class TeacherRow : public QWidget {
-    Q_OBJECT
+    Q_PROPERTY(QColor secondaryColor READ secondaryColor WRITE setSecondaryColor)
+    Q_PROPERTY(QColor chipColor READ chipColor WRITE setChipColor)
+    Q_PROPERTY(QColor chipPressedColor READ chipPressedColor WRITE setChipPressedColor)
   public:
     TeacherRow(QWidget* parent, int shellType);
     ~TeacherRow() override;
     int shellType;
-    TeacherRowFace* mainButton = nullptr;
-    QCheckBox* toggle = nullptr; // only rows that can be selected (declined posts) have one
+    QPushButton* mainButton = nullptr; // the row itself
+    QCheckBox* toggle = nullptr;       // only rows that can be selected (declined posts) have one
     QCheckBox* addToggle();
     RowPart* essential = nullptr;
     RowImage* RowPicture = nullptr;
@@ -115,7 +112,7 @@ class TeacherRow : public QWidget {
     RowText* SenderText = nullptr;
     RowText* DateText = nullptr;
     RowText* StatusText = nullptr;
-    ReadCountButton* ReadUnreadButton = nullptr;
+    RowChip* ReadUnreadButton = nullptr;
     RowText* ReadUnreadText = nullptr;
     RowDot* ReadDot = nullptr;
     // The title's left edge: 55 normally, 150 while the selection toggle shows.
@@ -128,20 +125,42 @@ class TeacherRow : public QWidget {
     // "..." runs past it into the margin).
     QRect titleBox() const;
     QRect titleMeasureBox() const { return titleBox().adjusted(0, 0, -TitleEndMargin, 0); }
-    QFont titleFont() const;
+    QFont titleFont() const { return font(); }
+    QRect chipRect() const;
+    QColor secondaryColor() const { return m_secondary; }
+    void setSecondaryColor(const QColor& c) { m_secondary = c; }
+    QColor chipColor() const { return m_chip; }
+    void setChipColor(const QColor& c) { m_chip = c; }
+    QColor chipPressedColor() const { return m_chipPressed; }
+    void setChipPressedColor(const QColor& c) { m_chipPressed = c; }
     static constexpr int MessageHeight = 148;
     static constexpr int SurveyHeight = 168;
     static constexpr int TitleEndMargin = 44;
 
   protected:
+    void paintEvent(QPaintEvent* e) override;
+    bool hitButton(const QPoint& pos) const override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool event(QEvent* e) override;
 
   private:
-    friend class TeacherRowFace;
-    void place();
-    void paintParts(QPainter& p, const QColor& text, const QColor& secondary) const;
+    bool onChip(const QPoint& pos) const;
+    void placeToggle();
+    // The pieces live in the row (one allocation for all); the fields above point at them.
+    RowPart m_essential{this};
+    RowImage m_picture{this};
+    RowText m_title{this}, m_sender{this}, m_date{this}, m_status{this}, m_count{this};
+    RowChip m_readCount{this};
+    RowDot m_dot{this};
+    QPointer<QCheckBox> m_toggle; // the parent may delete it first
     int m_titleX = 55;
+    bool m_chipDown = false;
+    QColor m_secondary = QColor(0x65, 0x65, 0x65);
+    QColor m_chip = QColor(0xFF, 0xF1, 0xE6);
+    QColor m_chipPressed = QColor(0xFF, 0xD9, 0xBF);
 };
 
 // The rows of a list, one under another, in pages of a few rows, placed by hand. Adding a row
@@ -171,6 +190,7 @@ class RowColumn : public QWidget {
   private:
     void relayout();
     void setHeight(int h);
+    std::vector<QPointer<QWidget>> m_rows; // in list order, page by page
     int m_spacing;
     int m_height = 0;
     QWidget* m_page = nullptr;
