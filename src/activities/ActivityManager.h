@@ -50,8 +50,6 @@ class ActivityManager : public QObject {
     void GetDate(const QString& year, const QString& month, const QString& date);
     void Send();
     void CfmBtn();
-    // The Android back key: closes the form, else the month list.
-    void BackKey();
 
     // "September 05 Thursday" / "9月5日  星期四".
     static QString DayTitle(const QDate& day, int language);
@@ -92,6 +90,8 @@ class ActivityManager : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The Android back key: closes the form, else the month list.
+    void BackKey();
     void OnMonthReply(const struct Reply& reply);
     void SetMonthButtonSprite(bool listOpen);
     QWidget* AddRow(QWidget* container, QWidget* row, const ActivityDatas& d);
@@ -106,6 +106,8 @@ class ActivityManager : public QObject {
     QPushButton* m_sendBtn = nullptr;
     QLabel* m_notice = nullptr; // names the empty fields
     int m_pickerTicket = 0;
+    // The month on show came from an answer (or needed none): its empty days may say so.
+    bool m_monthKnown = true;
     bool m_monthListOpen = false;
 };
 

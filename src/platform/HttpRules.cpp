@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QRandomGenerator>
 #include <QStringDecoder>
+#include <QUrl>
 
 namespace zuvo {
 
@@ -73,6 +74,22 @@ QString escapeUrl(const QString& url) {
     return QString::fromLatin1(out);
 }
 
+bool staysOnHost(const QString& url, const QString& base) {
+    const QUrl u(url), b(base);
+    return u.isValid() && b.isValid() && u.scheme() == b.scheme() && u.host() == b.host() &&
+           u.port() == b.port() && u.userInfo().isEmpty();
+}
+
+FormPartHeaders formPartHeaders(const FormPart& p) {
+    FormPartHeaders h;
+    h.disposition = "form-data; name=\"" + headerQuote(p.name) + '"';
+    if (p.isFile) {
+        h.disposition += "; filename=\"" + headerQuote(p.fileName) + '"';
+        h.contentType = headerQuote(p.mimeType);
+    }
+    return h;
+}
+
 EncodedBody encodeForm(const QList<FormPart>& parts, const QByteArray& boundaryIn) {
     bool hasFile = false;
     for (const auto& p : parts)
@@ -89,11 +106,12 @@ EncodedBody encodeForm(const QList<FormPart>& parts, const QByteArray& boundaryI
     // The boundary may not occur inside any part held in memory, or the server would cut that
     // part short: a given boundary that does (or a random one that happens to) is replaced.
     auto occurs = [&parts](const QByteArray& b) {
-        for (const auto& p : parts)
-            if (p.data.contains(b) || p.value.toUtf8().contains(b) ||
-                headerQuote(p.name).contains(b) || headerQuote(p.fileName).contains(b) ||
-                headerQuote(p.mimeType).contains(b))
+        for (const auto& p : parts) {
+            const FormPartHeaders h = formPartHeaders(p);
+            if (p.data.contains(b) || p.value.toUtf8().contains(b) || h.disposition.contains(b) ||
+                h.contentType.contains(b))
                 return true;
+        }
         return false;
     };
     QByteArray boundary = boundaryIn;
@@ -101,11 +119,11 @@ EncodedBody encodeForm(const QList<FormPart>& parts, const QByteArray& boundaryI
         boundary = "zuvo-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
     out.contentType = "multipart/form-data; boundary=" + boundary;
     for (const auto& p : parts) {
+        const FormPartHeaders h = formPartHeaders(p);
         out.body += "--" + boundary + "\r\n";
-        out.body += "Content-Disposition: form-data; name=\"" + headerQuote(p.name) + '"';
+        out.body += "Content-Disposition: " + h.disposition + "\r\n";
         if (p.isFile) {
-            out.body += "; filename=\"" + headerQuote(p.fileName) + "\"\r\n";
-            out.body += "Content-Type: " + headerQuote(p.mimeType) + "\r\n\r\n";
+            out.body += "Content-Type: " + h.contentType + "\r\n\r\n";
             if (p.filePath.isEmpty()) {
                 out.body += p.data;
             } else {
@@ -113,7 +131,7 @@ EncodedBody encodeForm(const QList<FormPart>& parts, const QByteArray& boundaryI
                 if (f.open(QIODevice::ReadOnly)) out.body += f.readAll();
             }
         } else {
-            out.body += "\r\n\r\n" + p.value.toUtf8();
+            out.body += "\r\n" + p.value.toUtf8();
         }
         out.body += "\r\n";
     }
@@ -149,7 +167,9 @@ static QByteArray namedCharset(const QByteArray& contentType) {
 
 static QString decodeText(const QByteArray& body, const QByteArray& charset) {
     if (!charset.isEmpty()) {
-        QStringDecoder dec(charset.constData());
+        // Stateless: the body is all there is, so a character cut off at its end becomes a
+        // replacement character instead of vanishing.
+        QStringDecoder dec(charset.constData(), QStringDecoder::Flag::Stateless);
         if (dec.isValid()) return dec.decode(body);
     }
     return QString::fromUtf8(body);
@@ -173,7 +193,23 @@ Reply makeReply(RequestKind kind, bool transportFailed, const QString& transport
         // Pictures come as PNG or JPEG; other formats never reach their decoders (the caller
         // sees no picture).
         const QByteArray format = reader.format();
-        if (format == "png" || format == "jpeg") r.picture = reader.read();
+        if (format == "png" || format == "jpeg") {
+            // A small file may decode to a huge picture: its size is read from the header
+            // first, and a picture no screen needs fails like a download that broke off.
+            const QSize size = reader.size();
+            if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels) {
+                r.failed = true;
+                r.status = 0;
+                r.error = QStringLiteral("Picture too large: %1 x %2 pixels, the limit is %3")
+                              .arg(size.width())
+                              .arg(size.height())
+                              .arg(kMaxPicturePixels);
+                r.bytes.clear();
+                return r;
+            }
+            reader.setAllocationLimit(int((kMaxPicturePixels * 4) >> 20) + 1);
+            r.picture = reader.read();
+        }
     } else if (!r.failed && kind == RequestKind::Audio) {
         if (looksLikeMpegAudio(body)) r.sound = std::make_shared<SoundClip>(SoundClip{body, {}});
     }

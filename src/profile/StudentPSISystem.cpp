@@ -29,12 +29,11 @@ StudentPSISystem::StudentPSISystem(QWidget* page, TeacherPSISystem* teacher, QWi
 
 void StudentPSISystem::Open() {
     const ControllerSystem* s = ControllerSystem::instance();
-    // 1.
     if (!s) {
         logError(QStringLiteral("Personal info opened without a session"));
         return;
     }
-    // 2.
+    // A teacher sees the teacher page instead.
     if (s->Status == QLatin1String("Teacher")) {
         TeacherSence->show();
         m_teacher->Init();
@@ -70,6 +69,10 @@ void StudentPSISystem::DownLoadStars() {
     httpGet(filepath, this, [this](const Reply& r) {
         if (r.failed) {
             logWarning(QStringLiteral("Star summary request failed: ") + r.error);
+            // The labels keep what they showed; the wait view says the server did not answer
+            // rather than leaving the page to read as if there were nothing to show.
+            showFailure();
+            return;
         } else {
             const JsonNode first = JsonNode::parse(r.text, QStringLiteral("star summary"))[0];
             if (first.count() == 0) {

@@ -11,6 +11,7 @@
 #include "app/ui/Widgets.h"
 #include "ui/RecordRows.h"
 #include <QLayout>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QStyle>
 #include <QUrl>
@@ -87,9 +88,11 @@ LearnRecStudentSystem::LearnRecStudentSystem(QWidget* view, QWidget* loading)
         showSprite(l, Sprite::StarImage);
     RewardRecord_Sence->hide();
     SelectUnit_View->hide();
+    // A list says it is empty only once its answer came: while it loads, and when the server
+    // never answers, there is no "nothing here" under the wait view.
     for (QWidget* list :
          {Book_Content, Assessment_Content, HearingTest_Content, RewardRecord_Content})
-        showEmptyState(list, true);
+        showEmptyState(list, false);
     // Until the course arrives, and when it never does (the server gone), the screen is tidy
     // and empty: the first tab chosen with its empty panel, and no unit bar without units.
     ChangeItem(0);
@@ -240,18 +243,16 @@ void LearnRecStudentSystem::ChangeItem(int TargetUnit) {
 
 void LearnRecStudentSystem::LoadUnit(int Indxe) {
     const ControllerSystem* s = ControllerSystem::instance();
-    // 1.
+    // A new unit: replies for the one before are dropped.
     showWait();
     LearningDownloadOK = 0;
     ++m_ticket;
-    // 2.
     ClearLesson();
-    // 3.
+    // The stars, then the unit's lessons.
     getForUnit(apiBase() + QStringLiteral("/api/appStudents/getStars/") + m_who.account,
                &LearnRecStudentSystem::DownLoadStarsRecord);
-    // 4.
     ChangeUnit(Indxe);
-    // 5. The unit is found by its title in the first part of the course.
+    // The unit is found by its title in the first part of the course.
     const QString title = QStringLiteral("Unit ") + QString::number(Indxe);
     const JsonNode units = UnitJsonAll["datas"][0]["units"];
     bool found = false;
@@ -264,7 +265,7 @@ void LearnRecStudentSystem::LoadUnit(int Indxe) {
     if (!found)
         logWarning(QStringLiteral("No unit titled \"%1\"; keeping unit %2")
                        .arg(title, UnitIndex.isNull() ? QStringLiteral("(none)") : UnitIndex));
-    // 6. Sent with the unit id as it stands, even when no unit was ever found.
+    // Sent with the unit id as it stands, even when no unit was ever found.
     const Handler handlers[6] = {
         &LearnRecStudentSystem::DownLoadOnlineAudio,  &LearnRecStudentSystem::DownLoadPhonics,
         &LearnRecStudentSystem::DownLoadConversation, &LearnRecStudentSystem::DownLoadEBook,
@@ -333,6 +334,8 @@ void LearnRecStudentSystem::ClearLesson() {
     clearListRows(Book_Content, AllBook);
     clearListRows(Assessment_Content, AllAssessment);
     clearListRows(HearingTest_Content, AllHearingTest);
+    for (QWidget* list : {Book_Content, Assessment_Content, HearingTest_Content})
+        showEmptyState(list, false); // until the unit's answers come
     for (QLabel* l : {Phonics_Star, Conversation_Star, Rhythm_Star})
         showSprite(l, Sprite::NoStarImage);
     for (const auto* row : {&EBook_Star, &GamePron_Star, &GameWord_Star, &GameSentence_Star})
@@ -387,6 +390,7 @@ void LearnRecStudentSystem::DowloadStar(const QList<QLabel*>& row, qint64 count)
 void LearnRecStudentSystem::DownLoadOnlineAudio(const Reply& result) {
     const JsonNode books = JsonNode::parse(result.text, QStringLiteral("sound record"));
     ++LearningDownloadOK;
+    showEmptyState(Book_Content, books.count() == 0);
     const int lang = sessionLanguage();
     for (int b = 0; b < books.count(); ++b) {
         const JsonNode book = books[b];
@@ -477,12 +481,11 @@ void LearnRecStudentSystem::addScoreRow(QWidget* list, QList<QWidget*>& rows, co
 }
 
 void LearnRecStudentSystem::DownLoadOLT(const Reply& result) {
-    // 1. The portal answers some failures with a web page instead of XML.
+    // The portal answers some failures with a web page instead of XML.
     if (result.text.contains(QLatin1String("</audio>"))) {
         logWarning(QStringLiteral("OLT回傳錯誤"));
         return;
     }
-    // 2.
     if (!xmlDocTest.load(result.text)) {
         logWarning(QStringLiteral("Listening-test reply is not XML: ") + xmlDocTest.parseError);
         return;
@@ -501,12 +504,15 @@ void LearnRecStudentSystem::DownLoadOLT(const Reply& result) {
         logWarning(QStringLiteral("Listening-test TotalNumber is not a number"));
         return;
     }
+    // The portal answered: the list says it is empty unless a row comes below.
+    const auto answered =
+        qScopeGuard([this] { showEmptyState(HearingTest_Content, AllHearingTest.isEmpty()); });
     if (total == 0) {
         if (!m_who.forTeacher) logInfo(QStringLiteral("查無成績"));
         return;
     }
     if (total < 0) return;
-    // 3. Tests 1 .. TotalNumber in number order, walking only the tests that were sent: a
+    // Tests 1 .. TotalNumber in number order, walking only the tests that were sent: a
     // count larger than the tests sent adds nothing, and a number missing in between skips
     // that test, not the ones after it.
     QList<std::pair<int, QString>> numbered;
@@ -537,7 +543,10 @@ void LearnRecStudentSystem::DownLoadOLT(const Reply& result) {
 void LearnRecStudentSystem::DownLoadHOT(const Reply& result) {
     const JsonNode data = JsonNode::parse(
         result.text, QStringLiteral("assessment scores"))["GetScoreData_App4Quorvel"];
-    // 1.
+    // The server answered: the list says it is empty unless a row comes below.
+    const auto answered =
+        qScopeGuard([this] { showEmptyState(Assessment_Content, AllAssessment.isEmpty()); });
+    // "Error": the portal has no scores for this student.
     if (data["Result"] == "Error") {
         logInfo(QStringLiteral("查無成績"));
         return;
@@ -545,13 +554,13 @@ void LearnRecStudentSystem::DownLoadHOT(const Reply& result) {
     const JsonNode detail = data["DataDetail"];
     const JsonNode names = detail["PaperName"], dates = detail["TestDate"],
                    scores = detail["TestScores"];
-    // 2.
+    // One row per assessment, in the reply's order.
     const int c = names.count();
     for (int i = 0; i < c; ++i)
         addScoreRow(Assessment_Content, AllAssessment,
                     QStringLiteral("HOT ") + QString::number(i + 1), names[i].text(),
                     assessmentDate(dates[i].text()), scores[i].text());
-    // 3. Single values; a reply without any test (or an empty list) makes no row.
+    // Single values; a reply without any test (or an empty list) makes no row.
     if (c == 0) {
         if (names.isString() || names.isNumber())
             addScoreRow(Assessment_Content, AllAssessment, QStringLiteral("HOT 1"), names.text(),
@@ -562,7 +571,6 @@ void LearnRecStudentSystem::DownLoadHOT(const Reply& result) {
 }
 
 void LearnRecStudentSystem::DownloadPhoto(const QString& Path) {
-    // 1.
     showWait();
     const int ticket = m_ticket;
     const QString unit = UnitIndex;
@@ -570,7 +578,7 @@ void LearnRecStudentSystem::DownloadPhoto(const QString& Path) {
         Path,
         [this, ticket, unit](const Reply& r) {
             if (!isCurrent(ticket, unit, QStringLiteral("sound list"))) return;
-            // 2.
+            // The storybook entry of the unit's sound list names the cover.
             const JsonNode list = JsonNode::parse(r.text, QStringLiteral("sound list"));
             QString cover;
             for (int i = 0; i < list.count(); ++i) {
@@ -582,19 +590,21 @@ void LearnRecStudentSystem::DownloadPhoto(const QString& Path) {
                     logInfo(QStringLiteral("無圖片"));
                     return;
                 }
-                cover = apiBase() + c;
+                cover = serverUrl(c, QStringLiteral("storybook cover"));
+                if (cover.isNull()) {
+                    // A path that would lead off the API host: no cover, as for a failed one.
+                    hideWait();
+                    return;
+                }
             }
-            // 3.
             if (cover.isEmpty()) {
                 logInfo(QStringLiteral("找不到Storybook"));
                 hideWait(); // nothing more is coming for the cover
                 return;
             }
-            // 4.
             showWait();
             downloadTexture(cover, this, [this, ticket, unit](const Reply& t) {
                 if (!isCurrent(ticket, unit, QStringLiteral("e-book cover"))) return;
-                // 5.
                 if (t.failed) {
                     logWarning(QStringLiteral("E-book cover download failed: ") + t.error);
                 } else if (t.text == QLatin1String("null") || t.picture.isNull()) {
@@ -604,7 +614,6 @@ void LearnRecStudentSystem::DownloadPhoto(const QString& Path) {
                 } else {
                     showPicture(EBookImage, t.picture);
                 }
-                // 6.
                 hideWait();
             });
         },

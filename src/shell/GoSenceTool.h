@@ -7,11 +7,16 @@
 #include <QPushButton>
 #include <array>
 
+class QHBoxLayout;
+
 namespace zuvo {
 
 // Tabs in menu order. The members' names as the school writes them: 進度表, 英語學習, 訊息,
 // 學習紀錄, 校園活動.
+// The tab a screen's menu marks as current. A page that is none of the five (personal info)
+// marks none: every tab stays tappable there and none lights up.
 enum class Btn {
+    None = -1,
     Schedule = 0,
     EnglishLearning = 1,
     Messages = 2,
@@ -74,6 +79,8 @@ class GoSenceTool : public QObject {
   private:
     void load(const QString& name, bool keepReturnMark);
     void placeBadge();
+    void addTab(int i, QHBoxLayout* row);
+    void buildNoRightPrompt(QWidget* screen);
     static QPointer<GoSenceTool> s_instane;
     QWidget* m_screen;
     QWidget* m_badgeHolder = nullptr; // follows the bar's visibility

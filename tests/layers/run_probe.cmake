@@ -34,8 +34,9 @@ set(probes
   "probe_platform_angled=>app/Session\\.h'?${missing}"
   "probe_platform_parent=>reaches app/Session\\.h, which probe_platform_parent does not link"
   "probe_core_quoted=>app/ui/Label\\.h'?${missing}"
-  "probe_core_angled=>shell/Login\\.h'?${missing}"
-  "probe_core_parent=>reaches shell/Login\\.h, which probe_core_parent does not link"
+  "probe_core_angled=>app/ui/Label\\.h'?${missing}"
+  "probe_core_parent=>reaches app/ui/Label\\.h, which probe_core_parent does not link"
+  "probe_core_section=>shell/Login\\.h'?${missing}"
   "probe_core_subfolder=>reaches app/ui/Label\\.h, which probe_core_subfolder does not link")
 foreach(p ${probes})
   string(FIND "${p}" "=>" at)

@@ -2,6 +2,7 @@
 #include "MessageFixture.h"
 #include "app/ui/Photo.h"
 #include "messages/ui/MessageTemplates.h"
+#include "testsupport/Finger.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -21,6 +22,7 @@ class TstMessageDetail : public QObject {
     Q_OBJECT
   private slots:
     void textWithLinksAndLineBreaks();
+    void longPageFlicksByFinger();
     void pictureSize_data();
     void pictureSize();
     void attachmentKinds_data();
@@ -29,6 +31,8 @@ class TstMessageDetail : public QObject {
     void documentStoredThenOpened();
     void documentFailureSaysSo();
     void hostileDocumentNameStaysInFolder();
+    void onlyDocumentAndMediaTypesOpen_data();
+    void onlyDocumentAndMediaTypesOpen();
     void documentOnIosOpensBrowser();
     void pathsLeavingTheHostAreRefused_data();
     void pathsLeavingTheHostAreRefused();
@@ -63,6 +67,25 @@ void TstMessageDetail::textWithLinksAndLineBreaks() {
     mesh[0]->activateLink(mesh[0]->links()[0]);
     mesh[0]->activateLink(mesh[0]->links()[1]);
     QCOMPARE(f.tp.device.openedUrls, QStringList({"https://school.test/trip"}));
+}
+
+// A detail page longer than the screen scrolls by finger, with a flick, as the lists do.
+void TstMessageDetail::longPageFlicksByFinger() {
+    MsgFixture f;
+    f.open();
+    f.openList(kOneMessage);
+    QString text;
+    for (int i = 0; i < 120; ++i)
+        text += QStringLiteral("Line %1 of a long letter to the parents.\\n").arg(i);
+    f.openItem(
+        0, detailWith(
+               QStringLiteral(R"({"content":"%1","filePath":"","reply":0})").arg(text).toUtf8()));
+    QAbstractScrollArea* page = nullptr;
+    for (QWidget* w = f.container(); w && !page; w = w->parentWidget())
+        page = qobject_cast<QAbstractScrollArea*>(w);
+    QVERIFY(page);
+    QTRY_VERIFY(page->verticalScrollBar()->maximum() > 0);
+    Finger::flickScrollsOn(page);
 }
 
 void TstMessageDetail::pictureSize_data() {
@@ -194,7 +217,58 @@ void TstMessageDetail::documentFailureSaysSo() {
                 .contains(QStringLiteral("could not be downloaded")));
     QVERIFY(
         !QFile::exists(DetailsManager::DocumentFolder() + QStringLiteral("b_202003051430.pdf")));
-    QVERIFY(f.tp.log.contains(QStringLiteral("Document download failed")));
+    // The reason, not the error page's text.
+    QVERIFY2(f.tp.log.contains(QStringLiteral("Document download failed: HTTP/1.1 404")),
+             qPrintable(f.tp.log.all()));
+}
+
+// A stored document is handed to the system opener; a ".desktop" entry, a script or a program
+// would run, so only document and media types are fetched and opened.
+void TstMessageDetail::onlyDocumentAndMediaTypesOpen_data() {
+    QTest::addColumn<QString>("uploadName");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("desktop entry") << "run.desktop" << false;
+    QTest::newRow("program") << "setup.exe" << false;
+    QTest::newRow("script") << "install.sh" << false;
+    QTest::newRow("office file with macros") << "sheet.xlsm" << false;
+    QTest::newRow("no extension, server path .pdf") << "notes" << true;
+    QTest::newRow("PDF in capitals") << "A.PDF" << true;
+    QTest::newRow("office document") << "plan.docx" << true;
+    QTest::newRow("picture") << "photo.jpg" << true;
+    QTest::newRow("video") << "clip.mp4" << true;
+}
+void TstMessageDetail::onlyDocumentAndMediaTypesOpen() {
+    QFETCH(QString, uploadName);
+    QFETCH(bool, opens);
+    MsgFixture f;
+    f.tp.device.platformKind = PlatformKind::Android;
+    f.open();
+    f.openList(kOneMessage);
+    f.openItem(0,
+               detailWith(QStringLiteral(R"({"content":"","filePath":"/upload/x.pdf",)"
+                                         R"("uploadName":"%1","postDate":"2020-03-05T14:30:15"})")
+                              .arg(uploadName)
+                              .toUtf8()));
+    QPushButton* doc = f.lines<QPushButton>(QStringLiteral("DetailWord")).at(0);
+    QTest::mouseClick(doc, Qt::LeftButton);
+    QCOMPARE(f.tp.http.wasSent(QStringLiteral("/upload/x.pdf")), opens);
+    if (opens) {
+        QVERIFY(f.tp.http.replyTo(QStringLiteral("/upload/x.pdf"), FakeReply::json("%PDF-1.4")));
+        QTest::mouseClick(doc, Qt::LeftButton);
+        QCOMPARE(f.tp.device.openedUrls.size(), 1);
+        return;
+    }
+    QVERIFY(f.w(QStringLiteral("DownloadPopOut"))->isVisible());
+    QVERIFY(!f.w(QStringLiteral("DownloadPopOut/NoticeText"))->property("saved").toBool());
+    QVERIFY(f.tp.log.contains(QStringLiteral("Document refused")));
+    // Not even a file put there by other means is opened.
+    QVERIFY(f.tp.files->write(
+        DetailsManager::DocumentFolder() +
+            DetailsManager::StoredDocumentName(uploadName, "2020-03-05T14:30:15", "/upload/x.pdf"),
+        "[Desktop Entry]"));
+    QTest::mouseClick(doc, Qt::LeftButton);
+    QVERIFY(f.tp.device.openedUrls.isEmpty());
+    QVERIFY(!f.tp.http.wasSent(QStringLiteral("/upload/x.pdf")));
 }
 
 void TstMessageDetail::hostileDocumentNameStaysInFolder() {

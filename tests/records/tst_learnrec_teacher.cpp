@@ -6,10 +6,13 @@
 #include "records/TeacherTexts.h"
 #include "records/ui/ScoreBar.h"
 #include "shell/GoSenceTool.h"
+#include "shell/ScreenHeader.h"
+#include "testsupport/Finger.h"
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QtTest>
 
 using namespace zuvo;
@@ -119,7 +122,8 @@ class TstLearnRecTeacher : public QObject {
         for (const char* huge : {"1e65", "inf", "nan"})
             QTest::addRow("weight %s keeps all", huge)
                 << QByteArray(R"([{"DataResponse":{"LoginResult":"驗證成功",
-                "Score01":"20","Score02":")" + QByteArray(huge) + R"(","Score03":"25","Score04":"24.5"}}])")
+                "Score01":"20","Score02":")" +
+                              QByteArray(huge) + R"(","Score03":"25","Score04":"24.5"}}])")
                 << QList<float>{0, 0, 0, 0} << QStringList{"0%", "0%", "0%", "0%"};
     }
     void weights() {
@@ -174,6 +178,45 @@ class TstLearnRecTeacher : public QObject {
         if (!names.isEmpty()) QVERIFY(urls(tp, "getPhoto/").first().endsWith("/9"));
         QCOMPARE(shown(tp, "SelectStudent_Content_Empty"), names.isEmpty());
         QVERIFY(!tp.log.all().contains(QStringLiteral("a&b")));
+    }
+
+    // Real touch events on a long roster: a flick that starts on a student's row scrolls on and
+    // opens nothing; a tap opens that student's record.
+    void rosterByFinger() {
+        TestPlatform tp;
+        signInTeacher(tp);
+        open(tp);
+        click(tp, "Tool_PersonalRecord");
+        QByteArray roster = R"({"DataResponse":{"Student":[)";
+        for (int i = 1; i <= 30; ++i)
+            roster +=
+                QStringLiteral(R"(%1{"ID":"S%2","PWD":"p","RealName":"R%2","EnglishName":"E%2"})")
+                    .arg(i > 1 ? "," : "")
+                    .arg(1000 + i)
+                    .toUtf8();
+        QVERIFY(tp.http.replyTo("getStudentsByClass", FakeReply::json(roster + "]}}")));
+        tp.settle();
+        QWidget* first = tp.find("Student 1/OpenStudentRecord_Teacher");
+        QVERIFY(first);
+        QScrollArea* area = nullptr;
+        for (QWidget* p = first; p && !area; p = p->parentWidget())
+            area = qobject_cast<QScrollArea*>(p);
+        QVERIFY(area);
+        QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+
+        // A short drag that lets go on the row it started on opens nothing.
+        Finger::drag(first, first->rect().center(), QPoint(0, -60), 6);
+        tp.settle();
+        QVERIFY(!tp.http.wasSent("getRecord/"));
+        area->verticalScrollBar()->setValue(0); // the drag flicked the list on
+        Finger::flickScrollsOn(area, first->mapTo(area->viewport(), first->rect().center()));
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(!tp.http.wasSent("getRecord/"));
+
+        area->verticalScrollBar()->setValue(0);
+        Finger::tap(first);
+        tp.settle();
+        QVERIFY(tp.http.wasSent("getRecord/S1001/"));
     }
 
     void studentRecordIsThatStudents() {
@@ -425,22 +468,27 @@ class TstLearnRecTeacher : public QObject {
         QTest::addColumn<bool>("afterTheZero"); // typed behind the "0" the field opens with
         QTest::addColumn<QString>("sent");      // the request's path end, "" for none
         QTest::addColumn<QString>("remaining"); // on the star row afterwards
+        QTest::addColumn<bool>("refused");      // the server refuses the correction
         QTest::newRow("7 of 10") << "7" << false << "editStarChange/77/7"
-                                 << "3";
+                                 << "3" << false;
         QTest::newRow("all 10") << "10" << false << "editStarChange/77/10"
-                                << "0";
+                                << "0" << false;
         QTest::newRow("typed after the 0") << "7" << true << "editStarChange/77/07"
-                                           << "3";
+                                           << "3" << false;
         QTest::newRow("above the total") << "11" << false << ""
-                                         << "6";
+                                         << "6" << false;
         QTest::newRow("zero") << "0" << false << ""
-                              << "6";
+                              << "6" << false;
+        QTest::newRow("7 of 10, refused: the count before it is back")
+            << "7" << false << "editStarChange/77/7"
+            << "3" << true;
     }
     void correctingTheLatestRedemption() {
         QFETCH(QString, typed);
         QFETCH(bool, afterTheZero);
         QFETCH(QString, sent);
         QFETCH(QString, remaining);
+        QFETCH(bool, refused);
         TestPlatform tp;
         signInTeacher(tp);
         open(tp);
@@ -479,6 +527,12 @@ class TstLearnRecTeacher : public QObject {
         }
         QCOMPARE(tp.http.count(), before + 1);
         QVERIFY(tp.http.sent().last().url.endsWith("/api/appStudents/" + sent));
+        if (refused) {
+            QVERIFY(tp.http.replyTo("editStarChange", FakeReply::error(500)));
+            QCOMPARE(text(tp, "Stars 1/RemainingText"), QStringLiteral("6"));
+            QCOMPARE(urls(tp, "getStarHistoryById/S1001").size(), 1);
+            return;
+        }
         // The answer reloads the history, with the new amount left.
         QVERIFY(tp.http.replyTo("editStarChange", FakeReply::text("success")));
         QCOMPARE(text(tp, "RewardRecord_Amount"), remaining);
@@ -913,6 +967,8 @@ class TstLearnRecTeacher : public QObject {
                                       << "getScoresByUser/S1001/701/C101";
         QTest::newRow("another unit") << "unit"
                                       << "getScoresByUser/S1001/513/C101";
+        QTest::newRow("another tool page") << "tool"
+                                           << "";
     }
     void personalScoresOfAChoiceLeftAreDropped() {
         QFETCH(QString, move);
@@ -932,11 +988,18 @@ class TstLearnRecTeacher : public QObject {
             tp.settle();
         } else if (move == "type") {
             click(tp, "PGType2");
+        } else if (move == "tool") {
+            click(tp, "PersonalGrade_Back");
+            click(tp, "Tool_RewardStar");
         } else {
             click(tp, "PersonalGrade_ReportContent/Choice 2/PersonalGrade_SelectCourse");
         }
         QVERIFY(tp.http.reply(first, FakeReply::json(R"([{"lesson":1,"scoreData":11}])")));
         QCOMPARE(t->PersonalGradeItem.size(), 0);
+        if (now.isEmpty()) {
+            QVERIFY(!shown(tp, "PersonalGrade_Main_View"));
+            return;
+        }
         QVERIFY(tp.http.replyTo(now, FakeReply::json(R"([{"lesson":1,"scoreData":42}])")));
         QCOMPARE(text(tp, "PersonalGrade_Content/Line 1/GradeScore"), QStringLiteral("42"));
     }
@@ -1028,18 +1091,90 @@ class TstLearnRecTeacher : public QObject {
         QCOMPARE(text(tp, "TotalScore"), total);
     }
 
+    // Each teacher page is named by the screen's one header, with its way back there: no bar
+    // of its own under it, and the back button leads back to the tools.
+    void teacherPagesUseTheScreensHeader_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("roster") << "Tool_PersonalRecord"
+                                << "Learning records"
+                                << "PresonalRecord_Back";
+        QTest::newRow("sign-in time") << "Tool_ClassRecord"
+                                      << "Sign-in time"
+                                      << "ClassRecord_Back";
+        QTest::newRow("grade input") << "Tool_GradeInput"
+                                     << "Grade input"
+                                     << "GradeInput_Back";
+        QTest::newRow("grade reports") << "Tool_PersonalGrade"
+                                       << "Grade reports"
+                                       << "PersonalGrade_Back";
+        QTest::newRow("reward stars") << "Tool_RewardStar"
+                                      << "Reward stars"
+                                      << "RewardStar_Back";
+    }
+    void teacherPagesUseTheScreensHeader() {
+        QFETCH(QString, tool);
+        QFETCH(QString, title);
+        QFETCH(QString, back);
+        TestPlatform tp;
+        signInTeacher(tp, 0);
+        open(tp, kGradeCourse);
+        click(tp, tool);
+        tp.http.replyTo("getStudentsByClass", FakeReply::json(kRoster3));
+        tp.http.replyTo("getLogTimeByClass", FakeReply::json("[]"));
+        tp.settle();
+        QWidget* screen = tp.screens->current();
+        QList<ScreenHeader*> headers;
+        for (ScreenHeader* h : screen->findChildren<ScreenHeader*>())
+            if (h->isVisible()) headers << h;
+        QCOMPARE(headers.size(), 1);
+        ScreenHeader* h = headers.first();
+        QVERIFY(h->currentTitle());
+        QCOMPARE(h->currentTitle()->text(), title);
+        QPushButton* b = h->currentBack();
+        QVERIFY(b);
+        QCOMPARE(b->objectName(), back);
+        QVERIFY(h->isAncestorOf(b) && b->isVisible());
+        // Nothing else on the screen says where the user is.
+        for (QLabel* l : screen->findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == title && !h->isAncestorOf(l))
+                QFAIL(qPrintable("a second title " + l->objectName()));
+        QTest::mouseClick(b, Qt::LeftButton);
+        tp.settle();
+        QVERIFY(shown(tp, "ToolImage"));
+        QVERIFY(!h->currentBack());
+    }
+
+    // A faulty average after another student's report: nothing of that student's report stays,
+    // the total included.
     void semesterStopsAtAnAverageThatIsNoNumber() {
         TestPlatform tp;
         signInTeacher(tp);
         LearnRecTeacherSystem* t = open(tp, kGradeCourse);
+        QVERIFY(tp.http.replyTo(
+            "getRate",
+            FakeReply::json(
+                R"([{"DataResponse":{"LoginResult":"驗證成功","Score01":"20","Score02":"10","Score03":"30","Score04":"40"}}])")));
         click(tp, "Tool_PersonalGrade");
         QVERIFY(tp.http.replyTo("getStudentsByClass", FakeReply::json(kRoster3)));
+        const QByteArray reports = R"([{"reports":[{"id":71,"title":"Spring"}]}])";
         t->OpenPersonalGrade(0);
         tp.settle();
         click(tp, "PGType4");
-        QVERIFY(tp.http.replyTo("getCourseReportByCode",
-                                FakeReply::json(R"([{"reports":[{"id":71,"title":"Spring"}]}])")));
-        const QString totalBefore = text(tp, "TotalScore");
+        QVERIFY(tp.http.replyTo("getCourseReportByCode", FakeReply::json(reports)));
+        QVERIFY(tp.http.replyTo(
+            "getReportScoreByUserId",
+            FakeReply::json(
+                R"([{"allUnit":[{"type":"0","units":[{"totalScore":80,"avgScore":"80"}]},
+                {"type":"1","units":[{"totalScore":90,"avgScore":"90"}]}]}])")));
+        QCOMPARE(text(tp, "TotalScore"), QStringLiteral("25.0"));
+        QVERIFY(!shown(tp, "Loading"));
+
+        t->OpenPersonalGrade(1);
+        tp.settle();
+        click(tp, "PGType4");
+        QVERIFY(tp.http.replyTo("getCourseReportByCode", FakeReply::json(reports)));
         QVERIFY(tp.http.replyTo(
             "getReportScoreByUserId",
             FakeReply::json(
@@ -1049,8 +1184,9 @@ class TstLearnRecTeacher : public QObject {
         QCOMPARE(text(tp, "Hearting_TotalScore"), QStringLiteral("7"));
         QCOMPARE(text(tp, "Hearting_AverageScore"), QStringLiteral("0"));
         QVERIFY(tp.log.contains(QStringLiteral("\"avgScore\" is not a decimal number")));
-        // The handler ends there: no total, and the wait stays up until its time-out notice.
-        QCOMPARE(text(tp, "TotalScore"), totalBefore);
+        // The handler ends there, and the wait stays up until its time-out notice; the total is
+        // cleared with the labels, not left at the first student's.
+        QCOMPARE(text(tp, "TotalScore"), QStringLiteral("0"));
         QVERIFY(shown(tp, "Loading"));
     }
 };

@@ -2,4 +2,6 @@
 #include "Session.h"
 #include "app/Session.h"
 #include <platform/Clock.h>
-int probe() { return sessionDay() + clockNow(); }
+int probe() {
+    return sessionDay() + clockNow();
+}

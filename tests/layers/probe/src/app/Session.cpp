@@ -1,2 +1,4 @@
 #include "Session.h"
-int sessionDay() { return clockNow(); }
+int sessionDay() {
+    return clockNow();
+}

@@ -1,2 +1,4 @@
-#include "../shell/Login.h"
-int probe() { return loginDay(); }
+#include "../app/ui/Label.h"
+int probe() {
+    return labelDay();
+}

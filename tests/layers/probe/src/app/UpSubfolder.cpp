@@ -1,2 +1,4 @@
 #include "ui/Label.h"
-int probe() { return labelDay(); }
+int probe() {
+    return labelDay();
+}

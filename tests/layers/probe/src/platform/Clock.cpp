@@ -1,2 +1,4 @@
 #include "Clock.h"
-int clockNow() { return 1; }
+int clockNow() {
+    return 1;
+}

@@ -1,2 +1,4 @@
 #include "../app/Session.h"
-int probe() { return sessionDay(); }
+int probe() {
+    return sessionDay();
+}

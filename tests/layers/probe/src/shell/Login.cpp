@@ -1,2 +1,4 @@
 #include "Login.h"
-int loginDay() { return labelDay(); }
+int loginDay() {
+    return labelDay();
+}

@@ -1,2 +1,4 @@
 #include "Label.h"
-int labelDay() { return sessionDay(); }
+int labelDay() {
+    return sessionDay();
+}
