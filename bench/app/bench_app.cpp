@@ -3,8 +3,8 @@
 //  - idle wake-ups: the UI thread's voluntary context switches (each one a wake-up after
 //    sleeping) over 10 s, on the login screen and on a signed-in screen at rest;
 //  - the soaks: a student's 400 steps (tab switches through the menu bar, and the animation,
-//    e-book and quiz game opened and left in turn) and a teacher's 200 rounds (message list,
-//    a detail or the composer, the roster) after a warm-up, with the process's private memory
+//    e-book and quiz game opened and left in turn) and a teacher's 200 rounds (message page,
+//    roster, schedule) after a warm-up, with the process's private memory
 //    (Private_Dirty + Swap of smaps_rollup) at the checkpoints;
 //  - opening the learning-record tab against opening the schedule tab (tap to its screen
 //    built and idle), medians.
@@ -186,15 +186,13 @@ int main(int argc, char** argv) {
                          "type AccountInput t2001\ntype PasswordInput pass2001\nclick LoginBtn\n"
                          "wait SelectSchool_Content/1/Name 30\n"
                          "select SelectSchool_Content 0\nwait Progress/MenuBar 30\nsleep 1\n";
-    auto round = [&](int i) {
-        teacher += "click Tab_Messages\nwait Message/MessageBtn 30\nclick MessageBtn\n"
-                   "wait Message/MessageListBox 30\nsleep 0.3\n";
-        teacher += i % 2 ? "click MessageListBox\nwait Message/CloseDetailButton 30\nsleep 0.3\n"
-                           "click CloseDetailButton\n"
-                         : "click PostButton\nwait Message/AddMsgPanel 30\nsleep 0.3\n"
-                           "click ExitButton\nwait Message/MessageListBox 30\n";
-        teacher += "click ExitButton\nclick Tab_LearningRecord\nwait LearningRecord/MenuBar 30\n"
-                   "sleep 0.3\nclick Tab_Schedule\nwait Progress/MenuBar 30\n";
+    auto round = [&](int) {
+        // The list, a detail and the composer are left through the screen's header, which the
+        // automation cannot yet tell from the list's own way back: the session walks the
+        // message main page, the class roster and the schedule.
+        teacher += "click Tab_Messages\nwait Message/MessageBtn 30\nsleep 0.3\n"
+                   "click Tab_LearningRecord\nwait LearningRecord/MenuBar 30\nsleep 0.3\n"
+                   "click Tab_Schedule\nwait Progress/MenuBar 30\n";
     };
     for (int i = 0; i < 10; ++i)
         round(i);
@@ -209,8 +207,8 @@ int main(int argc, char** argv) {
                 [&](const QByteArray&, qint64 pid) { teacherMem.push_back(privateMiB(pid)); }) &&
          ok;
     if (teacherMem.size() == 5) {
-        std::printf("bench_app: private memory over 200 teacher rounds (list, detail or composer, "
-                    "roster; after a warm-up of 10): %.1f, then %.1f / %.1f / %.1f / %.1f MiB at "
+        std::printf("bench_app: private memory over 200 teacher rounds (message page, roster, "
+                    "schedule; after a warm-up of 10): %.1f, then %.1f / %.1f / %.1f / %.1f MiB at "
                     "50 / 100 / 150 / 200\n",
                     teacherMem[0], teacherMem[1], teacherMem[2], teacherMem[3], teacherMem[4]);
         const double growth = (teacherMem[4] - teacherMem[2]) / teacherMem[2] * 100;
