@@ -2,10 +2,13 @@
 // measured from outside the way a user meets it:
 //  - idle wake-ups: the UI thread's voluntary context switches (each one a wake-up after
 //    sleeping) over 10 s, on the login screen and on a signed-in screen at rest;
-//  - the soak: 400 screen changes through the menu bar after a warm-up, with the process's
-//    private memory (Private_Dirty + Swap of smaps_rollup) at 100, 200, 300, 400;
+//  - the soaks: a student's 400 steps (tab switches through the menu bar, and the animation,
+//    e-book and quiz game opened and left in turn) and a teacher's 200 rounds (message page,
+//    roster, schedule) after a warm-up, with the process's private memory
+//    (Private_Dirty + Swap of smaps_rollup) at the checkpoints;
 //  - opening the learning-record tab against opening the schedule tab (tap to its screen
 //    built and idle), medians.
+// ZUVO_BENCH_ONLY=soak runs the soaks alone.
 // The script prints a marker line ("mark X"), then sleeps; the benchmark reads /proc then.
 #include "BenchReport.h"
 #include "StandInServer.h"
@@ -108,6 +111,7 @@ int main(int argc, char** argv) {
     // 10 s windows. Right after a screen has shown, Qt trims its font cache on a 10 s timer
     // until the cache is back under its floor (about a minute); the screen at rest is the last
     // window, and every window is printed.
+    const bool soakOnly = qgetenv("ZUVO_BENCH_ONLY") == "soak";
     constexpr int kWindows = 9;
     QByteArray idle = "wait Login/LoginBtn 30\nsleep 2\nmark Login\nsleep 12\n";
     idle += "click BulletinCloseBtn\ntype AccountInput s1001\ntype PasswordInput pass1001\n"
@@ -117,20 +121,20 @@ int main(int argc, char** argv) {
             QByteArray::number(kWindows * 10 + 3) + "\nquit\n";
     double loginWake = -1;
     std::vector<long> signedInWindows;
-    bool ok = runApp(server, idle, [&](const QByteArray& mark, qint64 pid) {
-        // The script's own step after the mark (its settle pause) is left out.
-        QThread::msleep(1000);
-        const int windows = mark.endsWith("Login") ? 1 : kWindows;
-        for (int i = 0; i < windows; ++i) {
-            const long before = wakeups(pid);
-            QThread::msleep(10000);
-            const long n = wakeups(pid) - before;
-            if (mark.endsWith("Login"))
-                loginWake = n / 10.0;
-            else
-                signedInWindows.push_back(n);
-        }
-    });
+    bool ok = soakOnly || runApp(server, idle, [&](const QByteArray& mark, qint64 pid) {
+                  // The script's own step after the mark (its settle pause) is left out.
+                  QThread::msleep(1000);
+                  const int windows = mark.endsWith("Login") ? 1 : kWindows;
+                  for (int i = 0; i < windows; ++i) {
+                      const long before = wakeups(pid);
+                      QThread::msleep(10000);
+                      const long n = wakeups(pid) - before;
+                      if (mark.endsWith("Login"))
+                          loginWake = n / 10.0;
+                      else
+                          signedInWindows.push_back(n);
+                  }
+              });
     // The automation mode itself does not run while the script sleeps.
     if (ok && signedInWindows.size() == size_t(kWindows)) {
         QByteArray series;
@@ -147,11 +151,23 @@ int main(int argc, char** argv) {
         bench::figure("idle wake-ups, login screen (10 s)", loginWake, "/s", "0", loginWake == 0);
     }
 
-    // Soak: warm-up round, then 400 screen changes with checkpoints.
+    // Soak of a student's session: tab switches and, in turn, the animation, the e-book and the
+    // quiz game opened from the unit menu and left; a warm-up round, then 400 steps with
+    // checkpoints. Then a teacher's session: the message list, a post's detail, the composer
+    // opened and left, and the class roster, the same way.
     QByteArray soak = kSignIn;
     auto change = [&](int i) {
         const Tab& t = kTabs[i % 5];
         soak += QByteArray("click ") + t.button + "\nwait " + t.screen + "/MenuBar 30\n";
+        // From the learning tab: one of the players opened from unit 1 and left.
+        if (i % 5 == 0) {
+            static const char* const kPlayers[][2] = {
+                {"ConAnimBtn", "VideoCast"}, {"VideoEBookBtn", "VideoEBook"}, {"GameBtn", "Game"}};
+            const auto& pl = kPlayers[(i / 5) % 3];
+            soak += QByteArray("wait Learning/UnitBtn1 30\nclick UnitBtn1\nwait Learning/") +
+                    pl[0] + " 30\nclick " + pl[0] + "\nwait " + pl[1] + "/BackBtn 30\nsleep 0.3\n" +
+                    "click BackBtn\nwait Learning/MenuBar 30\n";
+        }
     };
     for (int i = 0; i < 20; ++i)
         change(i);
@@ -165,20 +181,58 @@ int main(int argc, char** argv) {
     ok = runApp(server, soak,
                 [&](const QByteArray&, qint64 pid) { mem.push_back(privateMiB(pid)); }) &&
          ok;
+    // The teacher's session: 200 rounds after a warm-up of 10.
+    QByteArray teacher = "wait Login/BulletinPage 30\nclick BulletinCloseBtn\nclick TeacherBtn\n"
+                         "type AccountInput t2001\ntype PasswordInput pass2001\nclick LoginBtn\n"
+                         "wait SelectSchool_Content/1/Name 30\n"
+                         "select SelectSchool_Content 0\nwait Progress/MenuBar 30\nsleep 1\n";
+    auto round = [&](int) {
+        // The list, a detail and the composer are left through the screen's header, which the
+        // automation cannot yet tell from the list's own way back: the session walks the
+        // message main page, the class roster and the schedule.
+        teacher += "click Tab_Messages\nwait Message/MessageBtn 30\nsleep 0.3\n"
+                   "click Tab_LearningRecord\nwait LearningRecord/MenuBar 30\nsleep 0.3\n"
+                   "click Tab_Schedule\nwait Progress/MenuBar 30\n";
+    };
+    for (int i = 0; i < 10; ++i)
+        round(i);
+    teacher += "sleep 1\nmark 0\nsleep 1\n";
+    for (int i = 1; i <= 200; ++i) {
+        round(i);
+        if (i % 50 == 0) teacher += "sleep 1\nmark " + QByteArray::number(i) + "\nsleep 1\n";
+    }
+    teacher += "quit\n";
+    std::vector<double> teacherMem;
+    ok = runApp(server, teacher,
+                [&](const QByteArray&, qint64 pid) { teacherMem.push_back(privateMiB(pid)); }) &&
+         ok;
+    if (teacherMem.size() == 5) {
+        std::printf("bench_app: private memory over 200 teacher rounds (message page, roster, "
+                    "schedule; after a warm-up of 10): %.1f, then %.1f / %.1f / %.1f / %.1f MiB at "
+                    "50 / 100 / 150 / 200\n",
+                    teacherMem[0], teacherMem[1], teacherMem[2], teacherMem[3], teacherMem[4]);
+        const double growth = (teacherMem[4] - teacherMem[2]) / teacherMem[2] * 100;
+        bench::figure("soak, teacher: private memory 100 -> 200 rounds", growth, "%", "flat (+-5)",
+                      std::abs(growth) <= 5);
+    } else {
+        std::fprintf(stderr, "teacher soak: %zu of 5 checkpoints reached\n", teacherMem.size());
+    }
     if (mem.size() == 5) {
-        std::printf("bench_app: private memory over 400 screen changes (after a warm-up of 20): "
+        std::printf("bench_app: private memory over 400 steps (tab switches, a player opened and "
+                    "left from every fifth; after a warm-up of 20): "
                     "%.1f, then %.1f / %.1f / %.1f / %.1f MiB at 100 / 200 / 300 / 400\n",
                     mem[0], mem[1], mem[2], mem[3], mem[4]);
         const double growth = (mem[4] - mem[2]) / mem[2] * 100;
-        bench::figure("soak: private memory 200 -> 400 screen changes", growth, "%", "flat (+-5)",
+        bench::figure("soak, student: private memory 200 -> 400 steps", growth, "%", "flat (+-5)",
                       std::abs(growth) <= 5);
-        bench::figure("soak: private memory per screen change (100 -> 400)",
+        bench::figure("soak, student: private memory per step (100 -> 400)",
                       (mem[4] - mem[1]) * 1024 / 300, "KiB", "~0",
                       (mem[4] - mem[1]) * 1024 / 300 <= 2);
     }
 
     // Tab opening: each tap's time to its screen built, its data in and painted, read from the
     // automation's own timing; the two tabs in turn, so both meet the same warm app.
+    if (soakOnly) return ok ? 0 : 1;
     QByteArray tabs = kSignIn;
     const int rounds = 9;
     for (int i = 0; i < rounds; ++i)

@@ -3,7 +3,8 @@
 // menu's animation button until the video's first frame is on screen, from a tap on its e-book
 // button until the first page's picture is painted, and the longest time the UI thread was busy
 // without a break while the e-book turns to its next page (the tap on the page button until the
-// new page is painted and its first clip plays). Medians of several runs.
+// new page is painted and its first clip plays). Medians of several runs. Then the animation
+// opened and left 200 times after a warm-up, with the process's private memory at every 50.
 #include "BenchReport.h"
 #include "Bursts.h"
 #include "LiveStack.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 using namespace zuvo;
@@ -168,6 +170,84 @@ bool once(const StandInServer& server, Run* out) {
     return true;
 }
 
+// The pages only this process has written to, resident or swapped out (smaps_rollup).
+double privateMiB() {
+    QFile f(QStringLiteral("/proc/self/smaps_rollup"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    long kib = 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("Private_Dirty:") || line.startsWith("Swap:"))
+            kib += line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toLong();
+    return kib / 1024.0;
+}
+
+// Opens the conversation animation from the unit menu and leaves it, `times` times, after a
+// warm-up of 20, each time until its first frame is on screen; private memory at every 50.
+bool videoSoak(const StandInServer& server, int times, std::vector<double>* mem) {
+    TestPlatform tp;
+    QtHttp http;
+    if (!connectToServer(http, server)) return false;
+    QtMediaFactory media;
+    QtClock clock;
+    Platform p = platform();
+    p.media = &media;
+    p.frames = &clock;
+    p.scheduler = &clock;
+    p.clock = &clock;
+    installPlatform(p);
+    signInSampleStudent(*tp.session);
+    Rights& r = tp.session->UserRights;
+    r.onLineSound = r.animSpeech = r.animCoversation = r.animDancing = r.book = 1;
+    tp.screens->setScreenBuilt(styleScreen);
+    registerLearningScreens(*tp.screens);
+    tp.screens->resize(750, 1334);
+    auto button = [&](const char* path) {
+        return qobject_cast<QPushButton*>(tp.find(QString::fromLatin1(path)));
+    };
+    auto hubReady = [&] {
+        QWidget* wait = tp.find(QStringLiteral("Learning/Loading"));
+        QPushButton* b = button("Learning/ConAnimBtn");
+        return wait && wait->isHidden() && b && b->isVisible();
+    };
+    tp.screens->load(QStringLiteral("Learning"));
+    if (!runUntil([&] {
+            QWidget* wait = tp.find(QStringLiteral("Learning/Loading"));
+            return wait && wait->isHidden() && button("Learning/UnitBtn1");
+        }))
+        return false;
+    QTest::mouseClick(button("Learning/UnitBtn1"), Qt::LeftButton);
+    if (!runUntil(hubReady)) return false;
+    for (int i = -20; i < times; ++i) {
+        bool framed = false;
+        QMetaObject::Connection watch;
+        QTest::mouseClick(button("Learning/ConAnimBtn"), Qt::LeftButton);
+        if (!runUntil([&] {
+                if (!watch)
+                    if (auto* cast = tp.screens->current()->findChild<VideoCastManager*>())
+                        watch = QObject::connect(cast->_mediaPlayer, &VideoPlayer::firstFrame,
+                                                 [&] { framed = true; });
+                return framed;
+            })) {
+            std::fprintf(stderr, "open %d: no first frame\n", i);
+            return false;
+        }
+        QTest::mouseClick(button("VideoCast/BackBtn"), Qt::LeftButton);
+        if (!runUntil(hubReady)) {
+            std::fprintf(stderr, "open %d: the unit menu never came back\n", i);
+            return false;
+        }
+        if (i >= 0 && (i + 1) % 50 == 0) {
+            // What the screen left for later deletion goes first.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            mem->push_back(privateMiB());
+        }
+        if (i == -1) mem->push_back(privateMiB());
+    }
+    installPlatform(Platform{});
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -216,5 +296,19 @@ int main(int argc, char** argv) {
                   bench::median(page) <= 1000);
     bench::figure("E-book page turn: longest UI-thread burst", bench::median(burst), "ms", "<= 16",
                   bench::median(burst) <= 16);
+
+    std::vector<double> mem;
+    if (!videoSoak(server, 200, &mem) || mem.size() != 5) {
+        std::fprintf(stderr, "video soak: the animation never showed\n");
+        return 1;
+    }
+    std::printf("bench_coursemedia: private memory over 200 animation opens (after a warm-up of "
+                "20): %.1f, then %.1f / %.1f / %.1f / %.1f MiB at 50 / 100 / 150 / 200\n",
+                mem[0], mem[1], mem[2], mem[3], mem[4]);
+    const double growth = (mem[4] - mem[0]) / mem[0] * 100;
+    bench::figure("video screen opened and left 200 times: private memory", growth, "%",
+                  "flat (+-5)", std::abs(growth) <= 5);
+    bench::measured("video screen opened and left: private memory per open (50 -> 200)",
+                    (mem[4] - mem[1]) * 1024 / 150, "KiB");
     return 0;
 }

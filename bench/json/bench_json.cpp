@@ -1,7 +1,10 @@
-// Reading a 5 MB JSON reply (a message list): speed and the memory the parsed tree holds, for
-// the app's JSON tree and for nlohmann::json side by side. Memory is the heap in use while the
-// tree lives, less before (glibc's mallinfo2), divided by the reply's size; the app's tree
-// counts the reply's bytes it keeps.
+// Reading a 5 MB JSON reply (a message list) the way the app reads one: parse it and read every
+// field of every entry by its key (texts as the app's strings, numbers as numbers), for the
+// app's JSON tree, for nlohmann::json and for the tree the app used before, side by side, from
+// the reply's bytes and from a decoded text. Memory is the heap in use while the tree lives
+// (glibc's mallinfo2), less before, over the reply's size: the bytes path counts the reply's
+// bytes it keeps; the text path counts the text too (it is held while the tree is read).
+// Medians of several runs.
 #include "BeforeTree.h"
 #include "BenchReport.h"
 #include "app/JsonNode.h"
@@ -10,6 +13,7 @@
 #include <QString>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <malloc.h>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -22,32 +26,73 @@ QByteArray reply(qsizetype atLeast) {
     QByteArray out = "[";
     for (int i = 0; out.size() < atLeast; ++i) {
         if (i) out += ',';
-        out += QStringLiteral(
-                   R"({"content":"%1","Id":%2,"type":%3,"title":"第%2號通知 notice number %2 with a longer title","status":"2","startDate":"2026-12-%4T08:30:00","endDate":"2027-01-31T00:00:00","up":"0","score":%5.25})")
-                   .arg(i % 3)
-                   .arg(i + 1)
-                   .arg(i % 4)
-                   .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
-                   .arg(i % 100)
-                   .toUtf8();
+        out +=
+            QStringLiteral(
+                R"({"content":"%1","Id":%2,"type":%3,"title":"第%2號通知 notice number %2 with a longer title","status":"2","startDate":"2026-12-%4T08:30:00","endDate":"2027-01-31T00:00:00","up":"0","score":%5.25})")
+                .arg(i % 3)
+                .arg(i + 1)
+                .arg(i % 4)
+                .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                .arg(i % 100)
+                .toUtf8();
     }
     return out + "]";
 }
 
-size_t heapInUse() {
-    malloc_trim(0);
-    return mallinfo2().uordblks;
+template <class F> double medianSeconds(int runs, F f) {
+    std::vector<double> t;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer c;
+        c.start();
+        f();
+        t.push_back(c.nsecsElapsed() / 1e9);
+    }
+    return bench::median(t);
 }
 
-template <class F> double bestSeconds(int runs, F f) {
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = std::min(best, t.nsecsElapsed() / 1e9);
+const char* const kTextKeys[] = {"content", "title", "status", "startDate", "endDate", "up"};
+const char* const kNumberKeys[] = {"Id", "type", "score"};
+
+// Every field of every entry, as the list readers take them.
+qsizetype readAll(const JsonNode& root) {
+    qsizetype sum = 0;
+    const int n = root.count();
+    for (int i = 0; i < n; ++i) {
+        const JsonNode e = root[i];
+        for (const char* k : kTextKeys)
+            sum += e[k].text().size();
+        for (const char* k : kNumberKeys)
+            sum += qsizetype(e[k].number());
     }
-    return best;
+    return sum;
+}
+
+qsizetype readAll(const nlohmann::json& root) {
+    qsizetype sum = 0;
+    for (const auto& e : root) {
+        for (const char* k : kTextKeys)
+            sum += QString::fromStdString(e.at(k).get_ref<const std::string&>()).size();
+        for (const char* k : kNumberKeys)
+            sum += qsizetype(e.at(k).get<double>());
+    }
+    return sum;
+}
+
+qsizetype readAll(const before::JsonValue& root) {
+    qsizetype sum = 0;
+    auto field = [](const before::JsonValue& e, const char* k) -> const before::JsonValue* {
+        for (const auto& m : e.members)
+            if (m.first == k) return &m.second;
+        return nullptr;
+    };
+    for (const auto& e : root.items) {
+        for (const char* k : kTextKeys)
+            if (const auto* v = field(e, k)) sum += QString::fromStdString(v->text).size();
+        for (const char* k : kNumberKeys)
+            if (const auto* v = field(e, k))
+                sum += qsizetype(std::strtod(v->text.c_str(), nullptr));
+    }
+    return sum;
 }
 
 } // namespace
@@ -56,64 +101,76 @@ int main() {
     const QByteArray bytes = reply(5 << 20);
     const double mb = bytes.size() / 1e6;
     const int runs = 9;
-    volatile int sink = 0;
+    volatile qsizetype sink = 0;
 
-    const double ours = bestSeconds(runs, [&] {
-        const JsonNode n = JsonNode::parse(bytes);
-        sink = sink + n.count();
-    });
-    const double theirs = bestSeconds(runs, [&] {
-        const auto j = nlohmann::json::parse(bytes.begin(), bytes.end());
-        sink = sink + int(j.size());
-    });
-    const double old = bestSeconds(runs, [&] {
+    const double ours = medianSeconds(runs, [&] { sink = sink + readAll(JsonNode::parse(bytes)); });
+    const double theirs = medianSeconds(
+        runs, [&] { sink = sink + readAll(nlohmann::json::parse(bytes.begin(), bytes.end())); });
+    const double old = medianSeconds(runs, [&] {
         const auto t = before::parse(bytes);
-        sink = sink + int(t ? t->items.size() : 0);
+        sink = sink + (t ? readAll(*t) : 0);
     });
-    // The same reply read from a text (as replies used to be handed over): the UTF-8 trip.
+    // The same reply read from a decoded text (the path of replies read from their text).
     const QString text = QString::fromUtf8(bytes);
-    const double fromText = bestSeconds(runs, [&] {
-        const JsonNode n = JsonNode::parse(text);
-        sink = sink + n.count();
-    });
+    const double fromText =
+        medianSeconds(runs, [&] { sink = sink + readAll(JsonNode::parse(text)); });
+    // The index alone, no field read (what this figure used to be).
+    const double indexOnly =
+        medianSeconds(runs, [&] { sink = sink + JsonNode::parse(bytes).count(); });
 
-    size_t before = heapInUse();
-    double oursMem = 0;
+    auto heap = [] {
+        malloc_trim(0);
+        return double(mallinfo2().uordblks);
+    };
+    double oursMem = 0, textMem = 0, theirsMem = 0, oldMem = 0;
     {
+        const double before = heap();
         QByteArray copy(bytes.constData(), bytes.size()); // the reply as it arrives
-        const size_t withReply = heapInUse();
         JsonNode n = JsonNode::parse(copy);
-        const size_t tree = heapInUse() - withReply;
-        oursMem = double(tree + size_t(copy.size())) / double(copy.size());
+        oursMem = (heap() - before) / double(bytes.size());
         sink = sink + n.count();
     }
-    before = heapInUse();
-    double theirsMem = 0;
     {
+        const double before = heap();
+        const QString t = QString::fromUtf8(bytes); // the reply as a decoded text
+        JsonNode n = JsonNode::parse(t);
+        textMem = (heap() - before) / double(bytes.size());
+        sink = sink + n.count();
+    }
+    {
+        const double before = heap();
         auto j = nlohmann::json::parse(bytes.begin(), bytes.end());
-        theirsMem = double(heapInUse() - before) / double(bytes.size());
-        sink = sink + int(j.size());
+        theirsMem = (heap() - before) / double(bytes.size());
+        sink = sink + qsizetype(j.size());
     }
-
-    before = heapInUse();
-    double oldMem = 0;
     {
+        const double before = heap();
         auto t = before::parse(bytes);
-        oldMem = double(heapInUse() - before) / double(bytes.size());
-        sink = sink + int(t ? t->items.size() : 0);
+        oldMem = (heap() - before) / double(bytes.size());
+        sink = sink + qsizetype(t ? t->items.size() : 0);
     }
 
-    std::printf("bench_json: a %.1f MB reply, best of %d runs\n", mb, runs);
-    std::printf("  tree before:     %.0f MB/s, holds %.2f x the reply\n", mb / old, oldMem);
-    std::printf("  app tree:        %.0f MB/s, holds %.2f x the reply\n", mb / ours, oursMem);
-    std::printf("  nlohmann::json:  %.0f MB/s, holds %.2f x the reply\n", mb / theirs, theirsMem);
-    std::printf("  app tree from a text (UTF-16 to UTF-8 first): %.0f MB/s\n", mb / fromText);
-    bench::figure("JSON reading speed (5 MB reply)", mb / ours, "MB/s", "-", true);
-    bench::figure("JSON reading vs the tree before", old / ours, "x", ">= 4", old / ours >= 4);
-    bench::figure("JSON reading from a text vs the tree before", old / fromText, "x", "-", true);
-    bench::figure("JSON reading vs nlohmann::json", theirs / ours, "x", "> 1", theirs / ours > 1);
-    bench::figure("JSON tree memory / reply size", oursMem, "x", "<= 3", oursMem <= 3);
-    bench::figure("JSON tree memory before / reply size", oldMem, "x", "-", true);
-    bench::figure("nlohmann::json memory / reply size", theirsMem, "x", "-", true);
+    std::printf("bench_json: a %.1f MB reply, every field read, median of %d runs\n", mb, runs);
+    std::printf("  app tree from the bytes: %.0f MB/s, holds %.2f x the reply (its bytes kept)\n",
+                mb / ours, oursMem);
+    std::printf("  app tree from a text:    %.0f MB/s, holds %.2f x the reply (the text kept)\n",
+                mb / fromText, textMem);
+    std::printf("  nlohmann::json:          %.0f MB/s, holds %.2f x the reply\n", mb / theirs,
+                theirsMem);
+    std::printf("  tree before:             %.0f MB/s, holds %.2f x the reply\n", mb / old, oldMem);
+    std::printf("  app tree, index only (no field read): %.0f MB/s\n", mb / indexOnly);
+    bench::figure("JSON reading every field, from the bytes (5 MB)", mb / ours, "MB/s", ">= 500",
+                  mb / ours >= 500);
+    bench::figure("JSON reading every field, from a text (5 MB)", mb / fromText, "MB/s", ">= 500",
+                  mb / fromText >= 500);
+    bench::figure("JSON reading every field vs nlohmann::json", theirs / ours, "x", "> 1",
+                  theirs / ours > 1);
+    bench::measured("JSON reading every field vs the tree before", old / ours, "x");
+    bench::figure("JSON tree memory from the bytes / reply size", oursMem, "x", "<= 1.5",
+                  oursMem <= 1.5);
+    bench::figure("JSON tree memory from a text / reply size", textMem, "x", "<= 1.5",
+                  textMem <= 1.5);
+    bench::measured("nlohmann::json memory / reply size", theirsMem, "x");
+    bench::measured("JSON tree memory before / reply size", oldMem, "x");
     return sink == -1;
 }

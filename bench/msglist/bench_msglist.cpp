@@ -1,9 +1,11 @@
-// A class list reply of 1,000 entries on the real messages screen, run by the real event loop
-// (real frame clock and timers, posted layout and paint included; the network is the fake
-// one, answering at once). Every wake-up of the UI thread is timed from the event
-// dispatcher's "awake" to its next "about to block": the longest such burst is what a user
-// feels as a stutter. Also measured: when the last row was built, counted from the reply, and
-// when every row was on the list. Medians of several runs.
+// A student's class list on the real messages screen, run by the real event loop (real frame
+// clock and timers, posted layout and paint included; the network is the fake one), for 100,
+// 1,000 and 5,000 entries. The reply arrives as an event of its own and is timed with the rest:
+// every event the UI thread handles is timed, and events with no idle gap between them form
+// one burst (the same definition as the teacher list's); the longest burst is what a user feels
+// as a stutter. Also measured from the reply's arrival: when the last row was built, when every
+// row was on the list, the UI thread's busy time per row and the heap the rows hold per row.
+// Medians of several runs.
 #include "BenchReport.h"
 #include "Bursts.h"
 #include "app/ui/StyleSheet.h"
@@ -44,6 +46,7 @@ QByteArray bigList(int n) {
 }
 
 struct Run {
+    double heapPerRowKiB = 0;
     double longestBurstMs = 0; // the longest UI-thread burst, reply to every row shown
     double lastRowMs = -1;     // the last row built, from the reply
     double shownMs = -1;       // every row on the list, from the reply
@@ -88,7 +91,7 @@ Run once(const QByteArray& reply) {
     // Checked every 5 ms, between the app's bursts; its own time is not counted.
     QTimer probe;
     app->ignore(&probe);
-    double busyAtLastRow = 0;
+    double busyAtLastRow = 0, heapBefore = 0;
     QObject::connect(&probe, &QTimer::timeout, [&] {
         const int total = int(m->ClassList.size());
         if (out.lastRowMs < 0 && total > 0 &&
@@ -96,14 +99,17 @@ Run once(const QByteArray& reply) {
                 total) {
             out.lastRowMs = sinceReply.nsecsElapsed() / 1e6;
             busyAtLastRow = app->busyMs();
+            out.heapPerRowKiB = (bench::heapInUseKiB() - heapBefore) / total;
         }
         if (out.shownMs < 0 && m->rowsShown(0)) {
             out.shownMs = sinceReply.nsecsElapsed() / 1e6;
             loop.quit();
         }
     });
-    QTimer::singleShot(0, [&] {
-        app->startMeasuring();
+    // Measuring starts before the reply's own event, so its parse and first rows are timed.
+    heapBefore = bench::heapInUseKiB();
+    app->startMeasuring();
+    QTimer::singleShot(0, &tp.http, [&] {
         sinceReply.start();
         tp.http.replyTo(QStringLiteral("getMessagesForStudent"), FakeReply::json(reply));
         probe.start(5);
@@ -127,38 +133,38 @@ int main(int argc, char** argv) {
     Q_INIT_RESOURCE(resources); // the style sheet lives in the static widgets library
     QFile qss(QStringLiteral(":/zuvo/zuvo.qss"));
     if (qss.open(QIODevice::ReadOnly)) installStyleSheet(QString::fromUtf8(qss.readAll()));
-    const QByteArray reply = bigList(1000);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
-    std::vector<double> longest, lastRow, shown, perRow;
-    int rows = 0;
-    for (int i = 0; i < runs; ++i) {
-        const Run r = once(reply);
-        if (r.shownMs < 0 || r.lastRowMs < 0) {
-            std::fprintf(stderr, "run %d: the rows never all showed\n", i + 1);
-            return 1;
+    const std::vector<int> sizes =
+        argc > 2 ? std::vector<int>{atoi(argv[2])} : std::vector<int>{100, 1000, 5000};
+    for (const int n : sizes) {
+        const QByteArray reply = bigList(n);
+        std::vector<double> longest, lastRow, shown, perRow, heap;
+        int rows = 0;
+        for (int i = 0; i < runs; ++i) {
+            const Run r = once(reply);
+            if (r.shownMs < 0 || r.lastRowMs < 0) {
+                std::fprintf(stderr, "%d rows, run %d: the rows never all showed\n", n, i + 1);
+                return 1;
+            }
+            rows = r.rows;
+            longest.push_back(r.longestBurstMs);
+            lastRow.push_back(r.lastRowMs);
+            shown.push_back(r.shownMs);
+            perRow.push_back(r.busyWhileBuildingMs / std::max(1, r.rows));
+            heap.push_back(r.heapPerRowKiB);
+            std::printf("%d rows, run %d: longest burst %.1f ms, last row built %.0f ms, all "
+                        "shown %.0f ms, %.1f KiB heap per row\n",
+                        n, i + 1, r.longestBurstMs, r.lastRowMs, r.shownMs, r.heapPerRowKiB);
         }
-        rows = r.rows;
-        longest.push_back(r.longestBurstMs);
-        lastRow.push_back(r.lastRowMs);
-        shown.push_back(r.shownMs);
-        perRow.push_back(r.busyWhileBuildingMs / std::max(1, r.rows));
-        std::printf("run %d: longest burst %.1f ms, last row built %.0f ms, all shown %.0f ms\n",
-                    i + 1, r.longestBurstMs, r.lastRowMs, r.shownMs);
+        const std::string what = "student list of " + std::to_string(rows) + ": ";
+        bench::figure(what + "longest UI-thread burst", bench::median(longest), "ms", "<= 16",
+                      bench::median(longest) <= 16);
+        bench::figure(what + "last row built after the reply", bench::median(lastRow), "ms",
+                      "<= 1500 (inside the wait)", bench::median(lastRow) <= 1500);
+        bench::measured(what + "every row on the list after the reply", bench::median(shown), "ms");
+        bench::figure(what + "UI-thread time per row built", bench::median(perRow), "ms", "<= 0.2",
+                      bench::median(perRow) <= 0.2);
+        bench::measured(what + "heap per row", bench::median(heap), "KiB");
     }
-    std::printf("bench_msglist: class list of %d entries, real event loop, %d runs (medians)\n",
-                rows, runs);
-    std::printf("  longest UI-thread burst: %.1f ms\n", bench::median(longest));
-    std::printf("  last row built:          %.0f ms after the reply (the list waits 1.5 s)\n",
-                bench::median(lastRow));
-    std::printf("  every row on the list:   %.0f ms after the reply\n", bench::median(shown));
-    std::printf("  UI-thread time per row while building: %.3f ms\n", bench::median(perRow));
-    bench::figure("1,000-row list: longest UI-thread burst", bench::median(longest), "ms", "<= 16",
-                  bench::median(longest) <= 16);
-    bench::figure("1,000-row list: last row built after the reply", bench::median(lastRow), "ms",
-                  "<= 1500 (inside the wait)", bench::median(lastRow) <= 1500);
-    bench::figure("1,000-row list: every row on the list after the reply", bench::median(shown), "ms", "-",
-                  true);
-    bench::figure("1,000-row list: UI-thread time per row built", bench::median(perRow), "ms", "<= 0.2",
-                  bench::median(perRow) <= 0.2);
     return 0;
 }

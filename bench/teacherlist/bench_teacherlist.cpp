@@ -1,55 +1,49 @@
-// A teacher's class message list of 1,000 entries on the real messages screen (fake network,
-// styled widgets, offscreen, the real event loop): each row needs its read-state request before
-// the next row is built. Measures the time from the list reply to every row showing its read
-// count (the network answering each request as soon as the app is idle, so the figure is the
-// app's own cost), the most requests in flight at once, and the longest single UI-thread burst
-// (any one event or reply handled, layout and paint included; the frame budget is 16 ms).
+// A teacher's class message list on the real messages screen (styled widgets, offscreen, the
+// real event loop with the real frame clock and timers): each row needs its read-state request
+// before the next row is built, and 1.5 s after the last row the list is shown.
+//
+// With the fake network (every read state answered 1 ms after it was asked, as from a server
+// on loopback), for 100, 1,000 and 5,000 entries: the time from the list reply's arrival to the
+// last row's read count, and the UI thread's busy time in it (the app's own cost); the wait
+// after it until the list is shown, apart; the busy time per row; the heap the rows hold per
+// row; the longest UI-thread burst (events with no idle gap between them, the same definition
+// as the student list's); and the most read-state requests in flight.
+//
+// Against the stand-in server over TLS (the real HTTPS adapter on loopback), 5,000 entries:
+// from the tap on the message entry to the last row's read count, and the UI thread's busy
+// time in it (the rest is the server's and the network's).
+//
 // Medians of several runs.
 #include "BenchReport.h"
+#include "Bursts.h"
+#include "LiveStack.h"
+#include "StandInEnv.h"
+#include "StandInServer.h"
 #include "app/ui/StyleSheet.h"
-#include "app/ui/ZLabel.h"
 #include "messages/MessageScreen.h"
+#include "platform/qt/QtClock.h"
+#include "platform/qt/QtHttp.h"
 #include "teacher_messages/TeacherMsgManager.h"
 #include "teacher_messages/TeacherPanels.h"
 #include "teacher_messages/ui/TeacherRows.h"
 #include "testsupport/TestPlatform.h"
-#include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 
 using namespace zuvo;
 
 namespace {
-
-// Times every event the loop hands out (the outermost delivery only).
-class TimedApp : public QApplication {
-  public:
-    using QApplication::QApplication;
-    bool measuring = false;
-    double longestMs = 0;
-    bool notify(QObject* o, QEvent* e) override {
-        if (m_depth > 0 || !measuring) {
-            ++m_depth;
-            const bool r = QApplication::notify(o, e);
-            --m_depth;
-            return r;
-        }
-        QElapsedTimer t;
-        t.start();
-        ++m_depth;
-        const bool r = QApplication::notify(o, e);
-        --m_depth;
-        longestMs = std::max(longestMs, t.nsecsElapsed() / 1e6);
-        return r;
-    }
-
-  private:
-    int m_depth = 0;
-};
 
 QByteArray bigList(int n) {
     QByteArray out = "[";
@@ -85,18 +79,7 @@ QByteArray readState() {
     return "{\"checkedList\":[" + checked + "],\"exceptList\":[" + except + "]}";
 }
 
-struct Run {
-    double toAllCountsMs = 0;
-    double longestMs = 0;
-    int maxInFlight = 0;
-    int requests = 0;
-};
-
-Run once(TimedApp& app, const QByteArray& list, const QByteArray& state) {
-    Run out;
-    TestPlatform tp;
-    installTeacherMessages();
-    ControllerSystem* s = tp.session;
+void signInTeacher(ControllerSystem* s) {
     s->Status = QStringLiteral("Teacher");
     s->Status_ID = 2;
     s->Account = QStringLiteral("t2001");
@@ -105,62 +88,221 @@ Run once(TimedApp& app, const QByteArray& list, const QByteArray& state) {
     s->NowClassCode = QStringLiteral("C101");
     Rights& r = s->UserRights;
     r.messageClass_view = r.messageClassVote_view = r.messageClass_post = 1;
+}
+
+void useRealClock(QtClock& clock) {
+    Platform p = platform();
+    p.frames = &clock;
+    p.scheduler = &clock;
+    p.clock = &clock;
+    installPlatform(p);
+}
+
+// True once the last of `n` rows shows its read count. The counts land in row order.
+bool lastCountShown(TeacherMsgManager* m, int n) {
+    const QList<SelectedItem*> rows = m->rows();
+    return rows.size() == n && !rows.last()->row->ReadUnreadText->storedText().startsWith('-');
+}
+
+// The fake network as a phone's loop meets a fast server: every read-state request is
+// answered by an event of its own 1 ms after it was sent (the fake's routes would answer a
+// whole chain of requests inside one event, and an answer on the very next turn would leave
+// the loop no idle moment a real network leaves it).
+class ReadStateNetwork : public QObject, public Http {
+  public:
+    ReadStateNetwork(FakeHttp& fake, QByteArray state) : m_fake(fake), m_state(std::move(state)) {}
+    int maxInFlight = 0;
+    void send(const Request& request, QObject* context, ReplyHandler done,
+              ProgressHandler progress) override {
+        if (!request.url.contains(QLatin1String("showMessageCheck/"))) {
+            m_fake.send(request, context, std::move(done), std::move(progress));
+            return;
+        }
+        // Answered here, as the real adapter answers: nothing kept once it is delivered.
+        maxInFlight = std::max(maxInFlight, ++m_open);
+        QTimer::singleShot(1, Qt::PreciseTimer, this,
+                           [this, ctx = QPointer<QObject>(context), hasContext = context != nullptr,
+                            done = std::move(done)] {
+                               --m_open;
+                               if (hasContext && !ctx) return; // its screen was left
+                               Reply r;
+                               r.status = 200;
+                               r.bytes = m_state;
+                               r.text = QString::fromUtf8(m_state);
+                               done(r);
+                           });
+    }
+    void stream(const QString& url, qint64 limit, QObject* context,
+                StreamHandlers handlers) override {
+        m_fake.stream(url, limit, context, std::move(handlers));
+    }
+
+  private:
+    FakeHttp& m_fake;
+    QByteArray m_state;
+    int m_open = 0;
+};
+
+struct Run {
+    double appMs = -1;  // list reply's arrival to the last read count
+    double busyMs = 0;  // the UI thread's busy time in it
+    double waitMs = -1; // the last read count to the list shown
+    double busyPerRowMs = 0;
+    double heapPerRowKiB = 0;
+    double longestMs = 0;
+    int maxInFlight = 0;
+};
+
+Run once(int n, const QByteArray& list, const QByteArray& state) {
+    Run out;
+    TestPlatform tp;
+    installTeacherMessages();
+    signInTeacher(tp.session);
     // Styled as the app styles its screens: app-wide rules on the app, each screen's own rules
     // on that screen.
     tp.screens->setScreenBuilt(styleScreen);
     registerMessageScreens(*tp.screens);
+    tp.screens->resize(375, 667);
     tp.screens->load(QStringLiteral("Message"));
     tp.settle();
     QTest::mouseClick(tp.find(QStringLiteral("MessageBtn")), Qt::LeftButton);
     tp.settle();
     TeacherMsgManager* m = TeacherMsgManager::instance();
     const int listIndex = tp.http.last(QStringLiteral("appMessage/getMessages"));
+    ReadStateNetwork net(tp.http, state);
+    QtClock clock;
+    useRealClock(clock);
+    Platform p = platform();
+    p.http = &net;
+    installPlatform(p);
+    auto* app = static_cast<bench::BurstApp*>(qApp);
+    QEventLoop loop;
+    QElapsedTimer sinceReply;
+    QTimer probe; // between the app's events; its own time is not counted
+    app->ignore(&probe);
+    double busyAtCounts = 0, heapBefore = 0;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (out.appMs < 0 && lastCountShown(m, n)) {
+            out.appMs = sinceReply.nsecsElapsed() / 1e6;
+            busyAtCounts = app->busyMs();
+            out.heapPerRowKiB = (bench::heapInUseKiB() - heapBefore) / n;
+        }
+        if (out.appMs >= 0 && m->rowsShown()) {
+            out.waitMs = sinceReply.nsecsElapsed() / 1e6 - out.appMs;
+            loop.quit();
+        }
+    });
+    heapBefore = bench::heapInUseKiB();
+    app->startMeasuring();
+    // The reply arrives as its own event of the loop, timed like every other.
+    QTimer::singleShot(0, &tp.http, [&] {
+        sinceReply.start();
+        tp.http.reply(listIndex, FakeReply::json(list));
+        probe.start(2);
+    });
+    QTimer::singleShot(600000, &loop, &QEventLoop::quit);
+    loop.exec();
+    app->stopMeasuring();
+    out.longestMs = app->longestMs();
+    out.busyPerRowMs = busyAtCounts / n;
+    out.busyMs = busyAtCounts;
+    out.maxInFlight = net.maxInFlight;
+    installPlatform(Platform{}); // TestPlatform tears down with its own services
+    setTeacherMsgFactory({});
+    return out;
+}
 
-    auto pendingReads = [&] {
-        QList<int> out;
-        for (int i : tp.http.pending())
-            if (tp.http.sent()[i].url.contains(QLatin1String("showMessageCheck/"))) out << i;
-        return out;
-    };
-    // Cheap to ask each turn: the read counts land in row order, so the last row tells.
-    auto countsShown = [&] {
-        if (out.requests < 1000 || !m->rowsShown()) return false;
-        const QList<SelectedItem*> rows = m->rows();
-        return rows.size() == 1000 &&
-               !rows.last()->row->ReadUnreadText->storedText().startsWith(QLatin1Char('-'));
-    };
-    app.longestMs = 0;
-    app.measuring = true;
-    QElapsedTimer total;
-    total.start();
-    QElapsedTimer burst;
-    burst.start();
-    tp.http.reply(listIndex, FakeReply::json(list));
-    app.longestMs = std::max(app.longestMs, burst.nsecsElapsed() / 1e6);
-    QElapsedTimer frame;
-    frame.start();
-    while (!countsShown()) {
-        // The loop turns as a phone's would: posted layout and paint, then the next answer.
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (frame.nsecsElapsed() > 16'000'000) {
-            burst.restart();
-            tp.clock.runFrame(frame.nsecsElapsed() / 1e9);
-            app.longestMs = std::max(app.longestMs, burst.nsecsElapsed() / 1e6);
-            frame.restart();
-        }
-        const QList<int> waiting = pendingReads();
-        out.maxInFlight = std::max(out.maxInFlight, int(waiting.size()));
-        for (int i : waiting) {
-            ++out.requests;
-            burst.restart();
-            tp.http.reply(i, FakeReply::json(state));
-            app.longestMs = std::max(app.longestMs, burst.nsecsElapsed() / 1e6);
-        }
+// The stand-in server's fixtures with `n` more approved class messages of TP01/C101.
+bool writeFixtures(const QString& dir, int n) {
+    const QDir from(QString::fromLocal8Bit(qgetenv("ZUVO_SOURCE_DIR")) +
+                    QStringLiteral("/server/fixtures"));
+    for (const QString& f : from.entryList({QStringLiteral("*.json")}, QDir::Files))
+        if (!QFile::copy(from.filePath(f), dir + QLatin1Char('/') + f)) return false;
+    QFile f(dir + QStringLiteral("/messages.json"));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    QJsonObject doc = QJsonDocument::fromJson(f.readAll()).object();
+    f.close();
+    QJsonArray messages = doc.value(QStringLiteral("messages")).toArray();
+    for (int i = 0; i < n; ++i) {
+        QJsonObject m;
+        m[QStringLiteral("Id")] = 100000 + i;
+        m[QStringLiteral("kind")] = 0;
+        m[QStringLiteral("type")] = 0;
+        m[QStringLiteral("school")] = QStringLiteral("TP01");
+        m[QStringLiteral("class")] = QStringLiteral("C101");
+        m[QStringLiteral("status")] = QStringLiteral("2");
+        m[QStringLiteral("up")] = QStringLiteral("0");
+        m[QStringLiteral("title")] =
+            QStringLiteral("  Notice %1 with a title long enough to need shortening").arg(i);
+        m[QStringLiteral("startDate")] = QStringLiteral("today-3T08:00:00");
+        m[QStringLiteral("endDate")] = QStringLiteral("today+30T00:00:00");
+        m[QStringLiteral("userId")] = QStringLiteral("t2001");
+        m[QStringLiteral("userName")] = QStringLiteral("Grace Lin");
+        m[QStringLiteral("content")] = QStringLiteral("Text of notice %1").arg(i);
+        m[QStringLiteral("readBy")] = QJsonArray{QStringLiteral("s1003"), QStringLiteral("s1004")};
+        messages.append(m);
     }
-    out.toAllCountsMs = total.nsecsElapsed() / 1e6;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    app.measuring = false;
-    out.longestMs = app.longestMs;
+    doc[QStringLiteral("messages")] = messages;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    f.write(QJsonDocument(doc).toJson(QJsonDocument::Compact));
+    return true;
+}
+
+struct TlsRun {
+    double toLastCountMs = -1;
+    double busyMs = 0;
+    int rows = 0;
+};
+
+TlsRun overTls(const StandInServer& server) {
+    TlsRun out;
+    TestPlatform tp;
+    QtHttp http;
+    if (!connectToServer(http, server)) return out;
+    QtClock clock;
+    useRealClock(clock);
+    installTeacherMessages();
+    signInTeacher(tp.session);
+    tp.screens->setScreenBuilt(styleScreen);
+    registerMessageScreens(*tp.screens);
+    tp.screens->resize(375, 667);
+    tp.screens->load(QStringLiteral("Message"));
+    // The screen's own opening requests (counts, roster) are answered before the tap.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 1500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    auto* app = static_cast<bench::BurstApp*>(qApp);
+    TeacherMsgManager* m = TeacherMsgManager::instance();
+    QEventLoop loop;
+    QElapsedTimer sinceTap;
+    QTimer probe;
+    app->ignore(&probe);
+    int expected = -1;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (expected < 0) {
+            const int n = int(m->messageDatas.classMsgData.size());
+            if (n > 0) expected = n;
+            return;
+        }
+        if (lastCountShown(m, expected)) {
+            out.toLastCountMs = sinceTap.nsecsElapsed() / 1e6;
+            out.busyMs = app->busyMs();
+            out.rows = expected;
+            loop.quit();
+        }
+    });
+    QObject tapper; // the tap is an event of its own, timed like every other
+    app->startMeasuring();
+    QTimer::singleShot(0, &tapper, [&] {
+        sinceTap.start();
+        QTest::mouseClick(tp.find(QStringLiteral("MessageBtn")), Qt::LeftButton);
+        probe.start(2);
+    });
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+    loop.exec();
+    app->stopMeasuring();
+    installPlatform(Platform{});
     setTeacherMsgFactory({});
     return out;
 }
@@ -170,33 +312,88 @@ Run once(TimedApp& app, const QByteArray& list, const QByteArray& state) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    TimedApp app(argc, argv);
+    bench::useBuildDefaults();
+    bench::BurstApp app(argc, argv);
     Q_INIT_RESOURCE(resources); // the style sheet lives in the static GUI library
     QFile qss(QStringLiteral(":/zuvo/zuvo.qss"));
     if (qss.open(QIODevice::ReadOnly)) installStyleSheet(QString::fromUtf8(qss.readAll()));
-    const QByteArray list = bigList(1000);
     const QByteArray state = readState();
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    std::vector<double> toAll, longest, inFlight, requests;
-    for (int i = 0; i < runs; ++i) {
-        const Run r = once(app, list, state);
-        toAll.push_back(r.toAllCountsMs);
-        longest.push_back(r.longestMs);
-        inFlight.push_back(r.maxInFlight);
-        requests.push_back(r.requests);
+    int failures = 0;
+    // A second argument runs only that list size, and not the TLS part (for profiling).
+    const std::vector<int> sizes =
+        argc > 2 ? std::vector<int>{atoi(argv[2])} : std::vector<int>{100, 1000, 5000};
+    for (const int n : sizes) {
+        const QByteArray list = bigList(n);
+        std::vector<double> app, busy, wait, perRow, heap, longest, inFlight;
+        const int r = n >= 5000 ? std::max(1, runs - 2) : runs;
+        for (int i = 0; i < r; ++i) {
+            const Run x = once(n, list, state);
+            if (x.appMs < 0 || x.waitMs < 0) {
+                std::fprintf(stderr, "%d rows, run %d: the read counts never all showed\n", n,
+                             i + 1);
+                return 1;
+            }
+            app.push_back(x.appMs);
+            busy.push_back(x.busyMs);
+            wait.push_back(x.waitMs);
+            perRow.push_back(x.busyPerRowMs);
+            heap.push_back(x.heapPerRowKiB);
+            longest.push_back(x.longestMs);
+            inFlight.push_back(x.maxInFlight);
+            std::printf("%d rows, run %d: last read count %.0f ms after the reply, list shown "
+                        "%.0f ms later; %.3f ms UI time and %.1f KiB heap per row; longest "
+                        "burst %.1f ms\n",
+                        n, i + 1, x.appMs, x.waitMs, x.busyPerRowMs, x.heapPerRowKiB, x.longestMs);
+        }
+        const std::string what = "teacher list of " + std::to_string(n) + ": ";
+        const bool big = n == 5000;
+        bench::measured(what + "reply to the last read count (1 ms network)", bench::median(app),
+                        "ms");
+        bench::measured(what + "UI-thread busy in it (the app's own cost)", bench::median(busy),
+                        "ms");
+        bench::measured(what + "then the wait until the list shows", bench::median(wait), "ms");
+        bench::figure(what + "UI-thread time per row", bench::median(perRow), "ms",
+                      big ? "<= 0.5" : "-", bench::median(perRow) <= 0.5);
+        bench::figure(what + "heap per row", bench::median(heap), "KiB", big ? "<= 20" : "-",
+                      bench::median(heap) <= 20);
+        bench::figure(what + "longest UI-thread burst", bench::median(longest), "ms", "<= 16",
+                      bench::median(longest) <= 16);
+        bench::figure(what + "read-state requests in flight", bench::median(inFlight), "", "1",
+                      bench::median(inFlight) <= 1);
     }
-    std::printf("bench_teacherlist: teacher class list of 1000 entries, %d runs (medians)\n", runs);
-    std::printf("  list reply to every row with its read count: %.0f ms (app time; %.0f "
-                "read-state requests, answered at once)\n",
-                bench::median(toAll), bench::median(requests));
-    std::printf("  read-state requests in flight at once:      %.0f\n", bench::median(inFlight));
-    std::printf("  longest single UI-thread burst:             %.1f ms (frame budget 16 ms)\n",
-                bench::median(longest));
-    bench::figure("teacher list of 1,000: every row with its read count", bench::median(toAll), "ms", "-",
-                  true);
-    bench::figure("teacher list of 1,000: read-state requests in flight", bench::median(inFlight), "",
-                  "1 (one row at a time)", bench::median(inFlight) <= 1);
-    bench::figure("teacher list of 1,000: longest UI-thread burst", bench::median(longest), "ms", "<= 16",
-                  bench::median(longest) <= 16);
-    return 0;
+
+    if (argc > 2) return 0;
+    QTemporaryDir fixtures;
+    if (!writeFixtures(fixtures.path(), 5000)) {
+        std::fprintf(stderr, "could not write the 5,000-message fixtures\n");
+        return 1;
+    }
+    StandInServer server;
+    server.setExtraArguments({QStringLiteral("--fixtures"), fixtures.path()});
+    if (!server.start()) {
+        std::fprintf(stderr, "stand-in server: %s\n", qPrintable(server.errorString()));
+        return 1;
+    }
+    std::vector<double> total, busy;
+    for (int i = 0; i < std::max(1, runs - 2); ++i) {
+        const TlsRun x = overTls(server);
+        if (x.toLastCountMs < 0) {
+            std::fprintf(stderr, "over TLS, run %d: the read counts never all showed\n", i + 1);
+            ++failures;
+            break;
+        }
+        total.push_back(x.toLastCountMs);
+        busy.push_back(x.busyMs);
+        std::printf("over TLS, run %d: %d rows, tap to the last read count %.0f ms, UI thread "
+                    "busy %.0f ms of it\n",
+                    i + 1, x.rows, x.toLastCountMs, x.busyMs);
+    }
+    if (!total.empty()) {
+        bench::figure("teacher list of 5000 over TLS: tap to the last read count",
+                      bench::median(total), "ms", "<= 4000", bench::median(total) <= 4000);
+        bench::measured("teacher list of 5000 over TLS: UI-thread busy in it", bench::median(busy),
+                        "ms");
+    }
+    return failures ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 #include "platform/Log.h"
 #include <QLocale>
 #include <QStringDecoder>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -484,9 +485,11 @@ void dumpEntry(const JsonDoc& d, quint32 e, std::string& out) {
 }
 
 // True when the key starting at `at` reads exactly `key` (UTF-8).
-bool keyEquals(const QByteArray& bytes, quint32 at, const QByteArray& key) {
+bool keyEquals(const QByteArray& bytes, quint32 at, QByteArrayView key) {
     const char* s = bytes.constData() + at + 1;
     const qsizetype left = bytes.size() - at - 1;
+    // Most keys of an object differ in their first byte: no call for those.
+    if (!key.isEmpty() && *s != key.front() && *s != '\\') return false;
     if (left > key.size() && std::memcmp(s, key.constData(), size_t(key.size())) == 0 &&
         s[key.size()] == '"') {
         // The same bytes; equal unless an escape inside makes the value differ.
@@ -494,7 +497,30 @@ bool keyEquals(const QByteArray& bytes, quint32 at, const QByteArray& key) {
     }
     // An escaped key can still read the same.
     const void* slash = std::memchr(s, '\\', size_t(std::min<qsizetype>(left, key.size() + 1)));
-    return slash && stringValue(bytes, at) == key;
+    return slash && QByteArrayView(stringValue(bytes, at)) == key;
+}
+
+// The span of a string's value when it holds no escape (its bytes are its value); empty and
+// false otherwise.
+bool plainString(const QByteArray& bytes, quint32 at, QByteArrayView* out) {
+    const char* s = bytes.constData() + at + 1;
+    const char* q = s;
+    while (*q != '"' && *q != '\\')
+        ++q;
+    if (*q != '"') return false;
+    *out = QByteArrayView(s, q - s);
+    return true;
+}
+
+// The span of a number's text as written.
+QByteArrayView numberSpan(const QByteArray& bytes, quint32 at) {
+    const char* s = bytes.constData() + at;
+    const char* q = s;
+    const char* end = bytes.constData() + bytes.size();
+    while (q < end &&
+           (isDigit(*q) || *q == '-' || *q == '+' || *q == '.' || *q == 'e' || *q == 'E'))
+        ++q;
+    return QByteArrayView(s, q - s);
 }
 
 } // namespace
@@ -533,8 +559,12 @@ JsonNode JsonNode::parse(const QString& text, const QString& what) {
 
 JsonNode JsonNode::at(const QString& key) const {
     if (typeOf(m_entry) != Type::Object) return {};
+    return at(QByteArrayView(key.toUtf8()));
+}
+
+JsonNode JsonNode::at(QByteArrayView k) const {
+    if (typeOf(m_entry) != Type::Object) return {};
     const JsonDoc::Container& c = m_doc->containers[payloadOf(m_entry)];
-    const QByteArray k = key.toUtf8();
     for (quint32 i = 0; i < c.count; ++i) {
         const quint32 keyEntry = m_doc->entries[c.first + 2 * i];
         if (keyEquals(m_doc->bytes, payloadOf(keyEntry), k))
@@ -559,7 +589,7 @@ JsonNode::Type JsonNode::type() const {
 
 // A value's UTF-8 as text. QString::fromUtf8 drops a leading U+FEFF as a byte-order mark; in
 // a value it is a character (a text would then differ from the value it was read from).
-static QString utf8Text(const QByteArray& raw) {
+static QString utf8Text(QByteArrayView raw) {
     if (!raw.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(raw);
     QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
     return decode(raw);
@@ -578,12 +608,17 @@ QByteArray JsonNode::rawText() const {
 
 QString JsonNode::text() const {
     switch (typeOf(m_entry)) {
-    case Type::String:
-    case Type::Number: {
-        const QByteArray raw = rawText();
+    case Type::String: {
+        // Most strings hold no escape: decoded straight from the reply's bytes.
+        QByteArrayView plain;
+        const QByteArray escaped =
+            plainString(m_doc->bytes, payloadOf(m_entry), &plain) ? QByteArray() : rawText();
+        const QByteArrayView raw = escaped.isNull() ? plain : QByteArrayView(escaped);
         // An empty string has a value: an empty, not a null, text.
         return raw.isEmpty() ? QString(QLatin1String("")) : utf8Text(raw);
     }
+    case Type::Number:
+        return QString::fromLatin1(numberSpan(m_doc->bytes, payloadOf(m_entry)));
     case Type::Bool:
         return m_doc->bytes[payloadOf(m_entry)] == 't' ? QStringLiteral("true")
                                                        : QStringLiteral("false");
@@ -606,7 +641,15 @@ double parseDecimal(const QString& text, bool* ok) {
 
 double JsonNode::number() const {
     const Type t = typeOf(m_entry);
-    if (t != Type::String && t != Type::Number) return 0;
+    if (t == Type::Number) {
+        // A JSON number is already in the invariant form: read from its bytes.
+        const QByteArrayView n = numberSpan(m_doc->bytes, payloadOf(m_entry));
+        double v = 0;
+        const auto r = std::from_chars(n.data(), n.data() + n.size(), v);
+        if (r.ec == std::errc() && r.ptr == n.data() + n.size() && std::isfinite(v)) return v;
+        return 0;
+    }
+    if (t != Type::String) return 0;
     return parseDecimal(QString::fromUtf8(rawText()));
 }
 

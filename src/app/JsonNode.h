@@ -6,6 +6,7 @@
 // The tree is compact: one 32-bit entry per value (its type and where it starts in the reply's
 // bytes), one small record per array or object; texts are read from the bytes when asked.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -23,10 +24,11 @@ class JsonNode {
     static JsonNode parse(const QByteArray& text, const QString& what = {});
     static JsonNode parse(const QString& text, const QString& what = {});
 
-    JsonNode operator[](const char* key) const { return at(QString::fromUtf8(key)); }
+    JsonNode operator[](const char* key) const { return at(QByteArrayView(key)); }
     JsonNode operator[](const QString& key) const { return at(key); }
     JsonNode operator[](int index) const { return at(index); }
     JsonNode at(const QString& key) const;
+    JsonNode at(QByteArrayView utf8Key) const;
     JsonNode at(int index) const; // arrays by position, objects in the order of their keys
 
     Type type() const;

@@ -1,7 +1,23 @@
 #include "MessageRecords.h"
 #include "DetailsManager.h"
+#include "platform/Http.h"
 
 namespace zuvo {
+
+JsonNode readReply(const Reply& r, const QString& what, bool dropEscapedBreaks) {
+    if (r.bytesAreUtf8()) {
+        if (!dropEscapedBreaks || !r.bytes.contains('\\')) return JsonNode::parse(r.bytes, what);
+        QByteArray bytes = r.bytes;
+        bytes.replace(QByteArrayView("\\n"), QByteArrayView());
+        bytes.replace(QByteArrayView("\\r"), QByteArrayView());
+        return JsonNode::parse(bytes, what);
+    }
+    if (!dropEscapedBreaks) return JsonNode::parse(r.text, what);
+    QString text = r.text;
+    text.remove(QStringLiteral("\\n"));
+    text.remove(QStringLiteral("\\r"));
+    return JsonNode::parse(text, what);
+}
 
 ShellInfo ShellInfo::fromEntry(const JsonNode& e) {
     ShellInfo s;

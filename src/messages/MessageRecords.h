@@ -8,6 +8,13 @@
 
 namespace zuvo {
 
+struct Reply;
+
+// A JSON reply read from its bytes when they are UTF-8 (no decoded copy of a long list), from
+// its decoded text otherwise. With `dropEscapedBreaks` every backslash-n and backslash-r goes
+// first (the lists' titles keep no line breaks).
+JsonNode readReply(const Reply& r, const QString& what, bool dropEscapedBreaks = false);
+
 // One entry of a message or survey list.
 struct ShellInfo {
     QString shell_read;

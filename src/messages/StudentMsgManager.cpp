@@ -264,21 +264,8 @@ void StudentMsgManager::ListArrived(Section& s, const Reply& r) {
         if (Loading) Loading->hide();
         return;
     }
-    // The escaped line breaks go before reading. A UTF-8 reply (the usual one) is read from its
-    // bytes, which skips a copy of a long list; any other character set from the decoded text.
     const QString what = s.kind == 0 ? QStringLiteral("class list") : QStringLiteral("school list");
-    JsonNode root;
-    if (r.bytesAreUtf8()) {
-        QByteArray bytes = r.bytes;
-        bytes.replace(QByteArrayView("\\n"), QByteArrayView());
-        bytes.replace(QByteArrayView("\\r"), QByteArrayView());
-        root = JsonNode::parse(bytes, what);
-    } else {
-        QString text = r.text;
-        text.remove(QStringLiteral("\\n"));
-        text.remove(QStringLiteral("\\r"));
-        root = JsonNode::parse(text, what);
-    }
+    const JsonNode root = readReply(r, what, true);
     for (int i = 0; i < root.count(); ++i) {
         const JsonNode e = root[i];
         if (!mayView(s.kind, e["type"])) continue;
@@ -298,7 +285,8 @@ void StudentMsgManager::InitContainer(Section& s) {
         sp->waited = true;
         if (sp->built >= sp->list->size()) FinishRows(*sp);
     });
-    BuildRows(s);
+    // The rows start on the next frame: the reply's own event has spent its time reading.
+    platform().scheduler->nextFrame(ctx ? ctx.data() : this, [this, sp] { BuildRows(*sp); });
 }
 
 void StudentMsgManager::BuildRows(Section& s) {

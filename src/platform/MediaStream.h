@@ -32,6 +32,8 @@ class MediaStream : public QIODevice {
     // before its media data and has arrived with `margin` bytes after it. Any other layout
     // (index at the end, another format) is opened only once complete.
     bool canStartEarly(qint64 margin = 256 * 1024) const;
+    // The file the bytes are spooled to (removed with the stream); whole once complete.
+    QString spoolPath() const { return m_spool.fileName(); }
 
     // QIODevice: random access over what has arrived; the size is the expected one when known.
     bool open(OpenMode mode) override;

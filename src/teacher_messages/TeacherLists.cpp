@@ -106,10 +106,7 @@ void TeacherMsgManager::listArrived(bool surveys, const Reply& r) {
                             : QStringLiteral("Message list failed: ")) +
                    r.text);
     } else {
-        QString text = r.text;
-        text.remove(QStringLiteral("\\n"));
-        text.remove(QStringLiteral("\\r"));
-        const JsonNode root = JsonNode::parse(text, QStringLiteral("teacher list"));
+        const JsonNode root = readReply(r, QStringLiteral("teacher list"), true);
         for (int i = 0; i < root.count(); ++i) {
             if (surveys)
                 (isClass() ? surveyDatas.classSuvData : surveyDatas.schoolSuvData)
@@ -144,9 +141,10 @@ void TeacherMsgManager::prepareRows(bool surveys) {
                              : (isClass() ? r.messageClass_post : r.messageSchool_post);
     PostButton->setVisible(post != 0);
     DetailsManager::ClearLines(ContainerContent);
+    m_rows.clear();
     // A refresh hid the list; its old rows are gone, and the new ones show as they come.
     ContainerContent->show();
-    m_page = nullptr;
+    m_column = nullptr;
     scrollRect->verticalScrollBar()->setValue(0);
     m_nextRow = 0;
     m_rowsDone = false;
@@ -166,41 +164,34 @@ void TeacherMsgManager::InitSurveyList() {
 SelectedItem* TeacherMsgManager::addRow(int shellType, const QString& id, const QString& status,
                                         const QString& title, const QString& sender,
                                         const QString& pinned, const QString& read) {
-    // Rows go into pages of RowsPerPage: adding one lays out its page, not the whole list. The
-    // first page shows its rows as they come; a later page joins the list once it is full (or
-    // the list is done), so rows added below the screen do not resize and repaint the list one
-    // by one.
-    if (!m_page || m_page->layout()->count() >= RowsPerPage) {
-        const bool first = !m_page;
-        if (m_page) m_page->show();
-        m_page = new QWidget(ContainerContent);
-        m_page->setObjectName(QStringLiteral("RowPage"));
-        auto* lay = new QVBoxLayout(m_page);
-        lay->setContentsMargins(0, 0, 0, 0);
-        lay->setSpacing(ContainerContent->layout()->spacing());
-        ContainerContent->layout()->addWidget(m_page);
-        m_page->setVisible(first);
+    if (!m_column) {
+        m_column = new RowColumn(ContainerContent, ContainerContent->layout()->spacing());
+        ContainerContent->layout()->addWidget(m_column);
+        m_column->show();
     }
-    auto* row = new TeacherRow(m_page, shellType);
+    auto* row = new TeacherRow(m_column->nextPage(), shellType);
     auto* item = new SelectedItem(row, this, id, status);
     // The list's margins are 24 on each side; before the page has its size, the design width.
     const int width = (m_view->width() > 200 ? m_view->width() : 750) - 48;
     row->layoutFor(width);
     const QString clean = DetailsManager::TopicDeleteSpace(title, false);
-    row->TitleText->setText(DetailsManager::TopicShorten(row->TitleText, clean));
+    row->TitleText->setText(
+        DetailsManager::TopicShorten(row->titleFont(), row->titleMeasureBox(), false, clean));
     row->SenderText->setVisible(isReviewer());
     if (isReviewer()) row->SenderText->setText(sender);
     if (pinned == QLatin1String("1")) row->RowPicture->setPixmap(msgui::pinnedPicture());
-    row->setProperty("pinned", pinned == QLatin1String("1"));
     if (getsUnreadCounts() && status == kApproved) {
         row->ReadDot->show();
         if (read == QLatin1String("1")) row->ReadDot->setColor(QColor(55, 55, 55, 90));
     }
     row->mainButton->setAccessibleName(clean);
-    row->toggle->setAccessibleName(clean); // the box that chooses the row in selection mode
-    m_page->layout()->addWidget(row);
-    row->show();
+    row->ReadUnreadButton->setAccessibleName(
+        tr3(QStringLiteral("Read count"), QStringLiteral("已讀人數"), QStringLiteral("已读人数")));
+    m_column->add(row);
+    // The box that chooses the row in selection mode (declined posts only).
+    if (row->toggle) row->toggle->setAccessibleName(clean);
     m_UIRefreshControl->watch(row->mainButton);
+    m_rows.append(item);
     return item;
 }
 
@@ -240,8 +231,7 @@ void TeacherMsgManager::readStateArrived(SelectedItem* item, const Reply& r) {
         logWarning(QStringLiteral("Read state failed: ") + r.text);
         return;
     }
-    const ReadState state =
-        ReadState::fromReply(JsonNode::parse(r.text, QStringLiteral("read state")));
+    const ReadState state = ReadState::fromReply(readReply(r, QStringLiteral("read state")));
     item->row->ReadUnreadText->setStoredText(
         QString::number(state.read.size()) + QStringLiteral(" / <color=#ff0000ff>") +
         QString::number(state.unread.size()) + QStringLiteral("</color>"));
@@ -250,8 +240,16 @@ void TeacherMsgManager::readStateArrived(SelectedItem* item, const Reply& r) {
                                                   QStringLiteral("已读 %1，未读 %2"))
                                                   .arg(state.read.size())
                                                   .arg(state.unread.size()));
-    connect(item->ReadUnreadButton, &QPushButton::clicked, this,
-            [this, state] { checkRead->Init(state.read, state.unread); });
+    // The reply is kept, not its name lists: a list of thousands of rows would hold every
+    // class's names many times over. It is read again when the teacher asks who read.
+    Reply kept;
+    kept.bytes = r.bytes;
+    kept.charset = r.charset;
+    if (!r.bytesAreUtf8()) kept.text = r.text;
+    connect(item->ReadUnreadButton, &RowChip::clicked, this, [this, kept] {
+        const ReadState again = ReadState::fromReply(readReply(kept, QStringLiteral("read state")));
+        checkRead->Init(again.read, again.unread);
+    });
 }
 
 void TeacherMsgManager::buildSurveyRows() {
@@ -276,7 +274,7 @@ void TeacherMsgManager::buildSurveyRows() {
 
 void TeacherMsgManager::finishRows() {
     m_rowsDone = true;
-    if (m_page) m_page->show();
+    if (m_column) m_column->finish();
     platform().scheduler->after(1.5, m_listCtx ? m_listCtx.data() : this, [this] {
         m_waited = true;
         loadingIcon->hide();
@@ -291,11 +289,9 @@ bool TeacherMsgManager::rowsShown() const {
 
 QList<SelectedItem*> TeacherMsgManager::rows() const {
     QList<SelectedItem*> out;
-    for (QWidget* page :
-         ContainerContent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        for (QWidget* w : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (auto* item = w->findChild<SelectedItem*>(QString(), Qt::FindDirectChildrenOnly))
-                out << item;
+    out.reserve(m_rows.size());
+    for (const QPointer<SelectedItem>& item : m_rows)
+        if (item) out << item.data();
     return out;
 }
 

@@ -25,6 +25,7 @@ class CheckVote;
 class DetailsManager;
 class GoSenceTool;
 class RefreshControl;
+class RowColumn;
 class SelectedItem;
 class ZLabel;
 
@@ -186,8 +187,8 @@ class TeacherMsgManager : public QObject, public TeacherSide {
     QPointer<QObject> m_whiteCtx;  // replaced by every exempt-list opening
     QScrollArea* m_detailsScroll = nullptr;
     QLabel* m_selectLabel = nullptr;
-    QPointer<QWidget> m_page; // the page rows are being added to
-    static constexpr int RowsPerPage = 10;
+    QPointer<RowColumn> m_column;         // the rows of the open list
+    QList<QPointer<SelectedItem>> m_rows; // in list order; a deleted row reads as null
     int m_nextRow = 0;
     bool m_listSurveys = false;
     bool m_rowsDone = false;

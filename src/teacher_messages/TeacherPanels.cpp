@@ -20,11 +20,11 @@ namespace zuvo {
 
 SelectedItem::SelectedItem(TeacherRow* r, TeacherMsgManager* host, const QString& id,
                            const QString& st)
-    : QObject(r), shellType(r->shellType), toggle(r->toggle), essential(r->essential),
+    : QObject(r), shellType(r->shellType),
+      toggle(st == QLatin1String("1") ? r->addToggle() : nullptr), essential(r->essential),
       TitleText(r->TitleText), DateText(r->DateText), StatusText(r->StatusText),
       mainButton(r->mainButton), ReadUnreadButton(r->ReadUnreadButton), mainID(id), status(st),
       ReadDot(r->ReadDot), row(r), m_host(host) {
-    setObjectName(QStringLiteral("SelectedItem"));
     row->installEventFilter(this);
     Start();
 }
@@ -35,19 +35,22 @@ SelectedItem::~SelectedItem() {
 
 void SelectedItem::Start() {
     if (!m_host) return;
-    connect(m_host, &TeacherMsgManager::ShowToggles, this, &SelectedItem::Showed);
-    connect(m_host, &TeacherMsgManager::ToggleOn, this, &SelectedItem::TurnOn);
-    connect(m_host, &TeacherMsgManager::ToggleDelete, this, &SelectedItem::Delete);
+    m_follows = {connect(m_host, &TeacherMsgManager::ShowToggles, this, &SelectedItem::Showed),
+                 connect(m_host, &TeacherMsgManager::ToggleOn, this, &SelectedItem::TurnOn),
+                 connect(m_host, &TeacherMsgManager::ToggleDelete, this, &SelectedItem::Delete)};
 }
 
 void SelectedItem::OnDestroy() {
-    if (m_host) disconnect(m_host, nullptr, this, nullptr);
+    // By handle: a search of the host's connections by receiver would cost the whole list for
+    // each of its thousands of rows.
+    for (const QMetaObject::Connection& c : m_follows)
+        disconnect(c);
 }
 
 void SelectedItem::Showed() {
     const ControllerSystem* s = ControllerSystem::instance();
     const bool reviewer = s && s->Status_ID == 1;
-    if (status != QLatin1String("1") || reviewer) {
+    if (status != QLatin1String("1") || reviewer || !toggle) {
         row->setHidden(!row->isHidden());
         return;
     }
@@ -61,15 +64,15 @@ void SelectedItem::Showed() {
 
 void SelectedItem::TurnOn() {
     // Only a row the user can see, with its toggle showing, is selected by "all".
-    if (!row->isHidden() && !toggle->isHidden()) toggle->setChecked(true);
+    if (toggle && !row->isHidden() && !toggle->isHidden()) toggle->setChecked(true);
 }
 
 void SelectedItem::Delete() {
-    if (toggle->isChecked()) Deletion();
+    if (toggle && toggle->isChecked()) Deletion();
 }
 
 void SelectedItem::OnDisable() {
-    if (toggle->isHidden()) return;
+    if (!toggle || toggle->isHidden()) return;
     toggle->hide();
     // A selection the user can no longer see is dropped, so a later delete cannot take it.
     toggle->setChecked(false);

@@ -4,6 +4,7 @@
 #include "TeacherRecords.h"
 #include <QObject>
 #include <QPointer>
+#include <array>
 
 class QCheckBox;
 class QLabel;
@@ -11,10 +12,12 @@ class QPushButton;
 
 namespace zuvo {
 
-class MarkDot;
+class RowChip;
+class RowDot;
+class RowPart;
+class RowText;
 class TeacherMsgManager;
 class TeacherRow;
-class ZLabel;
 
 class SelectedItem : public QObject {
     Q_OBJECT
@@ -25,15 +28,15 @@ class SelectedItem : public QObject {
 
     int shellType = 0;
     QCheckBox* toggle;
-    QWidget* essential;
-    QLabel* TitleText;
-    QLabel* DateText;
-    ZLabel* StatusText;
+    RowPart* essential;
+    RowText* TitleText;
+    RowText* DateText;
+    RowText* StatusText;
     QPushButton* mainButton;
-    QPushButton* ReadUnreadButton;
+    RowChip* ReadUnreadButton;
     QString mainID;
     QString status;
-    MarkDot* ReadDot;
+    RowDot* ReadDot;
     TeacherRow* row;
 
     void Start(); // follows the host's three notifications
@@ -49,6 +52,7 @@ class SelectedItem : public QObject {
 
   private:
     QPointer<TeacherMsgManager> m_host;
+    std::array<QMetaObject::Connection, 3> m_follows;
 };
 
 // The who-read panel ("CheckReadPanel").

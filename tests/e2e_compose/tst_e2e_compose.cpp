@@ -23,6 +23,7 @@
 #include "teacher_messages/SelectMember.h"
 #include "teacher_messages/TeacherMsgManager.h"
 #include "teacher_messages/TeacherPanels.h"
+#include "teacher_messages/ui/TeacherRows.h"
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
@@ -302,7 +303,7 @@ void TstE2eCompose::classMessageWithPdfThroughReview() {
                  },
                  &st.tp),
              qPrintable(seen.join(u',')));
-    QCOMPARE(textOf(listed->StatusText), QStringLiteral("<color=#F56511FF>Pending</color>"));
+    QCOMPARE(listed->StatusText->storedText(), QStringLiteral("<color=#F56511FF>Pending</color>"));
 
     const qint64 id = st.approve("0", "0", title);
     QVERIFY(id > 0);

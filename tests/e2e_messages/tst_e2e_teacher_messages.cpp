@@ -73,7 +73,7 @@ void TstE2eTeacherMessages::deleteApproveAndSee() {
     QVERIFY(openMessages(tp));
     QVERIFY(rowOf(QStringLiteral("507")));
     QVERIFY(rowOf(QStringLiteral("505"))); // her own post awaiting review
-    QCOMPARE(textOf(rowOf(QStringLiteral("501"))->row->ReadUnreadText),
+    QCOMPARE(rowOf(QStringLiteral("501"))->row->ReadUnreadText->storedText(),
              QStringLiteral("7 / <color=#ff0000ff>5</color>"));
     QTest::mouseClick(tp.find(QStringLiteral("SelectButton")), Qt::LeftButton);
     QCheckBox* toggle = rowOf(QStringLiteral("507"))->toggle;

@@ -10,6 +10,7 @@
 #include "platform/fake/TestPlatform.h"
 #include "platform/qt/QtHttp.h"
 #include "shell/SelectSubject.h"
+#include "teacher_messages/ui/TeacherRows.h"
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QFile>
@@ -72,6 +73,18 @@ struct Walk {
         return true;
     }
     QWidget* at(const QString& path) const { return widgetAtPath(tp.screens.get(), path); }
+    // The teacher list's rows on screen, top down (the rows paint their own parts, so they are
+    // reached by their place in the list, not by child paths).
+    QList<TeacherRow*> teacherRows() const {
+        QList<TeacherRow*> rows;
+        if (QWidget* list = at(QStringLiteral("ContainerContent")))
+            for (TeacherRow* r : list->findChildren<TeacherRow*>())
+                if (r->isVisible()) rows << r;
+        std::sort(rows.begin(), rows.end(), [](TeacherRow* x, TeacherRow* y) {
+            return x->mapToGlobal(QPoint()).y() < y->mapToGlobal(QPoint()).y();
+        });
+        return rows;
+    }
     void click(const QString& path) {
         QWidget* w = tp.find(path);
         QVERIFY2(w, qPrintable(path));
@@ -112,6 +125,10 @@ struct Walk {
     //   toggle PATH on|off    select PATH ROW (the row's first shown button)
     //   sleep SECONDS         check WHERE (the checks run on what is on screen now)
     //   reveal PATH BY        clicks BY when PATH is not shown (bars that a tap brings up)
+    //   waitrows N [SECONDS]  until N teacher rows show
+    //   waitchips N [SECONDS] until N teacher rows show their read count
+    //   row N                 taps the Nth teacher row (from 0, top down)
+    //   chip N                taps the read count of the Nth teacher row
     // A step that cannot be taken fails the test with its line.
     void play(const QString& script) {
         for (const QString& raw : script.split(u'\n')) {
@@ -135,6 +152,28 @@ struct Walk {
                     QVERIFY2(by && by->isVisible(), why.constData());
                     QTest::mouseClick(by, Qt::LeftButton);
                 }
+            } else if (cmd == u"waitrows" || cmd == u"waitchips") {
+                const int n = arg.toInt();
+                const int limit = a.size() > 2 ? int(a[2].toDouble() * 1000) : 15000;
+                QVERIFY2(waitFor(
+                             [&] {
+                                 int shown = 0;
+                                 for (TeacherRow* r : teacherRows())
+                                     shown +=
+                                         cmd == u"waitrows" || !r->ReadUnreadButton->isHidden();
+                                 return shown >= n;
+                             },
+                             limit),
+                         why.constData());
+            } else if (cmd == u"row" || cmd == u"chip") {
+                const QList<TeacherRow*> rows = teacherRows();
+                const int n = arg.toInt();
+                QVERIFY2(n < rows.size(), why.constData());
+                TeacherRow* r = rows[n];
+                QVERIFY2(cmd == u"row" || !r->ReadUnreadButton->isHidden(), why.constData());
+                const QPoint at = cmd == u"chip" ? r->chipRect().center()
+                                                 : QPoint(r->width() / 3, r->height() / 2);
+                QTest::mouseClick(r, Qt::LeftButton, {}, at);
             } else if (cmd == u"wait") {
                 const int limit = a.size() > 2 ? int(a[2].toDouble() * 1000) : 15000;
                 QVERIFY2(waitFor(

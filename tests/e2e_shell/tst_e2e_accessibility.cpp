@@ -291,7 +291,7 @@ wait MessageBtn
 sleep 1
 check Message, teacher
 click MessageBtn
-wait ContainerContent/0/6/ReadUnreadButton
+waitchips 7
 sleep 2
 check Message, teacher's class list
 click SelectButton
@@ -299,7 +299,7 @@ sleep 0.5
 check Message, choosing posts
 click SelectButton
 sleep 0.5
-click ContainerContent/0/0/ReadUnreadButton
+chip 0
 sleep 0.5
 check Message, who read
 click UnReadHead
@@ -308,10 +308,10 @@ check Message, who has not read
 click CloseReadButton
 click ExitButton
 click SurveyBtn
-wait ContainerContent/0/2/mainButton
+waitrows 3
 sleep 2
 check Message, teacher's surveys
-click ContainerContent/0/2/mainButton
+row 2
 wait DetailsContainer/3
 sleep 1
 check Message, a survey's votes
@@ -408,10 +408,10 @@ click Tab_Messages
 wait MessageBtn
 sleep 1
 click MessageBtn
-wait ContainerContent/0/6/ReadUnreadButton
+waitchips 7
 sleep 2
 check Message, reviewer's list
-click ContainerContent/0/1/mainButton
+row 1
 wait AdminAuthPanel
 sleep 1
 check Message, review panel

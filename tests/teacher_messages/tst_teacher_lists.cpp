@@ -4,7 +4,9 @@
 #include "teacher_messages/AddMessage.h"
 #include "teacher_messages/AddSurvey.h"
 #include "teacher_messages/SelectMember.h"
+#include "teacher_messages/ui/TeacherRows.h"
 #include "testsupport/Finger.h"
+#include <QAccessible>
 #include <QScrollArea>
 #include <QScroller>
 
@@ -21,6 +23,24 @@ struct SignalProbe : QObject {
 };
 QString stored(QWidget* w) {
     return textOf(w);
+}
+QString stored(const RowText* t) {
+    return t->storedText();
+}
+// A tap on a row's read count, as a finger gives it.
+void tapReadCount(SelectedItem* r) {
+    QTest::mouseClick(r->row, Qt::LeftButton, {}, r->row->chipRect().center());
+}
+// The rows that show stand one under another, with no gap where a hidden row was.
+bool rowsClosedUp(const QList<SelectedItem*>& rows, QWidget* list) {
+    int bottom = -1;
+    for (SelectedItem* r : rows) {
+        if (!r->row->isVisibleTo(list)) continue;
+        const int y = r->row->mapTo(list, QPoint(0, 0)).y();
+        if (bottom >= 0 && (y < bottom || y - bottom > 40)) return false; // more than a spacing
+        bottom = y + r->row->height();
+    }
+    return true;
 }
 } // namespace
 
@@ -279,7 +299,7 @@ void TstTeacherLists::messageRowsWithReadCounts() {
     QVERIFY(!f.w(QStringLiteral("ReadUnReadText"))->isHidden());
     QCOMPARE(stored(f.w(QStringLiteral("ListTitle"))), QStringLiteral("Class Message"));
 
-    QTest::mouseClick(first->ReadUnreadButton, Qt::LeftButton);
+    tapReadCount(first);
     QVERIFY(f.w(QStringLiteral("CheckReadPanel"))->isVisible());
     QCOMPARE(stored(f.w(QStringLiteral("ReadText"))), QStringLiteral("Read 12"));
     QCOMPARE(stored(f.w(QStringLiteral("UnReadPopOutText"))), QStringLiteral("Unread 3"));
@@ -291,6 +311,18 @@ void TstTeacherLists::messageRowsWithReadCounts() {
     f.mgr()->checkRead->Exit();
     QVERIFY(f.w(QStringLiteral("CheckReadPanel"))->isHidden());
     QVERIFY(f.w(QStringLiteral("ReadContainer"))->findChildren<QLabel*>().isEmpty());
+
+    // A screen reader finds the read count as a button of its own in the row, and presses it.
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(first->row);
+    QVERIFY(row);
+    QCOMPARE(row->text(QAccessible::Name), QStringLiteral("Tripday"));
+    QCOMPARE(row->childCount(), 1);
+    QAccessibleInterface* count = row->child(0);
+    QCOMPARE(count->role(), QAccessible::Button);
+    QCOMPARE(count->text(QAccessible::Name), QStringLiteral("Read 12, unread 3"));
+    count->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(f.w(QStringLiteral("CheckReadPanel"))->isVisible());
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.rows()[1]->row)->childCount(), 1);
 }
 
 // The read names are the readers' own, in the order they read; unread follow the recipients.
@@ -304,7 +336,7 @@ void TstTeacherLists::readPanelListsReadersAsTheyRead() {
         R"({"targetId":"s2","userName":"Ben"},{"targetId":"s3","userName":"Cat"}]})");
     QCOMPARE(stored(f.rows()[0]->row->ReadUnreadText),
              QStringLiteral("2 / <color=#ff0000ff>1</color>"));
-    QTest::mouseClick(f.rows()[0]->ReadUnreadButton, Qt::LeftButton);
+    tapReadCount(f.rows()[0]);
     auto names = [&f](const char* container) {
         QStringList out;
         for (QLabel* l : f.w(QLatin1String(container))->findChildren<QLabel*>())
@@ -326,7 +358,7 @@ void TstTeacherLists::readStateFailureKeepsTemplate() {
     QVERIFY(f.tp.http.replyTo(QStringLiteral("showMessageCheck/2"),
                               FakeReply::json(R"({"checkedList":[],"exceptList":[]})")));
     QCOMPARE(stored(f.rows()[0]->row->ReadUnreadText), QStringLiteral("- / -"));
-    QTest::mouseClick(f.rows()[0]->ReadUnreadButton, Qt::LeftButton);
+    tapReadCount(f.rows()[0]);
     QVERIFY(f.w(QStringLiteral("CheckReadPanel"))->isHidden());
     QVERIFY(f.tp.log.contains(QStringLiteral("Read state failed")));
 }
@@ -383,6 +415,7 @@ void TstTeacherLists::selectionShowsDeclinedRows() {
             QCOMPARE(r->row->titleX(), 150);
         }
     QCOMPARE(visible, statusId == 1 ? QStringList() : QStringList({"2", "4"}));
+    QTRY_VERIFY(rowsClosedUp(f.rows(), f.mgr()->ContainerContent));
     // A full pull does nothing while selecting (and leaves the control ready for later).
     RefreshControl* rc = f.mgr()->m_UIRefreshControl;
     auto pull = [rc] {
@@ -402,10 +435,11 @@ void TstTeacherLists::selectionShowsDeclinedRows() {
     QCOMPARE(stored(f.w(QStringLiteral("SelectButton"))), QStringLiteral("Select"));
     for (SelectedItem* r : f.rows()) {
         QVERIFY(!r->row->isHidden());
-        QVERIFY(r->toggle->isHidden());
+        QVERIFY(!r->toggle || r->toggle->isHidden()); // a row that cannot be selected has none
         QVERIFY(r->mainButton->isEnabled());
         QCOMPARE(r->row->titleX(), 55);
     }
+    QTRY_VERIFY(rowsClosedUp(f.rows(), f.mgr()->ContainerContent));
     // ...and pulling reloads the list again.
     pull();
     QCOMPARE(loads(), before + 1);

@@ -1,4 +1,5 @@
 #include "PlayerSprites.h"
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -91,8 +92,8 @@ QPixmap draw(PlayerSprite s, PlayerSurface surface) {
         break;
     case PlayerSprite::Speaker: {
         p.setBrush(kOnAccent);
-        p.drawPolygon(QPolygonF({QPointF(22, 50), QPointF(44, 50), QPointF(70, 26), QPointF(70, 102),
-                                 QPointF(44, 78), QPointF(22, 78)}));
+        p.drawPolygon(QPolygonF({QPointF(22, 50), QPointF(44, 50), QPointF(70, 26),
+                                 QPointF(70, 102), QPointF(44, 78), QPointF(22, 78)}));
         QPen wave(kOnAccent, 9, Qt::SolidLine, Qt::RoundCap);
         p.setPen(wave);
         p.setBrush(Qt::NoBrush);
@@ -107,7 +108,14 @@ QPixmap draw(PlayerSprite s, PlayerSurface surface) {
 } // namespace
 
 QIcon playerSprite(PlayerSprite sprite, PlayerSurface surface) {
-    return QIcon(draw(sprite, surface));
+    // One icon per sprite for the whole run: the pixmaps Qt scales from an icon are cached
+    // under the icon's key, so an icon drawn anew for every opened player would leave another
+    // set of scaled copies in that cache each time.
+    static QHash<int, QIcon> drawn;
+    const int key = int(sprite) * 16 + int(surface);
+    auto it = drawn.constFind(key);
+    if (it == drawn.constEnd()) it = drawn.insert(key, QIcon(draw(sprite, surface)));
+    return *it;
 }
 
 } // namespace zuvo

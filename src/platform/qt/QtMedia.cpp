@@ -284,9 +284,15 @@ void QtVideoPlayer::openStreamWhenReady() {
     const bool complete = m_stream->isComplete();
     if (!complete && (m_streamRetried || !m_stream->canStartEarly())) return;
     m_streamOpened = true;
+    m_player.setSourceDevice(nullptr);
+    if (complete) {
+        // A whole download plays from its spool file: the FFmpeg backend never frees what it
+        // allocates to read a source device (a buffer of about 32 KiB each time one is opened).
+        m_player.setSource(QUrl::fromLocalFile(m_stream->spoolPath()));
+        return;
+    }
     if (!m_stream->isOpen()) m_stream->open(QIODevice::ReadOnly);
     m_stream->seek(0);
-    m_player.setSourceDevice(nullptr);
     m_player.setSourceDevice(m_stream.get(), QUrl(m_streamName));
 }
 

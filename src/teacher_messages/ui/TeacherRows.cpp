@@ -1,10 +1,17 @@
 #include "TeacherRows.h"
 #include "app/ui/Widgets.h"
-#include "app/ui/ZLabel.h"
 #include "messages/ui/MessageTemplates.h"
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
-#include <QPushButton>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QStyleOptionButton>
+#include <QWindow>
 
 namespace zuvo {
 
@@ -15,87 +22,467 @@ template <class T> T* make(QWidget* parent, const char* name, const char* role =
     if (role) w->setProperty("role", role);
     return w;
 }
+
+struct Run {
+    QStringView text;
+    QColor color; // invalid: the default pen
+};
+
+// "#RRGGBB" or "#RRGGBBAA" (alpha last, as the colour tags write it).
+QColor tagColor(QStringView hex) {
+    bool ok = false;
+    const uint v = hex.mid(1).toUInt(&ok, 16);
+    if (!ok) return {};
+    if (hex.size() == 7) return QColor::fromRgb(v >> 16 & 0xFF, v >> 8 & 0xFF, v & 0xFF);
+    if (hex.size() == 9)
+        return QColor::fromRgb(v >> 24 & 0xFF, v >> 16 & 0xFF, v >> 8 & 0xFF, v & 0xFF);
+    return {};
+}
+
+// Splits a stored text at its colour tags; any other text (tags too) is shown as it is.
+QList<Run> runsOf(const QString& stored) {
+    QList<Run> out;
+    QStringView rest(stored);
+    QColor current;
+    while (!rest.isEmpty()) {
+        const qsizetype open = rest.indexOf(QLatin1String("<color=#"));
+        const qsizetype close = rest.indexOf(QLatin1String("</color>"));
+        qsizetype at = open < 0 ? close : (close < 0 ? open : std::min(open, close));
+        if (at < 0) {
+            out.append({rest, current});
+            break;
+        }
+        if (at > 0) out.append({rest.left(at), current});
+        rest = rest.mid(at);
+        if (at == close) {
+            current = QColor();
+            rest = rest.mid(8);
+            continue;
+        }
+        const qsizetype end = rest.indexOf(QLatin1Char('>'));
+        const QColor c = end > 0 ? tagColor(rest.mid(7, end - 7)) : QColor();
+        if (!c.isValid()) { // not a tag after all
+            out.append({rest.left(1), current});
+            rest = rest.mid(1);
+            continue;
+        }
+        current = c;
+        rest = rest.mid(end + 1);
+    }
+    return out;
+}
 } // namespace
 
-TeacherRow::TeacherRow(QWidget* parent, int type) : QWidget(parent), shellType(type) {
+void RowPart::setHidden(bool hidden) {
+    if (m_hidden == hidden) return;
+    m_hidden = hidden;
+    changed();
+}
+
+void RowPart::changed() {
+    if (m_paintedBy) m_paintedBy->update();
+}
+
+void RowText::setText(const QString& t) {
+    if (m_text == t) return;
+    m_text = t;
+    changed();
+}
+
+QString RowText::plainText() const {
+    QString out;
+    for (const Run& r : runsOf(m_text))
+        out += r.text;
+    return out;
+}
+
+void RowText::paint(QPainter& p, const QRect& box, Qt::Alignment align, const QColor& pen) const {
+    if (isHidden() || m_text.isEmpty()) return;
+    const QList<Run> runs = runsOf(m_text);
+    const QFontMetrics fm(p.font());
+    int width = 0;
+    for (const Run& r : runs)
+        width += fm.horizontalAdvance(r.text.toString());
+    int x = box.x();
+    if (align & Qt::AlignRight) x = box.right() + 1 - width;
+    if (align & Qt::AlignHCenter) x = box.x() + (box.width() - width) / 2;
+    for (const Run& r : runs) {
+        const QString s = r.text.toString();
+        p.setPen(r.color.isValid() ? r.color : pen);
+        const int w = fm.horizontalAdvance(s);
+        p.drawText(QRect(x, box.y(), w + 1, box.height()),
+                   int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip),
+                   s);
+        x += w;
+    }
+}
+
+void RowImage::setPixmap(const QPixmap& pm) {
+    m_pixmap = pm;
+    changed();
+}
+
+void RowDot::setColor(const QColor& c) {
+    m_color = c;
+    changed();
+}
+
+namespace {
+
+// The read-count button as a screen reader sees it: a button inside its row.
+class RowChipAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+  public:
+    explicit RowChipAccessible(TeacherRow* row) : m_row(row) {}
+    bool isValid() const override { return m_row && !m_row->ReadUnreadButton->isHidden(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_row ? m_row->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return m_row ? QAccessible::queryAccessibleInterface(m_row) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        if (!m_row) return {};
+        if (t == QAccessible::Name) return m_row->ReadUnreadButton->accessibleName();
+        if (t == QAccessible::Description) return m_row->ReadUnreadText->plainText();
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!m_row) return {};
+        const QRect r = m_row->chipRect();
+        return QRect(m_row->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    QAccessible::State state() const override {
+        QAccessible::State st;
+        st.invisible = !isValid() || !m_row->isVisible();
+        st.disabled = m_row && !m_row->isEnabled();
+        return st;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                 : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name == pressAction() && isValid() && m_row->isEnabled())
+            m_row->ReadUnreadButton->click();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+  private:
+    QPointer<TeacherRow> m_row;
+};
+
+// The row: a button (press opens the post) with the read-count button as its one child.
+class TeacherRowAccessible : public QAccessibleWidget {
+  public:
+    explicit TeacherRowAccessible(TeacherRow* row)
+        : QAccessibleWidget(row, QAccessible::Button), m_row(row) {}
+    ~TeacherRowAccessible() override {
+        if (m_chipId) QAccessible::deleteAccessibleInterface(m_chipId);
+    }
+    int childCount() const override { return chipShows() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override {
+        if (index != 0 || !chipShows()) return nullptr;
+        if (!m_chipId)
+            m_chipId = QAccessible::registerAccessibleInterface(new RowChipAccessible(m_row));
+        return QAccessible::accessibleInterface(m_chipId);
+    }
+    int indexOfChild(const QAccessibleInterface* c) const override {
+        return c && c == child(0) ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        QAccessibleInterface* c = child(0);
+        return c && c->rect().contains(x, y) ? c : nullptr;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override {
+        if (name == pressAction()) {
+            if (m_row->isEnabled()) m_row->click();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+
+  private:
+    bool chipShows() const { return m_row && !m_row->ReadUnreadButton->isHidden(); }
+    TeacherRow* m_row;
+    mutable QAccessible::Id m_chipId = 0;
+};
+
+QAccessibleInterface* rowAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("zuvo::TeacherRow"))
+        if (auto* row = qobject_cast<TeacherRow*>(object)) return new TeacherRowAccessible(row);
+    return nullptr;
+}
+
+} // namespace
+
+TeacherRow::TeacherRow(QWidget* parent, int type) : QPushButton(parent), shellType(type) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(rowAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setObjectName(type == 0 ? QStringLiteral("MessageListBox") : QStringLiteral("SurveyListBox"));
     setFixedHeight(type == 0 ? MessageHeight : SurveyHeight);
-    mainButton = make<QPushButton>(this, "mainButton", "teacherRow");
-    toggle = make<QCheckBox>(this, "toggle", "toggle");
-    toggle->hide();
-    essential = make<QWidget>(this, "essential");
-    RowPicture = make<QLabel>(essential, "RowPicture");
-    RowPicture->setScaledContents(true);
-    RowPicture->setGeometry(0, 0, 36, 36);
+    mainButton = this;
+    essential = &m_essential;
+    RowPicture = &m_picture;
     RowPicture->setPixmap(msgui::messagePicture());
-    TitleText = make<TitleLabel>(this, "TitleText", "rowTitle");
-    TitleText->setTextFormat(Qt::PlainText);
-    SenderText = make<QLabel>(this, "SenderText", "secondary");
-    SenderText->setTextFormat(Qt::PlainText);
-    DateText = make<QLabel>(this, "DateText", "secondary");
-    DateText->setTextFormat(Qt::PlainText);
+    TitleText = &m_title;
+    SenderText = &m_sender;
+    DateText = &m_date;
     DateText->setVisible(type != 0);
-    StatusText = make<ZLabel>(this, "StatusText", "small");
-    StatusText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ReadUnreadButton = make<QPushButton>(this, "ReadUnreadButton", "chip");
-    ReadUnreadText = make<ZLabel>(ReadUnreadButton, "ReadUnreadText");
-    ReadUnreadText->setAlignment(Qt::AlignCenter);
+    StatusText = &m_status;
+    ReadUnreadButton = &m_readCount;
+    ReadUnreadText = &m_count;
     ReadUnreadText->setStoredText(QStringLiteral("- / -"));
-    ReadUnreadText->setAttribute(Qt::WA_TransparentForMouseEvents);
     ReadUnreadButton->setVisible(type == 0); // read counts belong to class messages
-    ReadDot = make<MarkDot>(this, "ReadDot");
+    ReadDot = &m_dot;
+    ReadDot->setColor(MarkDot::unreadColor());
     ReadDot->hide();
-    for (QWidget* w : {static_cast<QWidget*>(essential), static_cast<QWidget*>(TitleText),
-                       static_cast<QWidget*>(SenderText), static_cast<QWidget*>(DateText),
-                       static_cast<QWidget*>(StatusText), static_cast<QWidget*>(ReadDot)})
-        w->setAttribute(Qt::WA_TransparentForMouseEvents);
-    place();
+}
+
+TeacherRow::~TeacherRow() {
+    delete m_toggle.data(); // it stands in the row's parent, not in the row
+}
+
+QCheckBox* TeacherRow::addToggle() {
+    if (!toggle) {
+        toggle = make<QCheckBox>(parentWidget(), "toggle", "toggle");
+        m_toggle = toggle;
+        toggle->hide();
+        placeToggle();
+    }
+    return toggle;
+}
+
+void TeacherRow::placeToggle() {
+    if (!m_toggle) return;
+    toggle->setGeometry(touchArea({x() + 40, y() + (height() - 60) / 2, 90, 60}));
+    toggle->raise();
 }
 
 void TeacherRow::layoutFor(int w) {
     resize(w, height());
-    ensurePolished();
-    for (QWidget* child : findChildren<QWidget*>())
-        child->ensurePolished();
-    place();
+    ensurePolished(); // the title is measured with the font the style sheet gives
 }
 
 void TeacherRow::setTitleX(int x) {
     m_titleX = x;
-    place();
+    update();
+}
+
+void TeacherRow::moveEvent(QMoveEvent* e) {
+    QPushButton::moveEvent(e);
+    placeToggle();
 }
 
 void TeacherRow::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    place();
+    QPushButton::resizeEvent(e);
+    placeToggle();
 }
 
-void TeacherRow::place() {
-    const int w = width(), h = height();
-    mainButton->setGeometry(rect());
-    toggle->setGeometry(touchArea({40, (h - 60) / 2, 90, 60}));
-    essential->setGeometry(10, 16, 36, 36);
-    const int right = w - 24;
-    StatusText->setGeometry(right - 230, 16, 230, 48);
-    ReadDot->setGeometry(right - 28, h - 50, 28, 28);
-    // Drawn 56 high (the style sheet's margins), touched over 88.
-    const QRect chip = touchArea({right - 180 - 44, h - 72, 180, 56});
-    ReadUnreadButton->setGeometry(chip);
-    // Placed, not laid out: a layout would size the rich-text count from its text on every
-    // show, which costs more than the rest of the row.
-    ReadUnreadText->setGeometry(12, (chip.height() - 56) / 2, 180 - 24, 56);
-    const int textWidth = std::max(10, right - 240 - m_titleX);
-    // The shortened title ends in "..." just past the measured width: the margin shows it. Set
-    // here because polishing by the style sheet puts a label's margins back to its box.
-    TitleText->setContentsMargins(0, 0, 44, 0);
-    if (shellType == 0) {
-        TitleText->setGeometry(m_titleX, 20, textWidth, 56);
-        SenderText->setGeometry(m_titleX, 82, textWidth, 44);
-    } else {
-        TitleText->setGeometry(m_titleX, 14, textWidth, 56);
-        SenderText->setGeometry(m_titleX, 68, textWidth, 40);
-        DateText->setGeometry(m_titleX, 108, std::max(10, right - 300 - m_titleX + 60), 44);
+bool TeacherRow::event(QEvent* e) {
+    // A row shown or hidden in a list (selection mode) closes or opens its gap.
+    if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)
+        if (QWidget* page = parentWidget())
+            if (auto* column = qobject_cast<RowColumn*>(page->parentWidget()))
+                column->relayoutSoon();
+    return QPushButton::event(e);
+}
+
+QRect TeacherRow::titleBox() const {
+    const int textWidth = std::max(10, width() - 24 - 240 - m_titleX);
+    return QRect(m_titleX, shellType == 0 ? 20 : 14, textWidth, 56);
+}
+
+QRect TeacherRow::chipRect() const {
+    return QRect(width() - 24 - 180 - 44, height() - 72, 180, 56);
+}
+
+bool TeacherRow::onChip(const QPoint& pos) const {
+    // Drawn 56 high, touched over at least 88.
+    return !ReadUnreadButton->isHidden() && touchArea(chipRect()).contains(pos);
+}
+
+bool TeacherRow::hitButton(const QPoint& pos) const {
+    return !onChip(pos) && QPushButton::hitButton(pos);
+}
+
+void TeacherRow::mousePressEvent(QMouseEvent* e) {
+    m_chipDown = false;
+    if (e->button() == Qt::LeftButton && onChip(e->position().toPoint())) {
+        m_chipDown = true;
+        update();
+        e->accept();
+        return;
     }
+    QPushButton::mousePressEvent(e);
+}
+
+void TeacherRow::mouseReleaseEvent(QMouseEvent* e) {
+    if (m_chipDown && e->button() == Qt::LeftButton) {
+        m_chipDown = false;
+        update();
+        e->accept();
+        if (onChip(e->position().toPoint())) ReadUnreadButton->click();
+        return;
+    }
+    QPushButton::mouseReleaseEvent(e);
+}
+
+void TeacherRow::paintEvent(QPaintEvent* e) {
+    QPushButton::paintEvent(e); // the panel, pressed or not (the button has no text)
+    QPainter p(this);
+    const QColor text = palette().color(QPalette::ButtonText);
+    const int w = width(), h = height();
+    const int right = w - 24;
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    if (!essential->isHidden() && !RowPicture->isHidden())
+        p.drawPixmap(QRect(10, 16, 36, 36), RowPicture->pixmap());
+    const QFont base = font();
+    const QRect title = titleBox();
+    p.setFont(base);
+    TitleText->paint(p, title, Qt::AlignLeft, text);
+    QFont small = base;
+    small.setPixelSize(26);
+    p.setFont(small);
+    if (shellType == 0) {
+        SenderText->paint(p, QRect(m_titleX, 82, title.width(), 44), Qt::AlignLeft, m_secondary);
+    } else {
+        SenderText->paint(p, QRect(m_titleX, 68, title.width(), 40), Qt::AlignLeft, m_secondary);
+        DateText->paint(p, QRect(m_titleX, 108, std::max(10, right - 300 - m_titleX + 60), 44),
+                        Qt::AlignLeft, m_secondary);
+    }
+    QFont status = base;
+    status.setPixelSize(28);
+    p.setFont(status);
+    StatusText->paint(p, QRect(right - 230, 16, 230, 48), Qt::AlignRight, text);
+    if (!ReadUnreadButton->isHidden()) {
+        const QRect chip = chipRect();
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_chipDown ? m_chipPressed : m_chip);
+        p.drawRoundedRect(chip, 24, 24);
+        status.setBold(true);
+        p.setFont(status);
+        ReadUnreadText->paint(p, chip.adjusted(12, 0, -12, 0), Qt::AlignHCenter, text);
+    }
+    if (!ReadDot->isHidden()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(ReadDot->color());
+        p.drawEllipse(QRect(right - 28, h - 50, 28, 28).adjusted(4, 4, -4, -4));
+    }
+}
+
+RowColumn::RowColumn(QWidget* parent, int spacing) : QWidget(parent), m_spacing(spacing) {
+    setObjectName(QStringLiteral("RowColumn"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QWidget* RowColumn::nextPage() {
+    if (!m_page || m_pageRows >= RowsPerPage) {
+        const bool first = !m_page;
+        if (m_page) finish();
+        const int y = m_page ? m_page->geometry().bottom() + 1 + m_spacing : 0;
+        m_page = new QWidget(this);
+        m_page->setObjectName(QStringLiteral("RowPage"));
+        m_page->installEventFilter(this);
+        m_page->setGeometry(0, y, width(), 0);
+        m_page->setVisible(first);
+        m_pageRows = 0;
+    }
+    return m_page;
+}
+
+void RowColumn::add(QWidget* row) {
+    QWidget* page = nextPage();
+    const int y = m_pageRows ? page->height() + m_spacing : 0;
+    const int w = width() > 0 ? width() : row->width(); // before the list has its width
+    row->setGeometry(0, y, w, row->height());
+    page->resize(w, y + row->height());
+    ++m_pageRows;
+    m_rows.emplace_back(row);
+    m_adding = true; // placed already: its showing needs no re-placing
+    row->show();
+    m_adding = false;
+    // The list grows when its page shows: a hidden page's rows resize nothing.
+    if (!page->isHidden()) setHeight(page->geometry().bottom() + 1);
+}
+
+void RowColumn::finish() {
+    if (!m_page) return;
+    m_page->show();
+    setHeight(m_page->geometry().bottom() + 1);
+}
+
+void RowColumn::setHeight(int h) {
+    if (h == m_height) return;
+    m_height = h;
+    resize(width(), h);
+    updateGeometry();
+}
+
+void RowColumn::relayoutSoon() {
+    if (m_relayoutPosted || m_adding) return;
+    m_relayoutPosted = true;
+    QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+}
+
+bool RowColumn::event(QEvent* e) {
+    if (e->type() == QEvent::LayoutRequest && m_relayoutPosted) {
+        m_relayoutPosted = false;
+        relayout();
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+bool RowColumn::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::ChildRemoved && watched->parent() == this) relayoutSoon();
+    return false;
+}
+
+void RowColumn::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (e->oldSize().width() != width()) relayout();
+}
+
+void RowColumn::relayout() {
+    // Rows were added page by page, so the list's order visits each page's rows together.
+    int y = 0, py = 0;
+    const int w = width();
+    QWidget* page = nullptr;
+    bool any = false;
+    auto closePage = [&] {
+        if (!page) return;
+        if (y > 0 && any) y += m_spacing;
+        page->setGeometry(0, y, w, py);
+        y += py;
+    };
+    std::erase_if(m_rows, [](const QPointer<QWidget>& r) { return !r; });
+    for (const QPointer<QWidget>& row : m_rows) {
+        if (row->parentWidget() != page) {
+            closePage();
+            page = row->parentWidget();
+            py = 0;
+            any = false;
+        }
+        if (row->isHidden()) continue;
+        if (any) py += m_spacing;
+        row->setGeometry(0, py, w, row->height());
+        py += row->height();
+        any = true;
+    }
+    closePage();
+    setHeight(y);
 }
 
 QLabel* makeNameRow(QWidget* parent, const QString& name) {
