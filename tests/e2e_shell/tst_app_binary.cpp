@@ -1,5 +1,6 @@
 // The app as it ships: the real binary, its real adapters and its services module, against
 // the stand-in server, driven by its automation mode (offscreen).
+#include "OwnProgram.h"
 #include "StandInServer.h"
 #include <QFile>
 #include <QProcess>
@@ -50,11 +51,11 @@ class AppBinary : public QObject {
         // one paints, however slowly the machine builds the login screen.
         env.insert("ZUVO_NO_FRAME_MS", "30000");
         app.setProcessEnvironment(env);
-        app.start(QStringLiteral(ZUVO_APP_BIN),
-                  {"--automation", script.fileName(), "--api-base", server.officialBase(),
-                   "--test-api-base", server.testBase(), "--portal-base", server.portalBase(),
-                   "--test-portal-base", server.oltBase(), "--ca", server.caPath(), "--prefs",
-                   dir.filePath("prefs.ini"), "--data-dir", dir.path()});
+        startOwnProgram(app, QStringLiteral(ZUVO_APP_BIN),
+                        {"--automation", script.fileName(), "--api-base", server.officialBase(),
+                         "--test-api-base", server.testBase(), "--portal-base", server.portalBase(),
+                         "--test-portal-base", server.oltBase(), "--ca", server.caPath(), "--prefs",
+                         dir.filePath("prefs.ini"), "--data-dir", dir.path()});
         QVERIFY(app.waitForStarted());
         QByteArray out;
         QDeadlineTimer deadline(30000);
