@@ -140,7 +140,6 @@ QByteArray recordRun(const StandInServer& server, const ScreenTarget& target,
     Platform p = platform();
     p.http = &rec;
     installPlatform(p);
-    tp.clock.setNow(QDateTime::currentDateTime());
     if (target.signedIn) signIn(*tp.session, target);
     registerAllScreens(*tp.screens);
     tp.screens->load(QString::fromLatin1(target.screen));

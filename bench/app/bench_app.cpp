@@ -98,6 +98,7 @@ const Tab kTabs[] = {{"Tab_EnglishLearning", "Learning"},
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     StandInServer server;
+    server.useMachineDate(); // the app binary reads the machine's clock
     if (!server.start()) {
         std::fprintf(stderr, "stand-in server: %s\n", qPrintable(server.errorString()));
         return 1;

@@ -52,7 +52,7 @@ QString dateTime(const QDate& d) {
 
 void registerActivityRoutes(Router& api, ServerState& state) {
     auto activities = std::make_shared<QList<Activity>>();
-    const QDate today = QDate::currentDate();
+    const QDate today = state.today();
     const Json fixture = state.fixture("activities").value("activities", Json::object());
     for (const auto& [school, list] : fixture.items())
         for (const Json& a : list) {

@@ -200,7 +200,7 @@ Response post(ServerState& state, UploadStore& store, const Request& r, bool cor
     Json p = existing ? *existing : Json::object();
     const qint64 id = existing ? m["Id"].get<qint64>() : nextPostId(state);
     const bool review = d["empStatus"].get<int>() == 2 && !state.reviewExempt(*account);
-    const QString now = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
+    const QString now = state.now().toString(Qt::ISODateWithMs);
     p["Id"] = id;
     p["kind"] = kind;
     p["type"] = type;

@@ -39,6 +39,10 @@ class Connection : public QObject {
 
     void onReadyRead() {
         idle_.start();
+        if (draining_ > 0) {
+            drain();
+            return;
+        }
         buffer_ += socket_->readAll();
         while (!closing_ && processOne()) {
         }
@@ -114,7 +118,15 @@ class Connection : public QObject {
                 if (!ok || n < 0 || value.startsWith('+') ||
                     (haveLength && n != head.contentLength))
                     return refuse(400, "bad Content-Length");
-                if (n > kMaxBody) return refuse(413, "body too large");
+                if (n > kMaxBody) {
+                    // The body is still on its way: a client that is still sending when the
+                    // connection closes sees a reset, not our answer. Answer, then read the
+                    // body away before closing.
+                    draining_ = n - buffer_.size();
+                    refuse(413, "body too large");
+                    if (draining_ > 0) drain();
+                    return false;
+                }
                 head.contentLength = n;
                 haveLength = true;
             } else if (name == "transfer-encoding") {
@@ -170,7 +182,13 @@ class Connection : public QObject {
     void close() {
         closing_ = true;
         buffer_.clear();
-        socket_->disconnectFromHost();
+        if (draining_ <= 0) socket_->disconnectFromHost();
+    }
+
+    // Discards the rest of a refused body; the idle time-out still ends a client that stops.
+    void drain() {
+        draining_ -= socket_->skip(draining_);
+        if (draining_ <= 0) socket_->disconnectFromHost();
     }
 
     void log(const QByteArray& method, const QByteArray& rawPath, const Response& response,
@@ -194,6 +212,7 @@ class Connection : public QObject {
     std::optional<Head> head_;
     QTimer idle_;
     bool closing_ = false;
+    qint64 draining_ = 0; // bytes of a refused body still to read away
 };
 
 } // namespace

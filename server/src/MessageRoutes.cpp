@@ -75,8 +75,7 @@ struct MessageStore {
     std::vector<Json> messages;
     qint64 nextReplyId = 1;
 
-    explicit MessageStore(const Json& fixture) {
-        const QDate today = QDate::currentDate();
+    MessageStore(const Json& fixture, const QDate& today) {
         for (const Json& m : fixture.value("messages", Json::array())) {
             if (!m.is_object() || !m.contains("Id")) continue;
             Json copy = m;
@@ -298,7 +297,7 @@ Response setSurvey(ServerState& state, MessageStore& store, const Request& r) {
     if (!account) return reply::error(404, QStringLiteral("unknown account"));
     if (!MessageStore::visibleTo(*survey, *account))
         return reply::error(403, QStringLiteral("survey is not for this account"));
-    const QDate today = QDate::currentDate();
+    const QDate today = state.today();
     const QDate start = dateOf(str(*survey, "surveyStartDate")),
                 end = dateOf(str(*survey, "surveyEndDate"));
     if ((start.isValid() && today < start) || (end.isValid() && today > end))
@@ -337,7 +336,7 @@ Response addReply(ServerState& state, MessageStore& store, const Request& r) {
     if (!account) return reply::error(404, QStringLiteral("unknown account"));
     if (!account->teacher && !MessageStore::visibleTo(*m, *account))
         return reply::error(403, QStringLiteral("message is not for this account"));
-    const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);
+    const QString now = state.now().toString(Qt::ISODate);
     if (*replayId == 0) {
         if (!(m->contains("reply") && (*m)["reply"] == 1))
             return reply::error(403, QStringLiteral("replies are closed"));
@@ -369,7 +368,7 @@ Response addReply(ServerState& state, MessageStore& store, const Request& r) {
 } // namespace
 
 void registerMessageRoutes(Router& api, ServerState& state) {
-    auto store = std::make_shared<MessageStore>(state.fixture("messages"));
+    auto store = std::make_shared<MessageStore>(state.fixture("messages"), state.today());
     state.posts = &store->messages;
     // The unread counts of every area (login's selection too) are counted over these messages.
     state.unreadCounter = [store](const Account& a, const QString& school, const QString& cls) {

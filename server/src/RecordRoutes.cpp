@@ -253,8 +253,7 @@ Response addStarChange(RecordStore& store, const ServerState& state, const Reque
         return reply::error(400, QStringLiteral("more stars than the student has left"));
     l.known = true;
     l.used -= value;
-    l.history.prepend(
-        {QDateTime::currentDateTime().toString(Qt::ISODate), -value, ++store.lastEntryId});
+    l.history.prepend({state.now().toString(Qt::ISODate), -value, ++store.lastEntryId});
     Response ok200 = reply::text("success");
     ok200.note = QStringLiteral("%1 redeemed %2").arg(a->account).arg(value);
     return ok200;

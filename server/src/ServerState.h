@@ -4,6 +4,8 @@
 
 #include "Http.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QMap>
 #include <array>
 #include <functional>
@@ -38,6 +40,12 @@ class ServerState {
     // A fixture file by base name ("login" for login.json); null when there is none.
     const Json& fixture(const QString& name) const;
     QString mediaDir() const { return mediaDir_; }
+
+    // The server's calendar: the day given with --today (so a test and the app it drives count
+    // from one day), else the machine's. The time of day is always the machine's.
+    void setToday(const QDate& day) { today_ = day; }
+    QDate today() const { return today_.isValid() ? today_ : QDate::currentDate(); }
+    QDateTime now() const { return QDateTime(today(), QTime::currentTime()); }
 
     const Account* findAccount(Site site, const QString& account) const;
     const QList<Account>& accounts() const { return accounts_; }
@@ -75,6 +83,7 @@ class ServerState {
     bool loadAccounts(QString* error);
 
     QString mediaDir_;
+    QDate today_;
     QMap<QString, Json> fixtures_;
     QList<Account> accounts_;
     QMap<QString, QString> photos_;

@@ -71,6 +71,10 @@ int main(int argc, char** argv) {
         {"official-port", "Port of the official API site (0: any free port).", "port"},
         {"test-port", "Port of the test API site (0: any free port).", "port"},
         {"portal-port", "Port of the portal and online-test site (0: any free port).", "port"},
+        {"today",
+         "The day the sample data's relative dates count from (default: the "
+         "machine's date).",
+         "yyyy-mm-dd"},
     });
     args.process(app);
     for (const char* required : {"certs", "fixtures", "media"})
@@ -82,6 +86,11 @@ int main(int argc, char** argv) {
     if (!loadTls(args.value("certs"), args.value("cert-name"), &tls, &error)) return fail(error);
 
     ServerState state;
+    if (args.isSet("today")) {
+        const QDate today = QDate::fromString(args.value("today"), Qt::ISODate);
+        if (!today.isValid()) return fail(QStringLiteral("--today is not a yyyy-mm-dd date"));
+        state.setToday(today);
+    }
     try {
         if (!state.load(args.value("fixtures"), args.value("media"), &error)) return fail(error);
     } catch (const std::exception& e) {

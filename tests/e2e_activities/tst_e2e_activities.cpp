@@ -19,14 +19,13 @@
 using namespace zuvo;
 
 namespace {
-// The fake platform with the real HTTPS adapter and the real date.
+// The fake platform with the real HTTPS adapter; the server counts from the manual clock's day.
 struct Live {
     StandInServer server;
     TestPlatform tp;
     QtHttp http;
     bool start() {
         if (!server.start() || !connectToServer(http, server)) return false;
-        tp.clock.setNow(QDateTime::currentDateTime());
         return true;
     }
     // The rights the server gives this status, as the selection screen would fill them.
@@ -75,7 +74,7 @@ void E2eActivities::teacherPostsAnActivityThatAppearsOnTheCalendar() {
     ActivityManager* m = ActivityManager::instance();
     QTRY_VERIFY_WITH_TIMEOUT(!m->DayContainer->isHidden(), 15000);
     // The fixture's art exhibition runs over the end of this month: its last day is marked.
-    const QDate today = QDate::currentDate();
+    const QDate today = live.tp.clock.today();
     const int lead = QDate(today.year(), today.month(), 1).dayOfWeek() % 7;
     const DayCell monthEnd = dayCellParts(m->DatObjectList[lead + today.daysInMonth() - 1]);
     QVERIFY(!monthEnd.first->isHidden());

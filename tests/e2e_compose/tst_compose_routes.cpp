@@ -115,10 +115,12 @@ class TstComposeRoutes : public QObject {
             QVERIFY(f.resize(size));
         }
         const QString rec = record("t2001", 3, ".mp4");
-        QCOMPARE(post(QStringLiteral("postMessage2"), {file(QStringLiteral("fileUpload"), over),
-                                                       text(QStringLiteral("PostData"), rec)})
-                     .status,
-                 413);
+        const Reply refused =
+            post(QStringLiteral("postMessage2"),
+                 {file(QStringLiteral("fileUpload"), over), text(QStringLiteral("PostData"), rec)});
+        QVERIFY2(
+            refused.status == 413,
+            qPrintable(QStringLiteral("status %1: %2").arg(refused.status).arg(refused.error)));
         const Reply ok =
             post(QStringLiteral("postMessage2"),
                  {file(QStringLiteral("fileUpload"), at), text(QStringLiteral("PostData"), rec)});
@@ -195,10 +197,11 @@ class TstComposeRoutes : public QObject {
             R"({"option":{"Id":0,"messageId":0,"filePath":"","title":"Chips"},"filePath":"","fileUpload":[],"fileType":""}],)"
             R"("excepts":[{"options":[],"Id":0,"messageId":0,"targetId":"s1001","userName":"Tom Wang"}],)"
             R"("filePath":"","fileUpload":[],"fileType":"","startDate":"2026/12/01","endDate":"2026/12/30","surveyStartDate":"2026/12/02","surveyEndDate":"2026/12/09","empStatus":2})");
-        const Reply r = post(QStringLiteral("editMessage2"), {text(QStringLiteral("PostData"), rec)});
+        const Reply r =
+            post(QStringLiteral("editMessage2"), {text(QStringLiteral("PostData"), rec)});
         QVERIFY2(!r.failed, qPrintable(r.error + QLatin1Char(' ') + r.text));
-        const JsonNode d = JsonNode::parse(
-            get(QStringLiteral("/api/appMessage/getMessageDetail/516")).text)[0];
+        const JsonNode d =
+            JsonNode::parse(get(QStringLiteral("/api/appMessage/getMessageDetail/516")).text)[0];
         QCOMPARE(d["main"]["title"].text(), QStringLiteral("Snacks"));
         QCOMPARE(d["options"].count(), 2);
         QCOMPARE(d["options"][0]["Id"].toInt(), 5161);

@@ -14,6 +14,7 @@
 #include "messages/MessageScreen.h"
 #include "messages/MessageSeam.h"
 #include "messages/StudentMsgManager.h"
+#include "messages/ui/MessageTemplates.h"
 #include "platform/qt/QtFiles.h"
 #include "teacher_messages/AddMessage.h"
 #include "teacher_messages/AddSurvey.h"
@@ -21,13 +22,15 @@
 #include "teacher_messages/SelectMember.h"
 #include "teacher_messages/TeacherMsgManager.h"
 #include "teacher_messages/TeacherPanels.h"
-#include "messages/ui/MessageTemplates.h"
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QTcpServer>
 
 using namespace zuvo;
 
@@ -36,6 +39,7 @@ class TstE2eCompose : public QObject {
   private slots:
     void classMessageWithPdfThroughReview();
     void schoolSurveyWithOptionPictures();
+    void uploadCutOffByTheServerKeepsTheComposer();
 
   private:
     struct Stack;
@@ -59,8 +63,42 @@ QByteArray png(Qt::GlobalColor colour) {
     return out;
 }
 
+// A TLS host that takes the start of an upload and then drops the connection, as a server
+// does that gives up on a body (a proxy's size limit, a restart).
+class CuttingServer : public QTcpServer {
+  public:
+    CuttingServer(const QString& certDir, qint64 cutAfter) : cutAfter_(cutAfter) {
+        QFile cert(certDir + QStringLiteral("/server.pem")),
+            key(certDir + QStringLiteral("/server.key"));
+        if (cert.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly)) {
+            tls_ = QSslConfiguration::defaultConfiguration();
+            tls_.setLocalCertificate(QSslCertificate(&cert));
+            tls_.setPrivateKey(QSslKey(&key, QSsl::Rsa));
+        }
+        listen(QHostAddress::LocalHost);
+    }
+    QString base() const { return QStringLiteral("https://127.0.0.1:%1").arg(serverPort()); }
+    qint64 received = 0;
+
+  protected:
+    void incomingConnection(qintptr fd) override {
+        auto* socket = new QSslSocket(this);
+        socket->setSslConfiguration(tls_);
+        socket->setSocketDescriptor(fd);
+        connect(socket, &QSslSocket::readyRead, socket, [this, socket] {
+            received += socket->readAll().size();
+            if (received >= cutAfter_) socket->abort();
+        });
+        socket->startServerEncryption();
+    }
+
+  private:
+    QSslConfiguration tls_;
+    qint64 cutAfter_;
+};
+
 QString day(int offset) {
-    return QDate::currentDate().addDays(offset).toString(QStringLiteral("yyyy/MM/dd"));
+    return testStartTime().date().addDays(offset).toString(QStringLiteral("yyyy/MM/dd"));
 }
 } // namespace
 
@@ -174,7 +212,7 @@ struct TstE2eCompose::Stack {
     // Leaves the teacher side: `account` is now a signed-in student on the messages screen,
     // with the class (kind 0) or school (kind 1) list open; returns the row titled `title`.
     QAbstractButton* studentOpensList(const QString& account, const QString& name, int kind,
-                                  const QString& title) {
+                                      const QString& title) {
         tp.screens->load(QString());
         setTeacherMsgFactory({});
         ControllerSystem* s = tp.session;
@@ -366,6 +404,64 @@ void TstE2eCompose::schoolSurveyWithOptionPictures() {
         },
         &st.tp));
     QCOMPARE(shown().first, QStringList({"option", "picture", "option", "picture"}));
+}
+
+// The server drops the connection in the middle of the upload: the teacher sees that the post
+// was not sent, everything she wrote and chose is still there, and sending again posts it.
+void TstE2eCompose::uploadCutOffByTheServerKeepsTheComposer() {
+    Stack st;
+    QVERIFY(st.ok);
+    const QByteArray pdf = "%PDF-1.4\n" + QByteArray(4 * 1024 * 1024, 'p') + "\n%%EOF\n";
+    write(st.storageRoot + QStringLiteral("/Documents/term-plan.pdf"), pdf);
+    QTest::mouseClick(st.mgr()->MessageBtn, Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return st.mgr()->rowsShown(); }, &st.tp));
+    QTest::mouseClick(st.mgr()->PostButton, Qt::LeftButton);
+    AddMessage* m = AddMessage::instance();
+    QVERIFY(m);
+    const QString title = QStringLiteral("Term plan");
+    const QString content = QStringLiteral("The plan for next term is attached.");
+    m->TitleText->setText(title);
+    m->ContentText->setPlainText(content);
+    m->StartText->setText(day(0));
+    m->EndText->setText(day(7));
+    SelectMember* sm = m->selectMember;
+    sm->init();
+    sm->rows()[0]->setChecked(true);
+    sm->SelectedConfirm();
+    const QStringList chosen = sm->IdList;
+    m->Browser(QStringLiteral("File"));
+    QVERIFY(waitUntil([&] { return !m->picker->walking(); }, &st.tp));
+    m->picker->TapFile(0);
+    m->picker->ConfirmSelect();
+    QVERIFY(m->ConfirmBtn->isEnabled());
+
+    CuttingServer cutter(st.server.certDir(), 256 * 1024);
+    QVERIFY(cutter.isListening());
+    ControllerSystem::SetApiBases(cutter.base(), st.server.testBase());
+    QTest::mouseClick(m->ConfirmBtn, Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return !st.mgr()->ConfirmPopOut->isHidden(); }, &st.tp));
+    QCOMPARE(st.resultText(), QStringLiteral("Sent failed"));
+    QVERIFY(cutter.received > 0 && cutter.received < pdf.size());
+    QVERIFY(st.tp.log.contains(QStringLiteral("Post not sent")));
+    st.mgr()->WarningCfmBtn();
+    QVERIFY(!m->panel()->isHidden());
+    QCOMPARE(m->TitleText->text(), title);
+    QCOMPARE(m->ContentText->toPlainText(), content);
+    QCOMPARE(m->StartText->text(), day(0));
+    QCOMPARE(m->EndText->text(), day(7));
+    QCOMPARE(sm->IdList, chosen);
+    QVERIFY(m->ConfirmBtn->isEnabled());
+
+    ControllerSystem::SetApiBases(st.server.officialBase(), st.server.testBase());
+    QTest::mouseClick(m->ConfirmBtn, Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return !st.mgr()->ConfirmPopOut->isHidden(); }, &st.tp));
+    QCOMPARE(st.resultText(), QStringLiteral("Your message has been submitted for review"));
+    const qint64 id = st.approve("0", "0", title);
+    QVERIFY(id > 0);
+    const JsonNode main = JsonNode::parse(
+        st.get(QStringLiteral("/api/appMessage/getMessageDetail/%1").arg(id)).text)[0]["main"];
+    QCOMPARE(main["content"].text(), content);
+    QCOMPARE(st.get(main["filePath"].text()).bytes, pdf);
 }
 
 QTEST_MAIN(TstE2eCompose)

@@ -33,6 +33,7 @@ class AppBinary : public QObject {
     // reaches the schedule.
     void testFirstFrameThenSignIn() {
         StandInServer server;
+        server.useMachineDate(); // the app binary reads the machine's clock
         QVERIFY2(server.start(), qPrintable(server.errorString()));
         QTemporaryDir dir;
         QFile script(dir.filePath("script.txt"));

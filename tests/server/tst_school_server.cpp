@@ -513,6 +513,41 @@ class TstSchoolServer : public QObject {
         QCOMPARE(statusLine.split(' ').value(1).toInt(), status);
     }
 
+    // A body over the server's limit is refused from its head, but the client is still sending:
+    // the server reads the body away before it closes, so the client gets to read the answer
+    // instead of a reset in the middle of its upload.
+    void refusedBodyIsReadBeforeClosing() {
+        const qint64 length = 100 * 1024 * 1024 + 1;
+        QSslSocket socket;
+        socket.setSslConfiguration(trustingOurCa(server_.caPath()));
+        const QUrl base(server_.officialBase());
+        socket.connectToHostEncrypted(base.host(), quint16(base.port()));
+        QVERIFY2(socket.waitForEncrypted(10000), qPrintable(socket.errorString()));
+        socket.write("POST /api/appMessage/postMessage2 HTTP/1.1\r\nContent-Length: " +
+                     QByteArray::number(length) + "\r\n\r\n");
+        const QByteArray chunk(1024 * 1024, 'x');
+        QByteArray answer;
+        for (qint64 sent = 0; sent < length;) {
+            const QByteArray part = chunk.left(int(std::min<qint64>(chunk.size(), length - sent)));
+            QCOMPARE(socket.write(part), qint64(part.size()));
+            sent += part.size();
+            while (socket.bytesToWrite() > 4 * chunk.size())
+                QVERIFY2(socket.waitForBytesWritten(10000),
+                         qPrintable(QStringLiteral("cut off after %1 bytes: %2")
+                                        .arg(sent)
+                                        .arg(socket.errorString())));
+            answer += socket.readAll();
+        }
+        while (socket.bytesToWrite() > 0)
+            QVERIFY2(socket.waitForBytesWritten(10000), qPrintable(socket.errorString()));
+        while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(10000))
+            answer += socket.readAll();
+        answer += socket.readAll();
+        QVERIFY2(answer.startsWith("HTTP/1.1 413 "), answer.left(80).constData());
+        // All of the body was taken before the server let go of the connection.
+        QCOMPARE(socket.state(), QAbstractSocket::UnconnectedState);
+    }
+
     // Keep-alive: a form post and a GET written back to back on one connection both get their
     // own answer, in order; the body length decides where the second request starts.
     void answersRequestsInOrderOnOneConnection() {

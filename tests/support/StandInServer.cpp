@@ -47,6 +47,7 @@ bool StandInServer::start(int timeoutMs) {
     }
     QStringList args{"--certs",    certDir_,     "--cert-name", certName_,
                      "--fixtures", fixturesDir_, "--media",     mediaDir_};
+    if (today_.isValid()) args += {"--today", today_.toString(Qt::ISODate)};
     args += extraArgs_;
     // The server's request log goes straight to the test's output, where failures are read.
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);

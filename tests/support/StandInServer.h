@@ -8,6 +8,7 @@
 // Paths come from the environment that ctest sets: ZUVO_SERVER_BIN, ZUVO_SOURCE_DIR, and
 // ZUVO_CERT_DIR / ZUVO_MEDIA_DIR (default: ZUVO_BUILD_DIR/certs and ZUVO_BUILD_DIR/media).
 
+#include "platform/fake/TestDay.h"
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,13 @@ class StandInServer {
     ~StandInServer();
     StandInServer(const StandInServer&) = delete;
     StandInServer& operator=(const StandInServer&) = delete;
+
+    // The day the server's sample data counts from: by default the manual clock's first day,
+    // so a test on the manual clock sees the same "today" as the server. Tests that drive the
+    // real app binary (which reads the machine's clock) call useMachineDate().
+    void setToday(const QDate& day) { today_ = day; }
+    void useMachineDate() { today_ = QDate(); }
+    QDate today() const { return today_; }
 
     // Options added to the command line, for tests that need another fixtures directory etc.
     void setExtraArguments(const QStringList& args) { extraArgs_ = args; }
@@ -43,6 +51,7 @@ class StandInServer {
     QString certName_;
     QString certDir_, mediaDir_, fixturesDir_;
     QStringList extraArgs_;
+    QDate today_ = zuvo::testStartTime().date();
     QProcess process_;
     QString error_;
     QString official_, test_, portal_, olt_;

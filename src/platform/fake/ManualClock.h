@@ -2,6 +2,7 @@
 // Test time: advance(seconds) runs the frames and the due waits synchronously.
 #include "platform/Clock.h"
 #include "platform/FrameSubscribers.h"
+#include "platform/fake/TestDay.h"
 #include <QPointer>
 #include <map>
 #include <vector>
@@ -10,7 +11,7 @@ namespace zuvo {
 
 class ManualClock : public FrameClock, public Scheduler, public Clock {
   public:
-    explicit ManualClock(QDateTime now = QDateTime(QDate(2026, 12, 22), QTime(9, 0)));
+    explicit ManualClock(QDateTime now = testStartTime());
     int subscribe(QObject* context, std::function<void(double)> tick) override;
     void unsubscribe(int id) override;
     int subscriberCount() const override;
