@@ -1,12 +1,13 @@
 // qemu-run PROGRAM [ARGS...]: runs an arm64 PROGRAM under qemu-user so that it can start
 // child processes.
 //
-// qemu-user 7.2 refuses clone(CLONE_PIDFD) with EINVAL, yet hands waitid(P_PIDFD) on to the
-// kernel, which answers it. Qt's QProcess (forkfd) probes pidfd support with that waitid,
-// then forks with CLONE_PIDFD, and every start fails with "Resource error (fork failure)".
-// Here waitid(P_PIDFD) is answered EINVAL, as a kernel older than 5.4 answers it: Qt then
-// forks the classic way (SIGCHLD and waitid(P_PID)), which qemu emulates. The filter is
-// inherited, so the programs the emulated one starts (qemu again, or host tools) see the same.
+// qemu-user 7.2 refuses clone() with CLONE_PIDFD (EINVAL), yet hands waitid(P_PIDFD) on to
+// the kernel, which answers it. Qt's QProcess (forkfd) probes pidfd support with that waitid,
+// then starts the child with clone(CLONE_VM | CLONE_VFORK | CLONE_PIDFD | SIGCHLD), and every
+// start fails with "Resource error (fork failure)". Here waitid(P_PIDFD) is answered EINVAL,
+// as a kernel older than 5.4 answers it: Qt then forks the classic way (SIGCHLD and
+// waitid(P_PID)), which qemu emulates. The seccomp filter is inherited, so the programs the
+// emulated one starts (qemu again, or host tools) see the same.
 #define _GNU_SOURCE
 #include <errno.h>
 #include <linux/audit.h>
