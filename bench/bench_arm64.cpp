@@ -4,7 +4,7 @@
 // alternate, so both meet the same machine. Then the size of each Debian package.
 //
 // ./dev bench gives the arm64 app (an optimised arm64 build), the emulator that runs it and
-// the folder of the packages in ZUVO_ARM64_APP_BIN, ZUVO_EMULATOR and ZUVO_PACKAGE_DIR.
+// the folder of the packages in ZUVO_ARM64_APP_BIN, ZUVO_ARM64_EMULATOR and ZUVO_PACKAGE_DIR.
 #include "BenchReport.h"
 #include "ColdStart.h"
 #include <QCoreApplication>
@@ -17,11 +17,12 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QString arm64 = qEnvironmentVariable("ZUVO_ARM64_APP_BIN");
-    const QString emulator = qEnvironmentVariable("ZUVO_EMULATOR");
+    const QString emulator = qEnvironmentVariable("ZUVO_ARM64_EMULATOR");
     const QString packages = qEnvironmentVariable("ZUVO_PACKAGE_DIR");
     if (!QFileInfo(arm64).isExecutable() || !QFileInfo(emulator).isExecutable()) {
-        std::fprintf(stderr, "bench_arm64: ZUVO_ARM64_APP_BIN and ZUVO_EMULATOR must name the "
-                             "arm64 app and its emulator (./dev bench sets them)\n");
+        std::fprintf(stderr,
+                     "bench_arm64: ZUVO_ARM64_APP_BIN and ZUVO_ARM64_EMULATOR must name the "
+                     "arm64 app and its emulator (./dev bench sets them)\n");
         return 2;
     }
     const int runs = qEnvironmentVariableIntValue("ZUVO_BENCH_RUNS") > 0
