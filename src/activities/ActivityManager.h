@@ -50,8 +50,6 @@ class ActivityManager : public QObject {
     void GetDate(const QString& year, const QString& month, const QString& date);
     void Send();
     void CfmBtn();
-    // The Android back key: closes the form, else the month list.
-    void BackKey();
 
     // "September 05 Thursday" / "9月5日  星期四".
     static QString DayTitle(const QDate& day, int language);
@@ -92,6 +90,8 @@ class ActivityManager : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The Android back key: closes the form, else the month list.
+    void BackKey();
     void OnMonthReply(const struct Reply& reply);
     void SetMonthButtonSprite(bool listOpen);
     QWidget* AddRow(QWidget* container, QWidget* row, const ActivityDatas& d);

@@ -48,6 +48,71 @@ bool looksLikePemCertificate(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) && f.read(1 << 20).contains("-----BEGIN CERTIFICATE-----");
 }
+
+// The log file (and Qt's own messages) go where the options say, before Qt starts talking.
+void installLog(const AppConfig& cfg, const QString& dataDir) {
+    QtLog::Output logOut;
+    QDir().mkpath(dataDir);
+    logOut.file = cfg.logFile.isEmpty() ? dataDir + QStringLiteral("/zuvo.log") : cfg.logFile;
+    logOut.verbose = cfg.verbose;
+    logOut.qtRulesSet = qEnvironmentVariableIsSet("QT_LOGGING_RULES");
+    QtLog::install(logOut);
+}
+
+// Reply limits and the transfer time-out: the build settings unless the options change them.
+HttpLimits limitsFrom(const AppConfig& cfg) {
+    HttpLimits limits;
+    // A setting that is not a positive number keeps the build setting (and says so).
+    auto positive = [](const QString& text, const char* name, auto apply) {
+        if (text.isEmpty()) return;
+        bool ok = false;
+        const double v = text.toDouble(&ok);
+        if (ok && v > 0)
+            apply(v);
+        else
+            std::fprintf(stderr, "Ignoring %s=%s: not a positive number\n", name, qPrintable(text));
+    };
+    positive(cfg.replyLimitMb, "reply-limit-mb",
+             [&](double v) { limits.replyBytes = qint64(v * (1 << 20)); });
+    positive(cfg.downloadLimitMb, "download-limit-mb",
+             [&](double v) { limits.downloadBytes = qint64(v * (1 << 20)); });
+    positive(cfg.transferTimeout, "transfer-timeout",
+             [&](double v) { limits.transferTimeoutMs = int(std::min(v, 86400.0) * 1000); });
+    return limits;
+}
+
+PlatformKind simulatedKind(const AppConfig& cfg) {
+    if (cfg.simulate.compare(QLatin1String("android"), Qt::CaseInsensitive) == 0)
+        return PlatformKind::Android;
+    if (cfg.simulate.compare(QLatin1String("ios"), Qt::CaseInsensitive) == 0)
+        return PlatformKind::IOS;
+    return PlatformKind::Development;
+}
+
+// The one style, its sheet, and the link colour a sheet cannot set.
+void installLook(QApplication& app, ScreenHost& host) {
+    QApplication::setStyle(new PhoneStyle);
+    QFile qss(QStringLiteral(":/zuvo/zuvo.qss"));
+    if (qss.open(QIODevice::ReadOnly)) installStyleSheet(QString::fromUtf8(qss.readAll()));
+    host.setScreenBuilt(styleScreen);
+    QPalette palette = app.palette();
+    palette.setColor(QPalette::Link, QColor(0x00, 0x86, 0xE5));
+    app.setPalette(palette);
+}
+
+// A screen with room for the phone's canvas shows it as it is; a smaller one (most desktops
+// are less than 1,334 pixels tall) shows it whole, scaled down.
+std::unique_ptr<ScaledWindow> showWindow(ScreenHost& host) {
+    std::unique_ptr<ScaledWindow> scaled;
+    if (const double scale = host.fitScale(); scale < 0.999) {
+        scaled = std::make_unique<ScaledWindow>(&host, scale);
+        scaled->show();
+    } else {
+        host.fitToScreen();
+        host.show();
+    }
+    return scaled;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -75,12 +140,7 @@ int main(int argc, char** argv) {
                                 ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                                 : cfg.dataDir;
     // Before the application object: Qt speaks while it starts.
-    QtLog::Output logOut;
-    QDir().mkpath(dataDir);
-    logOut.file = cfg.logFile.isEmpty() ? dataDir + QStringLiteral("/zuvo.log") : cfg.logFile;
-    logOut.verbose = cfg.verbose;
-    logOut.qtRulesSet = qEnvironmentVariableIsSet("QT_LOGGING_RULES");
-    QtLog::install(logOut);
+    installLog(cfg, dataDir);
 
     QApplication app(argc, argv);
     // The resources live in a static library; nothing else would pull them into the binary.
@@ -94,35 +154,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "No CA certificate could be read from %s\n", qPrintable(cfg.caFile));
         return 2;
     }
-    HttpLimits limits;
-    // A setting that is not a positive number keeps the build setting (and says so).
-    auto positive = [](const QString& text, const char* name, auto apply) {
-        if (text.isEmpty()) return;
-        bool ok = false;
-        const double v = text.toDouble(&ok);
-        if (ok && v > 0)
-            apply(v);
-        else
-            std::fprintf(stderr, "Ignoring %s=%s: not a positive number\n", name, qPrintable(text));
-    };
-    positive(cfg.replyLimitMb, "reply-limit-mb",
-             [&](double v) { limits.replyBytes = qint64(v * (1 << 20)); });
-    positive(cfg.downloadLimitMb, "download-limit-mb",
-             [&](double v) { limits.downloadBytes = qint64(v * (1 << 20)); });
-    positive(cfg.transferTimeout, "transfer-timeout",
-             [&](double v) { limits.transferTimeoutMs = int(std::min(v, 86400.0) * 1000); });
     LazyServices services(QCoreApplication::applicationDirPath() + QStringLiteral("/zuvo-services"),
-                          ServiceConfig{cfg.caFile, limits});
+                          ServiceConfig{cfg.caFile, limitsFrom(cfg)});
     // Loaded as soon as the first frame is on screen: the first requests follow right after.
     afterFirstFrame(nullptr, [&services] { services.load(); });
     QtClock clock;
     QtPrefs prefs(cfg.prefsFile);
-    PlatformKind kind = PlatformKind::Development;
-    if (cfg.simulate.compare(QLatin1String("android"), Qt::CaseInsensitive) == 0)
-        kind = PlatformKind::Android;
-    if (cfg.simulate.compare(QLatin1String("ios"), Qt::CaseInsensitive) == 0)
-        kind = PlatformKind::IOS;
-    QtDevice device(kind, cfg.model.isEmpty() ? QStringLiteral("Desktop") : cfg.model,
+    QtDevice device(simulatedKind(cfg), cfg.model.isEmpty() ? QStringLiteral("Desktop") : cfg.model,
                     QStringLiteral(ZUVO_APP_VERSION));
     if (!cfg.randomSeed.isEmpty()) device.seedRandom(cfg.randomSeed.toUInt());
     QtFiles files(dataDir + QStringLiteral("/device"),
@@ -148,30 +186,14 @@ int main(int argc, char** argv) {
     ControllerSystem::SetApiBases(cfg.apiBase, cfg.testApiBase);
     setPortalBases(cfg.portalBase, cfg.testPortalBase);
 
-    QApplication::setStyle(new PhoneStyle);
-    QFile qss(QStringLiteral(":/zuvo/zuvo.qss"));
-    if (qss.open(QIODevice::ReadOnly)) installStyleSheet(QString::fromUtf8(qss.readAll()));
-    host.setScreenBuilt(styleScreen);
-    // Links in rich labels take the palette's link colour, which a style sheet cannot set.
-    QPalette palette = app.palette();
-    palette.setColor(QPalette::Link, QColor(0x00, 0x86, 0xE5));
-    app.setPalette(palette);
+    installLook(app, host);
 
     // The shared requester lives for the whole run; the session is created by the first screen.
     QObject carrier;
     apiCalling api(&carrier);
 
     registerAllScreens(host);
-    // A screen with room for the phone's canvas shows it as it is; a smaller one (most
-    // desktops are less than 1,334 pixels tall) shows it whole, scaled down.
-    std::unique_ptr<ScaledWindow> scaled;
-    if (const double scale = host.fitScale(); scale < 0.999) {
-        scaled = std::make_unique<ScaledWindow>(&host, scale);
-        scaled->show();
-    } else {
-        host.fitToScreen();
-        host.show();
-    }
+    const std::unique_ptr<ScaledWindow> scaled = showWindow(host);
     host.load(QString::fromLatin1(firstScreenName()));
 #ifdef ZUVO_DEVELOPER_BUILD
     // The cold-start benchmark's end mark: the first frame of the login screen.

@@ -116,10 +116,10 @@ class GameSystem : public QObject {
     QPointer<QWidget> LoadingImage;
 
     QWidget* menuView() const { return m_menu; }
-    QWidget* gameView(int gameType) const;
     bool answered() const { return m_answered; }
 
   private:
+    QWidget* gameView(int gameType) const;
     const JsonNode& listOf(int gameType) const;
     QList<Game_Preb*>& optionsOf(int gameType);
     bool hasRight(int gameType) const;

@@ -34,9 +34,6 @@ class LearningSystem : public QObject {
     void ChangeAnimType(int Type);
     void GoToSence(const QString& SceneName);
 
-    // Whether the session's rights allow the activity screen or link `SceneName`.
-    static bool MayOpen(const QString& SceneName);
-
     QList<QPushButton*> SaveUnit;
     QPushButton* UnitBtnTemp = nullptr;
     QWidget* SelectUnitContent = nullptr;
@@ -50,6 +47,8 @@ class LearningSystem : public QObject {
     QString filepath;
 
   private:
+    // Whether the session's rights allow the activity screen or link `SceneName`.
+    static bool MayOpen(const QString& SceneName);
     void requestLink(const QString& kind);
     void linkArrived(const QString& result, QString& path);
     void showWait(bool on);

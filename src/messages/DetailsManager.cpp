@@ -61,6 +61,15 @@ void DetailsManager::setHost(MessageDetailHost* host) {
     m_host = host;
 }
 
+void DetailsManager::openPost(const QString& type, const QString& id, const QString& status,
+                              const QString& senderId, const QString& senderName) {
+    nowTypeId = type;
+    nowClickedId = id;
+    nowStatusId = status;
+    nowClickedUserId = senderId;
+    nowClickedUserName = senderName;
+}
+
 namespace detail_lines {
 // Inputs inside the detail list: a drag that starts on one scrolls the list.
 void tieToList(QWidget* input, QWidget* Container) {

@@ -39,6 +39,9 @@ class DetailsManager : public QObject {
     static DetailsManager* instance() { return s_instance.data(); }
     // The list controller that shows the open detail (student or teacher side).
     void setHost(MessageDetailHost* host);
+    // The post now opened: its type, id, review status and sender.
+    void openPost(const QString& type, const QString& id, const QString& status = {},
+                  const QString& senderId = {}, const QString& senderName = {});
 
     // Text functions of every message list.
     static QString SplitDate(const QString& rawDate);
@@ -94,6 +97,10 @@ class DetailsManager : public QObject {
     // The vote-period line: the start of voting while it lies ahead, else the closing date
     // (or the ended text once it has passed).
     ZLabel* InitVotePeriod(QWidget* Container, const JsonNode& main);
+    // The voting window of a survey, by today's date against its first and last day (either
+    // may be missing: the window is then open on that side).
+    enum class VoteWindow { NotStarted, Open, Ended };
+    static VoteWindow voteWindow(const QString& firstDay, const QString& lastDay);
     // Voting has not started yet or has ended ("main" of a survey detail).
     static bool VotingClosed(const JsonNode& main);
     ZLabel* InitDetailVoteExpiredDate(QWidget* Container, const QString& date, bool isStart);

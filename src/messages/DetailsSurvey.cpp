@@ -22,24 +22,31 @@ QDate DetailsManager::SurveyDate(const QString& serverDate) {
     return QDate::fromString(SplitDate(serverDate), QStringLiteral("yyyy-MM-dd"));
 }
 
+DetailsManager::VoteWindow DetailsManager::voteWindow(const QString& firstDay,
+                                                      const QString& lastDay) {
+    const QDate today = platform().clock->today();
+    const QDate first = SurveyDate(firstDay);
+    const QDate last = SurveyDate(lastDay);
+    if (first.isValid() && today < first) return VoteWindow::NotStarted;
+    if (last.isValid() && today > last) return VoteWindow::Ended;
+    return VoteWindow::Open;
+}
+
 ZLabel* DetailsManager::InitVotePeriod(QWidget* Container, const JsonNode& main) {
-    const QDate start = SurveyDate(main["surveyStartDate"].text());
-    if (start.isValid() && platform().clock->today() < start)
-        return InitDetailVoteExpiredDate(Container, main["surveyStartDate"].text(), false);
+    const QString first = main["surveyStartDate"].text();
+    if (voteWindow(first, {}) == VoteWindow::NotStarted)
+        return InitDetailVoteExpiredDate(Container, first, false);
     return InitDetailVoteExpiredDate(Container, main["surveyEndDate"].text(), true);
 }
 
 bool DetailsManager::VotingClosed(const JsonNode& main) {
-    const QDate today = platform().clock->today();
-    const QDate start = SurveyDate(main["surveyStartDate"].text());
-    const QDate end = SurveyDate(main["surveyEndDate"].text());
-    return (end.isValid() && today > end) || (start.isValid() && today < start);
+    return voteWindow(main["surveyStartDate"].text(), main["surveyEndDate"].text()) !=
+           VoteWindow::Open;
 }
 
 ZLabel* DetailsManager::InitDetailVoteExpiredDate(QWidget* Container, const QString& date,
                                                   bool isStart) {
     const QString d = SplitDate(date);
-    const QDate day = SurveyDate(date);
     const int lang = sessionLanguage();
     QString text;
     if (!isStart) {
@@ -49,7 +56,7 @@ ZLabel* DetailsManager::InitDetailVoteExpiredDate(QWidget* Container, const QStr
                    QStringLiteral("<color=#14B830FF>投票开始日 ") + d + QStringLiteral("</color>")}
                    .pick(lang, QStringLiteral("<color=#14B830FF>投票开始日 ") + d +
                                    QStringLiteral("</color>"));
-    } else if (day.isValid() && platform().clock->today() > day) {
+    } else if (voteWindow({}, date) == VoteWindow::Ended) {
         text = Tri{QStringLiteral("<color=#656565FF>Vote Ended</color>"),
                    QStringLiteral("<color=#656565FF>投票結束</color>"),
                    QStringLiteral("<color=#656565FF>投票结束</color>")}

@@ -70,7 +70,6 @@ QWidget* buildMessageScreen(QWidget* parent) {
     StudentMsgManager::Parts sp;
     sp.screen = frame.root;
     sp.studentMain = ui.studentMain;
-    sp.teacherNote = ui.TeacherNote;
     sp.classBtn = ui.classBtn;
     sp.schoolBtn = ui.schoolBtn;
     sp.classSection = ui.classSection;

@@ -46,12 +46,11 @@ QWidget* firstChildWidget(QWidget* w) {
 
 StudentMsgManager::StudentMsgManager(const Parts& p, DetailsManager* details)
     : QObject(p.screen), pinnedTexture(msgui::pinnedPicture()), studentMain(p.studentMain),
-      teacherNote(p.teacherNote), classBtn(p.classBtn), schoolBtn(p.schoolBtn),
-      classSection(p.classSection), schoolSection(p.schoolSection), classContent(p.classContent),
-      schoolContent(p.schoolContent), ClassScrollRect(p.ClassScrollRect),
-      SchoolScrollRect(p.SchoolScrollRect), detailsPanel(p.detailsPanel),
-      DetailsContainer(p.DetailsContainer), ExitButton(p.ExitButton), Loading(p.Loading),
-      m_details(details), m_screen(p.screen), m_detailTitle(p.detailTitle),
+      classBtn(p.classBtn), schoolBtn(p.schoolBtn), classSection(p.classSection),
+      schoolSection(p.schoolSection), classContent(p.classContent), schoolContent(p.schoolContent),
+      ClassScrollRect(p.ClassScrollRect), SchoolScrollRect(p.SchoolScrollRect),
+      detailsPanel(p.detailsPanel), DetailsContainer(p.DetailsContainer), ExitButton(p.ExitButton),
+      Loading(p.Loading), m_details(details), m_screen(p.screen), m_detailTitle(p.detailTitle),
       m_detailDate(p.detailDate), m_detailsScroll(p.detailsScroll), m_headerTitle(p.headerTitle),
       m_teacherParts(p.teacher) {
     setObjectName(QStringLiteral("StudentMsgManager"));
@@ -98,8 +97,6 @@ void StudentMsgManager::Start() {
             teacher->Init();
         } else {
             logInfo(QStringLiteral("No teacher messages controller on this screen"));
-            // Say so rather than leave an empty page under the header.
-            if (teacherNote) teacherNote->show();
             // The frame alone: its header stays at the top instead of floating mid-page.
             if (auto* page = qobject_cast<QBoxLayout*>(studentMain->parentWidget()->layout()))
                 page->addStretch(1);
@@ -505,8 +502,7 @@ void StudentMsgManager::OpenItem(Section& s, int index, QWidget* row) {
     if (index >= s.list->size()) return;
     ShellInfo& info = (*s.list)[index];
     s.content->hide();
-    m_details->nowClickedId = info.shell_id;
-    m_details->nowTypeId = info.shell_type;
+    m_details->openPost(info.shell_type, info.shell_id);
     m_detailTitle->setText(
         DetailsManager::TopicDeleteSpace(info.shell_title, info.shell_type == QLatin1String("1")));
     m_detailDate->setText(info.shell_release_date);

@@ -27,7 +27,6 @@ class StudentMsgManager : public QObject, public MessageDetailHost {
     struct Parts {
         QWidget* screen = nullptr;
         QWidget* studentMain = nullptr;
-        QWidget* teacherNote = nullptr; // shown while no teacher side takes over
         QPushButton* classBtn = nullptr;
         QPushButton* schoolBtn = nullptr;
         QWidget* classSection = nullptr;
@@ -69,9 +68,6 @@ class StudentMsgManager : public QObject, public MessageDetailHost {
     void OnScrollRectChange(double position);
     void RefreshItems();
     void OnRefreshCallback();
-    // The main page entries.
-    void OpenClassSection();
-    void OpenSchoolSection();
 
     QList<ShellInfo> ClassList;
     QList<ShellInfo> SchoolList;
@@ -81,7 +77,6 @@ class StudentMsgManager : public QObject, public MessageDetailHost {
     // Widgets the screen hands in.
     QPixmap pinnedTexture;
     QWidget* studentMain;
-    QWidget* teacherNote;
     QPushButton* classBtn;
     QPushButton* schoolBtn;
     QWidget* classSection;
@@ -105,6 +100,9 @@ class StudentMsgManager : public QObject, public MessageDetailHost {
     static constexpr int RowsPerPage = 20;
 
   private:
+    // The main page entries.
+    void OpenClassSection();
+    void OpenSchoolSection();
     struct Section {
         int kind = 0; // 0 class, 1 school
         QWidget* page = nullptr;

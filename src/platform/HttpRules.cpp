@@ -73,6 +73,16 @@ QString escapeUrl(const QString& url) {
     return QString::fromLatin1(out);
 }
 
+FormPartHeaders formPartHeaders(const FormPart& p) {
+    FormPartHeaders h;
+    h.disposition = "form-data; name=\"" + headerQuote(p.name) + '"';
+    if (p.isFile) {
+        h.disposition += "; filename=\"" + headerQuote(p.fileName) + '"';
+        h.contentType = headerQuote(p.mimeType);
+    }
+    return h;
+}
+
 EncodedBody encodeForm(const QList<FormPart>& parts, const QByteArray& boundaryIn) {
     bool hasFile = false;
     for (const auto& p : parts)
@@ -89,11 +99,12 @@ EncodedBody encodeForm(const QList<FormPart>& parts, const QByteArray& boundaryI
     // The boundary may not occur inside any part held in memory, or the server would cut that
     // part short: a given boundary that does (or a random one that happens to) is replaced.
     auto occurs = [&parts](const QByteArray& b) {
-        for (const auto& p : parts)
-            if (p.data.contains(b) || p.value.toUtf8().contains(b) ||
-                headerQuote(p.name).contains(b) || headerQuote(p.fileName).contains(b) ||
-                headerQuote(p.mimeType).contains(b))
+        for (const auto& p : parts) {
+            const FormPartHeaders h = formPartHeaders(p);
+            if (p.data.contains(b) || p.value.toUtf8().contains(b) || h.disposition.contains(b) ||
+                h.contentType.contains(b))
                 return true;
+        }
         return false;
     };
     QByteArray boundary = boundaryIn;
@@ -101,11 +112,11 @@ EncodedBody encodeForm(const QList<FormPart>& parts, const QByteArray& boundaryI
         boundary = "zuvo-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
     out.contentType = "multipart/form-data; boundary=" + boundary;
     for (const auto& p : parts) {
+        const FormPartHeaders h = formPartHeaders(p);
         out.body += "--" + boundary + "\r\n";
-        out.body += "Content-Disposition: form-data; name=\"" + headerQuote(p.name) + '"';
+        out.body += "Content-Disposition: " + h.disposition + "\r\n";
         if (p.isFile) {
-            out.body += "; filename=\"" + headerQuote(p.fileName) + "\"\r\n";
-            out.body += "Content-Type: " + headerQuote(p.mimeType) + "\r\n\r\n";
+            out.body += "Content-Type: " + h.contentType + "\r\n\r\n";
             if (p.filePath.isEmpty()) {
                 out.body += p.data;
             } else {
@@ -113,7 +124,7 @@ EncodedBody encodeForm(const QList<FormPart>& parts, const QByteArray& boundaryI
                 if (f.open(QIODevice::ReadOnly)) out.body += f.readAll();
             }
         } else {
-            out.body += "\r\n\r\n" + p.value.toUtf8();
+            out.body += "\r\n" + p.value.toUtf8();
         }
         out.body += "\r\n";
     }

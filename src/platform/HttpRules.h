@@ -19,6 +19,13 @@ struct EncodedBody {
 // application/x-www-form-urlencoded without file parts, multipart/form-data with them. File
 // parts named by path are read here whole: only for adapters that keep the body anyway.
 EncodedBody encodeForm(const QList<FormPart>& parts, const QByteArray& boundary = {});
+// The header values of one multipart part, for every adapter that writes the part itself:
+// name and file name quoted, quotes and backslashes escaped, line breaks dropped.
+struct FormPartHeaders {
+    QByteArray disposition; // form-data; name="..."[; filename="..."]
+    QByteArray contentType; // a file part's MIME type; empty for a text part
+};
+FormPartHeaders formPartHeaders(const FormPart& part);
 // The first streamed file part that cannot be opened for reading; empty when all can.
 QString unreadableFormFile(const QList<FormPart>& parts);
 

@@ -105,12 +105,11 @@ void PersonalInfoPage::SetLanguage() {
 
 void PersonalInfoPage::PickProfilePict() {
     if (!platform().gallery) return;
-    // 1.
     platform().gallery->pickTitled(
         GalleryKind::Image, QStringLiteral("選擇相片"), this, [this](const QString& path) {
-            // 2.
+            // Nothing picked: the photo stays.
             if (path.isEmpty()) return;
-            // 3.
+            // Only .jpg and .png pictures, and only files that can be read.
             QString ext;
             const auto refuse = [this](const QString& why) {
                 setTextOf(need<QLabel>(FormatPopOut, QStringLiteral("FormatText")),
@@ -123,7 +122,7 @@ void PersonalInfoPage::PickProfilePict() {
                 refuse(QStringLiteral("Photo refused: type \"%1\"").arg(ext));
                 return;
             }
-            // 4. Shown at most 1024 px on its longer side; the session copy is what every
+            // Shown at most 1024 px on its longer side; the session copy is what every
             // later screen (and this screen's menu bar) shows.
             const QImage picture = platform().gallery->loadImage(path, 1024);
             if (picture.isNull()) {
@@ -136,14 +135,14 @@ void PersonalInfoPage::PickProfilePict() {
             showHeadShot(picture);
             if (GoSenceTool* menu = GoSenceTool::instane())
                 menu->HeadShot->setIcon(QIcon(QPixmap::fromImage(picture)));
-            // 5. The file as picked goes up, not the scaled picture.
+            // The file as picked goes up, not the scaled picture.
             const std::optional<QByteArray> bytes =
                 platform().files ? platform().files->read(path) : std::nullopt;
             if (!bytes) {
                 logWarning(QStringLiteral("The picked photo could not be read"));
                 return;
             }
-            // 6.
+            // The upload record.
             photoDTO dto;
             dto.userId = s->Account;
             dto.empStatus = s->Status == QLatin1String("Teacher") ? 3 : 9;

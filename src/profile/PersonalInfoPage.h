@@ -34,13 +34,6 @@ class PersonalInfoPage : public QObject {
     QWidget* LoadingImage = nullptr;
     QString filepath;
 
-    // The texts of the file-type notice; language 2 and any other get the Simplified text.
-    static QString formatNotice(int language);
-    // ".jpg" and ".png" (lower case) only; `ext` gets the extension with its dot as picked.
-    static bool acceptedPhotoType(const QString& path, QString* ext = nullptr);
-    // The name of a language as shown beside the toggles.
-    static QString languageName(int language);
-
   protected:
     void showWait();
     void hideWait();
@@ -49,6 +42,14 @@ class PersonalInfoPage : public QObject {
 
     QWidget* m_page;
     QWidget* m_screen;
+
+  private:
+    // The texts of the file-type notice; language 2 and any other get the Simplified text.
+    static QString formatNotice(int language);
+    // ".jpg" and ".png" (lower case) only; `ext` gets the extension with its dot as picked.
+    static bool acceptedPhotoType(const QString& path, QString* ext = nullptr);
+    // The name of a language as shown beside the toggles.
+    static QString languageName(int language);
 };
 
 } // namespace zuvo

@@ -29,12 +29,11 @@ StudentPSISystem::StudentPSISystem(QWidget* page, TeacherPSISystem* teacher, QWi
 
 void StudentPSISystem::Open() {
     const ControllerSystem* s = ControllerSystem::instance();
-    // 1.
     if (!s) {
         logError(QStringLiteral("Personal info opened without a session"));
         return;
     }
-    // 2.
+    // A teacher sees the teacher page instead.
     if (s->Status == QLatin1String("Teacher")) {
         TeacherSence->show();
         m_teacher->Init();

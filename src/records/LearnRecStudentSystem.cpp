@@ -240,18 +240,16 @@ void LearnRecStudentSystem::ChangeItem(int TargetUnit) {
 
 void LearnRecStudentSystem::LoadUnit(int Indxe) {
     const ControllerSystem* s = ControllerSystem::instance();
-    // 1.
+    // A new unit: replies for the one before are dropped.
     showWait();
     LearningDownloadOK = 0;
     ++m_ticket;
-    // 2.
     ClearLesson();
-    // 3.
+    // The stars, then the unit's lessons.
     getForUnit(apiBase() + QStringLiteral("/api/appStudents/getStars/") + m_who.account,
                &LearnRecStudentSystem::DownLoadStarsRecord);
-    // 4.
     ChangeUnit(Indxe);
-    // 5. The unit is found by its title in the first part of the course.
+    // The unit is found by its title in the first part of the course.
     const QString title = QStringLiteral("Unit ") + QString::number(Indxe);
     const JsonNode units = UnitJsonAll["datas"][0]["units"];
     bool found = false;
@@ -264,7 +262,7 @@ void LearnRecStudentSystem::LoadUnit(int Indxe) {
     if (!found)
         logWarning(QStringLiteral("No unit titled \"%1\"; keeping unit %2")
                        .arg(title, UnitIndex.isNull() ? QStringLiteral("(none)") : UnitIndex));
-    // 6. Sent with the unit id as it stands, even when no unit was ever found.
+    // Sent with the unit id as it stands, even when no unit was ever found.
     const Handler handlers[6] = {
         &LearnRecStudentSystem::DownLoadOnlineAudio,  &LearnRecStudentSystem::DownLoadPhonics,
         &LearnRecStudentSystem::DownLoadConversation, &LearnRecStudentSystem::DownLoadEBook,
@@ -477,12 +475,11 @@ void LearnRecStudentSystem::addScoreRow(QWidget* list, QList<QWidget*>& rows, co
 }
 
 void LearnRecStudentSystem::DownLoadOLT(const Reply& result) {
-    // 1. The portal answers some failures with a web page instead of XML.
+    // The portal answers some failures with a web page instead of XML.
     if (result.text.contains(QLatin1String("</audio>"))) {
         logWarning(QStringLiteral("OLT回傳錯誤"));
         return;
     }
-    // 2.
     if (!xmlDocTest.load(result.text)) {
         logWarning(QStringLiteral("Listening-test reply is not XML: ") + xmlDocTest.parseError);
         return;
@@ -506,7 +503,7 @@ void LearnRecStudentSystem::DownLoadOLT(const Reply& result) {
         return;
     }
     if (total < 0) return;
-    // 3. Tests 1 .. TotalNumber in number order, walking only the tests that were sent: a
+    // Tests 1 .. TotalNumber in number order, walking only the tests that were sent: a
     // count larger than the tests sent adds nothing, and a number missing in between skips
     // that test, not the ones after it.
     QList<std::pair<int, QString>> numbered;
@@ -537,7 +534,7 @@ void LearnRecStudentSystem::DownLoadOLT(const Reply& result) {
 void LearnRecStudentSystem::DownLoadHOT(const Reply& result) {
     const JsonNode data = JsonNode::parse(
         result.text, QStringLiteral("assessment scores"))["GetScoreData_App4Quorvel"];
-    // 1.
+    // "Error": the portal has no scores for this student.
     if (data["Result"] == "Error") {
         logInfo(QStringLiteral("查無成績"));
         return;
@@ -545,13 +542,13 @@ void LearnRecStudentSystem::DownLoadHOT(const Reply& result) {
     const JsonNode detail = data["DataDetail"];
     const JsonNode names = detail["PaperName"], dates = detail["TestDate"],
                    scores = detail["TestScores"];
-    // 2.
+    // One row per assessment, in the reply's order.
     const int c = names.count();
     for (int i = 0; i < c; ++i)
         addScoreRow(Assessment_Content, AllAssessment,
                     QStringLiteral("HOT ") + QString::number(i + 1), names[i].text(),
                     assessmentDate(dates[i].text()), scores[i].text());
-    // 3. Single values; a reply without any test (or an empty list) makes no row.
+    // Single values; a reply without any test (or an empty list) makes no row.
     if (c == 0) {
         if (names.isString() || names.isNumber())
             addScoreRow(Assessment_Content, AllAssessment, QStringLiteral("HOT 1"), names.text(),

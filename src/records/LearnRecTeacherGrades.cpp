@@ -410,34 +410,68 @@ void LearnRecTeacherSystem::GradeInput_SetUnit(int Index) {
     GradeInput_UpdateBook();
 }
 
+void LearnRecTeacherSystem::addBookRow(int courseId, int lessonId, const QString& name) {
+    QWidget* row = newGradeInputBookPreb(GradeInput_BookContent);
+    row->setObjectName(QStringLiteral("Book ") + QString::number(GradeInputBook.size() + 1));
+    auto* p = new LearnRecTeachPreb(row);
+    p->Index = int(GradeInputBook.size());
+    p->CourseId = courseId;
+    p->LessonId = lessonId;
+    p->NameText->setText(name);
+    addListRow(GradeInput_BookContent, row);
+    GradeInputBook << row;
+}
+
+void LearnRecTeacherSystem::addCourseBooks(bool withReviews) {
+    const JsonNode datas = CourseJson["datas"];
+    const QString type = QString::number(GradeTypeIndex);
+    for (int i = 0; i < datas.count(); ++i) {
+        if (!(datas[i]["type"] == type)) continue;
+        const JsonNode units = datas[i]["units"];
+        for (int j = 0; j < units.count(); ++j)
+            if (withReviews || units[j]["review"] == 0)
+                addBookRow(intOf(units[j]["Id"]), 0, units[j]["title"].text());
+    }
+}
+
+void LearnRecTeacherSystem::chooseBook(int Index) {
+    BookIndex = Index;
+    const LearnRecTeachPreb* p = LearnRecTeachPreb::of(GradeInputBook[Index]);
+    NowCourseId = p->CourseId;
+    NowLessonId = p->LessonId;
+    GradeInputNowLesson_Text->setText(p->NameText->text());
+}
+
+LearnRecTeachPreb* LearnRecTeacherSystem::studentRow(QWidget* row, const QString& name, int i,
+                                                     const JsonNode& e) {
+    row->setObjectName(name + QLatin1Char(' ') + QString::number(i + 1));
+    auto* p = new LearnRecTeachPreb(row);
+    p->Index = i;
+    markRowColour(row, i);
+    p->IndexText->setText(rowNumber(i));
+    p->NameText->setText(e["userName"].text());
+    p->Name2Text->setText(e["EnglishName"].text());
+    return p;
+}
+
+LearnRecTeachPreb* LearnRecTeacherSystem::addScoreRow(QWidget* row, int i, const JsonNode& e) {
+    LearnRecTeachPreb* p = studentRow(row, QStringLiteral("Score"), i, e);
+    p->Score->setText(e["score"].text());
+    addListRow(GradeInput_Content, row);
+    GradeInputItem << row;
+    return p;
+}
+
 void LearnRecTeacherSystem::GradeInput_UpdateBook() {
     Clear(5);
-    auto addRow = [this](int courseId, int lessonId, const QString& name) {
-        QWidget* row = newGradeInputBookPreb(GradeInput_BookContent);
-        row->setObjectName(QStringLiteral("Book ") + QString::number(GradeInputBook.size() + 1));
-        auto* p = new LearnRecTeachPreb(row);
-        p->Index = int(GradeInputBook.size());
-        p->CourseId = courseId;
-        p->LessonId = lessonId;
-        p->NameText->setText(name);
-        addListRow(GradeInput_BookContent, row);
-        GradeInputBook << row;
-    };
     if (GradeTypeIndex == 0) {
         const LearnRecTeachPreb* unit = GD_UnitIndex < GradeInputUnit.size()
                                             ? LearnRecTeachPreb::of(GradeInputUnit[GD_UnitIndex])
                                             : nullptr;
         for (int i = 1; unit && i <= unit->lessonCount; ++i)
-            addRow(NowCourseId, i, QStringLiteral("Lesson") + QString::number(i));
+            addBookRow(NowCourseId, i, QStringLiteral("Lesson") + QString::number(i));
     } else {
-        const JsonNode datas = CourseJson["datas"];
-        const QString type = QString::number(GradeTypeIndex);
-        for (int i = 0; i < datas.count(); ++i) {
-            if (!(datas[i]["type"] == type)) continue;
-            const JsonNode units = datas[i]["units"];
-            for (int j = 0; j < units.count(); ++j)
-                addRow(intOf(units[j]["Id"]), 0, units[j]["title"].text());
-        }
+        addCourseBooks(true);
     }
     // Lessons sit under the unit bar; books, quizzes and tests have the whole height.
     GradeInput_Shdow->setVisible(GradeTypeIndex == 0);
@@ -467,12 +501,8 @@ void LearnRecTeacherSystem::GradeInput_SelectBook(int Index) {
     ++m_gradeTicket;
     m_unsavedScores = false;
     showWait();
-    BookIndex = Index;
-    const LearnRecTeachPreb* p = LearnRecTeachPreb::of(GradeInputBook[Index]);
-    NowCourseId = p->CourseId;
-    NowLessonId = p->LessonId;
-    GradeInputNowLesson_Text->setText(p->NameText->text());
-    TempString = p->NameText->text().left(3);
+    chooseBook(Index);
+    TempString = GradeInputNowLesson_Text->text().left(3);
     BookPath = classScoresUrl(true);
     getForTicket(BookPath, &m_gradeTicket, QStringLiteral("class scores"),
                  &LearnRecTeacherSystem::DownloadClassScore);
@@ -485,21 +515,11 @@ void LearnRecTeacherSystem::DownloadClassScore(const Reply& result) {
     GradeInputNowLesson_View->show();
     for (int i = 0; i < NowBookJson.count(); ++i) {
         const JsonNode e = NowBookJson[i];
-        QWidget* row = newGradeInputItemPreb(GradeInput_Content);
-        row->setObjectName(QStringLiteral("Score ") + QString::number(i + 1));
-        auto* p = new LearnRecTeachPreb(row);
-        p->Index = i;
-        markRowColour(row, i);
-        p->IndexText->setText(rowNumber(i));
+        LearnRecTeachPreb* p = addScoreRow(newGradeInputItemPreb(GradeInput_Content), i, e);
         p->StudentID = e["userId"].text();
-        p->NameText->setText(e["userName"].text());
-        p->Name2Text->setText(e["EnglishName"].text());
-        p->Score->setText(e["score"].text());
         p->IsSelectToggle->setChecked(e["enableCount"] == 0);
         connect(p->IsSelectToggle, &QAbstractButton::toggled, this,
                 [this] { m_unsavedScores = true; });
-        addListRow(GradeInput_Content, row);
-        GradeInputItem << row;
     }
     m_unsavedScores = false;
     hideWait();
@@ -599,25 +619,7 @@ void LearnRecTeacherSystem::ClassGrade_SetGradeType(int Index) {
 
 void LearnRecTeacherSystem::ClassGrade_UpdateBook() {
     Clear(5);
-    const JsonNode datas = CourseJson["datas"];
-    const QString type = QString::number(GradeTypeIndex);
-    for (int i = 0; i < datas.count(); ++i) {
-        if (!(datas[i]["type"] == type)) continue;
-        const JsonNode units = datas[i]["units"];
-        for (int j = 0; j < units.count(); ++j) {
-            if (!(units[j]["review"] == 0)) continue;
-            QWidget* row = newGradeInputBookPreb(GradeInput_BookContent);
-            row->setObjectName(QStringLiteral("Book ") +
-                               QString::number(GradeInputBook.size() + 1));
-            auto* p = new LearnRecTeachPreb(row);
-            p->Index = int(GradeInputBook.size());
-            p->LessonId = 0;
-            p->CourseId = intOf(units[j]["Id"]);
-            p->NameText->setText(units[j]["title"].text());
-            addListRow(GradeInput_BookContent, row);
-            GradeInputBook << row;
-        }
-    }
+    addCourseBooks(false);
     showGradeList(false);
     hideWait();
 }
@@ -626,17 +628,8 @@ void LearnRecTeacherSystem::ClassGrade_UpdateSemesterGrade(const Reply& result) 
     ReportJson = JsonNode::parse(result.text, QStringLiteral("report list"))[0];
     Clear(5);
     const JsonNode reports = ReportJson["reports"];
-    for (int i = 0; i < reports.count(); ++i) {
-        QWidget* row = newGradeInputBookPreb(GradeInput_BookContent);
-        row->setObjectName(QStringLiteral("Book ") + QString::number(i + 1));
-        auto* p = new LearnRecTeachPreb(row);
-        p->Index = i;
-        p->LessonId = 0;
-        p->CourseId = intOf(reports[i]["id"]);
-        p->NameText->setText(reports[i]["title"].text());
-        addListRow(GradeInput_BookContent, row);
-        GradeInputBook << row;
-    }
+    for (int i = 0; i < reports.count(); ++i)
+        addBookRow(intOf(reports[i]["id"]), 0, reports[i]["title"].text());
     showGradeList(false);
     hideWait();
 }
@@ -644,11 +637,7 @@ void LearnRecTeacherSystem::ClassGrade_UpdateSemesterGrade(const Reply& result) 
 void LearnRecTeacherSystem::ClassGrade_SelectBook(int Index) {
     ++m_gradeTicket;
     showWait();
-    BookIndex = Index;
-    const LearnRecTeachPreb* p = LearnRecTeachPreb::of(GradeInputBook[Index]);
-    NowCourseId = p->CourseId;
-    NowLessonId = p->LessonId;
-    GradeInputNowLesson_Text->setText(p->NameText->text());
+    chooseBook(Index);
     BookPath = classScoresUrl(false);
     getForTicket(BookPath, &m_gradeTicket, QStringLiteral("class scores"),
                  &LearnRecTeacherSystem::DownloadClassAverageGrade);
@@ -657,11 +646,7 @@ void LearnRecTeacherSystem::ClassGrade_SelectBook(int Index) {
 void LearnRecTeacherSystem::ClassGrade_SelectSemesterGrade(int Index) {
     ++m_gradeTicket;
     showWait();
-    BookIndex = Index;
-    const LearnRecTeachPreb* p = LearnRecTeachPreb::of(GradeInputBook[Index]);
-    NowCourseId = p->CourseId;
-    NowLessonId = p->LessonId;
-    GradeInputNowLesson_Text->setText(p->NameText->text());
+    chooseBook(Index);
     const ControllerSystem& s = session();
     BookPath = apiBase() + QStringLiteral("/api/appScore/getReportScoresByClass/") +
                s.NowSchoolCode + QLatin1Char('/') + s.NowClassCode + QLatin1Char('/') +
@@ -685,18 +670,9 @@ void LearnRecTeacherSystem::fillSearchRows(const Reply& result) {
     GradeInputNowLesson_View->show();
     for (int i = 0; i < all.count(); ++i) {
         QWidget* row = newClassGradeItemPreb(GradeInput_Content);
-        row->setObjectName(QStringLiteral("Score ") + QString::number(i + 1));
-        auto* p = new LearnRecTeachPreb(row);
-        p->Index = i;
-        markRowColour(row, i);
-        p->IndexText->setText(rowNumber(i));
-        p->NameText->setText(all[i]["userName"].text());
-        p->Name2Text->setText(all[i]["EnglishName"].text());
-        p->Score->setText(all[i]["score"].text());
+        LearnRecTeachPreb* p = addScoreRow(row, i, all[i]);
         showScoreBar(row->findChild<QWidget*>(QStringLiteral("ScoreBarSlot")), p->Score->text());
         row->setAccessibleName(p->NameText->text() + QStringLiteral(", ") + p->Score->text());
-        addListRow(GradeInput_Content, row);
-        GradeInputItem << row;
     }
     hideWait();
 }
@@ -778,16 +754,9 @@ void LearnRecTeacherSystem::PersonalGrade_SetGradeType(int Index) {
         const JsonNode units = datas[i]["units"];
         for (int j = 0; j < units.count(); ++j) {
             if (!(units[j]["review"] == 0)) continue;
-            QWidget* row = newPersonalGradeReportPreb(PersonalGrade_ReportContent);
-            row->setObjectName(QStringLiteral("Choice ") +
-                               QString::number(PersonalGradeReport.size() + 1));
-            auto* p = new LearnRecTeachPreb(row);
-            p->Index = int(PersonalGradeReport.size());
+            LearnRecTeachPreb* p = addReportChoice(units[j]["title"].text());
             p->UnitId = intOf(units[j]["Id"]);
             p->lessonCount = intOf(units[j]["lessonCount"]);
-            p->NameText->setText(units[j]["title"].text());
-            addListRow(PersonalGrade_ReportContent, row);
-            PersonalGradeReport << row;
         }
     }
     PersonalGrade_SetCourse(0);
@@ -798,18 +767,21 @@ void LearnRecTeacherSystem::PersonalGrade_UpdateSemesterBarList(const Reply& res
     Clear(8);
     SemesterJson = JsonNode::parse(result.text, QStringLiteral("report list"))[0];
     const JsonNode reports = SemesterJson["reports"];
-    for (int i = 0; i < reports.count(); ++i) {
-        QWidget* row = newPersonalGradeReportPreb(PersonalGrade_ReportContent);
-        row->setObjectName(QStringLiteral("Choice ") + QString::number(i + 1));
-        auto* p = new LearnRecTeachPreb(row);
-        p->Index = i;
-        p->reportId = intOf(reports[i]["id"]);
-        p->NameText->setText(reports[i]["title"].text());
-        addListRow(PersonalGrade_ReportContent, row);
-        PersonalGradeReport << row;
-    }
+    for (int i = 0; i < reports.count(); ++i)
+        addReportChoice(reports[i]["title"].text())->reportId = intOf(reports[i]["id"]);
     PersonalGrade_SetCourse(0);
     PersonalGrade_SelectReportView->hide();
+}
+
+LearnRecTeachPreb* LearnRecTeacherSystem::addReportChoice(const QString& name) {
+    QWidget* row = newPersonalGradeReportPreb(PersonalGrade_ReportContent);
+    row->setObjectName(QStringLiteral("Choice ") + QString::number(PersonalGradeReport.size() + 1));
+    auto* p = new LearnRecTeachPreb(row);
+    p->Index = int(PersonalGradeReport.size());
+    p->NameText->setText(name);
+    addListRow(PersonalGrade_ReportContent, row);
+    PersonalGradeReport << row;
+    return p;
 }
 
 void LearnRecTeacherSystem::PersonalGrade_SetCourse(int Index) {

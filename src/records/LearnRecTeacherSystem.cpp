@@ -57,6 +57,33 @@ LearnRecTeacherSystem::LearnRecTeacherSystem(QWidget* teacherSence, QWidget* loa
     grid->addWidget(starPages, 0, 0);
     prepareView(teacherSence);
 
+    lookUpRosterAndStars(framePages, starPages);
+
+    buildGradePages(teacherSence);
+    buildReportPages(teacherSence);
+    m_pages = {ToolImage,         PresonalRecord_View, StudentRecord_View,
+               ClassRecord_View,  RewardStar_View,     Reward_View,
+               RewardRecord_View, GradeInput_View,     PersonalGrade_View};
+
+    // The one student's record pages live in the student-record page.
+    QWidget* recordPages = m_record->recordView();
+    need<QWidget>(StudentRecord_View, QStringLiteral("StudentRecord_Slot"))
+        ->layout()
+        ->addWidget(recordPages);
+    recordPages->show();
+
+    connectTools(teacherSence, framePages, starPages);
+
+    for (QWidget* l :
+         {SelectStudent_Content, ClassRecord_Content, RewardStar_Content, RewardRecord_Content})
+        showEmptyState(l, true);
+    OpenToolMenu();
+}
+
+LearnRecTeacherSystem::~LearnRecTeacherSystem() = default;
+
+// The widgets of the tool menu, the roster and record pages and the star pages.
+void LearnRecTeacherSystem::lookUpRosterAndStars(QWidget* framePages, QWidget* starPages) {
     ToolImage = need<QWidget>(framePages, QStringLiteral("ToolImage"));
     ToolBtn = need<QWidget>(framePages, QStringLiteral("ToolBtn"));
     HomeworkRateText = need<QLabel>(framePages, QStringLiteral("HomeworkRateText"));
@@ -83,20 +110,11 @@ LearnRecTeacherSystem::LearnRecTeacherSystem(QWidget* teacherSence, QWidget* loa
     RewardRecord_Name = need<QLabel>(starPages, QStringLiteral("RewardRecord_Name"));
     RewardRecord_Amount = need<QLabel>(starPages, QStringLiteral("RewardRecord_Amount"));
     RewardRecord_Content = need<QWidget>(starPages, QStringLiteral("RewardRecord_Content"));
+}
 
-    buildGradePages(teacherSence);
-    buildReportPages(teacherSence);
-    m_pages = {ToolImage,         PresonalRecord_View, StudentRecord_View,
-               ClassRecord_View,  RewardStar_View,     Reward_View,
-               RewardRecord_View, GradeInput_View,     PersonalGrade_View};
-
-    // The one student's record pages live in the student-record page.
-    QWidget* recordPages = m_record->recordView();
-    need<QWidget>(StudentRecord_View, QStringLiteral("StudentRecord_Slot"))
-        ->layout()
-        ->addWidget(recordPages);
-    recordPages->show();
-
+// The tool menu's buttons, the back buttons and the redemption input.
+void LearnRecTeacherSystem::connectTools(QWidget* teacherSence, QWidget* framePages,
+                                         QWidget* starPages) {
     const struct {
         const char* name;
         void (LearnRecTeacherSystem::*op)();
@@ -129,14 +147,7 @@ LearnRecTeacherSystem::LearnRecTeacherSystem(QWidget* teacherSence, QWidget* loa
                   tr3(QStringLiteral("Stars to redeem"), QStringLiteral("兌換星星數"),
                       QStringLiteral("兑换星星数")));
     Reward_InputPoint->setPlaceholderText(Reward_InputPoint->accessibleName());
-
-    for (QWidget* l :
-         {SelectStudent_Content, ClassRecord_Content, RewardStar_Content, RewardRecord_Content})
-        showEmptyState(l, true);
-    OpenToolMenu();
 }
-
-LearnRecTeacherSystem::~LearnRecTeacherSystem() = default;
 
 void LearnRecTeacherSystem::showWait() {
     if (!LoadingImage) return;
@@ -366,13 +377,7 @@ void LearnRecTeacherSystem::OpenClassRecord(const Reply& result) {
             break;
         }
         QWidget* row = newClassRecordItemPreb(ClassRecord_Content);
-        row->setObjectName(QStringLiteral("LogTime ") + QString::number(i + 1));
-        auto* p = new LearnRecTeachPreb(row);
-        p->Index = i;
-        markRowColour(row, i);
-        p->IndexText->setText(rowNumber(i));
-        p->NameText->setText(e["userName"].text());
-        p->Name2Text->setText(e["EnglishName"].text());
+        LearnRecTeachPreb* p = studentRow(row, QStringLiteral("LogTime"), i, e);
         p->LoginLastData->setText(datePart(e["lastDate"].text()));
         p->TotalTime->setText(logTimeText(seconds));
         row->setAccessibleName(p->NameText->text() + QStringLiteral(", ") + p->TotalTime->text());

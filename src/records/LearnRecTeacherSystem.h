@@ -95,19 +95,19 @@ class LearnRecTeacherSystem : public QObject {
     void PersonalGrade_UpdateMainContent(const Reply& result);
     void PersonalGrade_UpdateSemesterContent(const Reply& result);
 
-    // 5.2
+    // Class roster and a student's records.
     QString StudentId;
     QString StudentPWD; // memory only, never logged
     float HomeWorkRate = 0, OLTRate = 0, QuizRate = 0, TestRate = 0;
     QList<QWidget*> SelectStudentItem;
     QList<QWidget*> ClassRecordItem;
     QString filepath;
-    // 5.3
+    // Reward stars.
     JsonNode AllStudentJSON;
     QList<QWidget*> RewardStarItem;
     QList<QWidget*> RewardRecordItem;
     QPointer<QWidget> NowStudentPreb;
-    // 5.4
+    // Grade input and class grades.
     qint32 InputOrSearch = 0;
     JsonNode CourseJson;
     qint32 GradeTypeIndex = 0;
@@ -125,7 +125,7 @@ class LearnRecTeacherSystem : public QObject {
     QList<QWidget*> GradeInputItem;
     // The class grade search fills the grade view's own lists; these stay empty.
     QList<QWidget*> ClassGradeReport, ClassGradeBook, ClassGradeItem;
-    // 5.5
+    // Personal and class grade reports.
     JsonNode ReportJson;
     JsonNode SemesterJson;
     qint32 ReportIndex = 0;
@@ -214,6 +214,8 @@ class LearnRecTeacherSystem : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void lookUpRosterAndStars(QWidget* framePages, QWidget* starPages);
+    void connectTools(QWidget* teacherSence, QWidget* framePages, QWidget* starPages);
     void buildGradePages(QWidget* host);
     void buildReportPages(QWidget* host);
     // Book list or student list in the grade view.
@@ -221,6 +223,15 @@ class LearnRecTeacherSystem : public QObject {
     void setReportsCaption(bool search);
     QString classScoresUrl(bool withLesson) const;
     void fillSearchRows(const Reply& result);
+    // The rows of the book list and the score list, and the choice of a book.
+    void addBookRow(int courseId, int lessonId, const QString& name);
+    void addCourseBooks(bool withReviews);
+    void chooseBook(int Index);
+    LearnRecTeachPreb* addScoreRow(QWidget* row, int i, const JsonNode& e);
+    // A row of the class: its name, position, colour, number and the student's two names.
+    LearnRecTeachPreb* studentRow(QWidget* row, const QString& name, int i, const JsonNode& e);
+    // A choice of the personal grade report list, named `name`.
+    LearnRecTeachPreb* addReportChoice(const QString& name);
     // GET for the grade view or the report; the reply is dropped once another row, type,
     // unit or student was chosen (the ticket moved on).
     void getForTicket(const QString& url, int* ticket, const QString& what,

@@ -190,7 +190,7 @@ void ProgressSystem::OnLessonDetail(const Reply& reply) {
         logWarning(QStringLiteral("Schedule lesson reply is not a list; the pages stay empty"));
         ProgressLessonJson = JsonNode();
     }
-    // 1. The chosen lesson's button.
+    // The chosen lesson's button.
     if (NowLessonBtn) {
         NowLessonBtn->setEnabled(true);
         if (ProgressPreb* old = ProgressPreb::of(NowLessonBtn)) old->SelectImage->hide();
@@ -201,7 +201,7 @@ void ProgressSystem::OnLessonDetail(const Reply& reply) {
         ProgressPreb::of(NowLessonBtn)->SelectImage->show();
     }
     NowLessonName = QStringLiteral("Lesson %1").arg(NowLessonIndex + 1);
-    // 2. Empty pages.
+    // Empty pages.
     ClearRows(AllCourseItem);
     ClearRows(AllListeningItem);
     ClearRows(AllWritingItem);
@@ -216,7 +216,7 @@ void ProgressSystem::OnLessonDetail(const Reply& reply) {
     BuildCoursePage(LastGroup(2));
     BuildHomeworkPage(LastGroup(3));
     BuildGamesPage(LastGroup(4));
-    // 6.
+    // Back from a player: the page it was opened from.
     ControllerSystem* s = ControllerSystem::instance();
     if (s && s->Progress_IsReturn) {
         ChangePage(s->Progress_PageIndex);

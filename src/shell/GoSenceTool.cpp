@@ -85,44 +85,8 @@ GoSenceTool::GoSenceTool(QWidget* screen, Btn selectedTab)
     row->setSpacing(0);
     barLayout->addWidget(BtnLayout, 1);
 
-    for (int i = 0; i < 5; ++i) {
-        auto* b = new QPushButton(BtnLayout);
-        b->setObjectName(QString::fromLatin1(kTabObject[i]));
-        b->setProperty("role", "tab");
-        b->setFocusPolicy(Qt::StrongFocus);
-        auto* stack = new QVBoxLayout(b);
-        stack->setContentsMargins(2, 6, 2, 4);
-        stack->setSpacing(0);
-        auto* icon = new TabIconView(b);
-        icon->setObjectName(QStringLiteral("TabIcon"));
-        icon->setAlignment(Qt::AlignCenter);
-        icon->setFixedHeight(kIconSize);
-        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-        stack->addWidget(icon);
-        m_tabIcons[size_t(i)] = icon;
-        auto* on = new QLabel(b);
-        on->setObjectName(QStringLiteral("BtnText"));
-        on->setProperty("role", "tabOn");
-        on->setAlignment(Qt::AlignCenter);
-        auto* off = new QLabel(b);
-        off->setObjectName(QStringLiteral("BtnText2"));
-        off->setProperty("role", "tabOff");
-        off->setAlignment(Qt::AlignCenter);
-        for (QLabel* l : {on, off}) {
-            l->setAttribute(Qt::WA_TransparentForMouseEvents);
-            l->setFixedHeight(30);
-            new SetLanguage(l, QString::fromUtf8(kTabs[i].en), QString::fromUtf8(kTabs[i].tw),
-                            QString::fromUtf8(kTabs[i].cn));
-            stack->addWidget(l);
-        }
-        b->setAccessibleName(on->text());
-        AllBtn[size_t(i)] = b;
-        BtnText[size_t(i)] = on;
-        BtnText2[size_t(i)] = off;
-        row->addWidget(b, 1);
-        const Btn tab = Btn(i);
-        connect(b, &QPushButton::clicked, this, [this, tab] { GoToSence(tabScreenName(tab)); });
-    }
+    for (int i = 0; i < 5; ++i)
+        addTab(i, row);
 
     HeadShot = new QPushButton(BG);
     HeadShot->setObjectName(QStringLiteral("HeadShot"));
@@ -152,6 +116,53 @@ GoSenceTool::GoSenceTool(QWidget* screen, Btn selectedTab)
     PromptMessage->installEventFilter(this);
     BG->installEventFilter(this);
 
+    buildNoRightPrompt(screen);
+    NoRightPrompt->hide();
+    ChangeView();
+}
+
+// One tab of the bar: its icon and its label in the selected and the plain look.
+void GoSenceTool::addTab(int i, QHBoxLayout* row) {
+    auto* b = new QPushButton(BtnLayout);
+    b->setObjectName(QString::fromLatin1(kTabObject[i]));
+    b->setProperty("role", "tab");
+    b->setFocusPolicy(Qt::StrongFocus);
+    auto* stack = new QVBoxLayout(b);
+    stack->setContentsMargins(2, 6, 2, 4);
+    stack->setSpacing(0);
+    auto* icon = new TabIconView(b);
+    icon->setObjectName(QStringLiteral("TabIcon"));
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setFixedHeight(kIconSize);
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    stack->addWidget(icon);
+    m_tabIcons[size_t(i)] = icon;
+    auto* on = new QLabel(b);
+    on->setObjectName(QStringLiteral("BtnText"));
+    on->setProperty("role", "tabOn");
+    on->setAlignment(Qt::AlignCenter);
+    auto* off = new QLabel(b);
+    off->setObjectName(QStringLiteral("BtnText2"));
+    off->setProperty("role", "tabOff");
+    off->setAlignment(Qt::AlignCenter);
+    for (QLabel* l : {on, off}) {
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        l->setFixedHeight(30);
+        new SetLanguage(l, QString::fromUtf8(kTabs[i].en), QString::fromUtf8(kTabs[i].tw),
+                        QString::fromUtf8(kTabs[i].cn));
+        stack->addWidget(l);
+    }
+    b->setAccessibleName(on->text());
+    AllBtn[size_t(i)] = b;
+    BtnText[size_t(i)] = on;
+    BtnText2[size_t(i)] = off;
+    row->addWidget(b, 1);
+    const Btn tab = Btn(i);
+    connect(b, &QPushButton::clicked, this, [this, tab] { GoToSence(tabScreenName(tab)); });
+}
+
+// The shared no-right notice, over the whole screen.
+void GoSenceTool::buildNoRightPrompt(QWidget* screen) {
     NoRightPrompt = new QWidget(screen);
     NoRightPrompt->setObjectName(QStringLiteral("NoRightPrompt"));
     NoRightPrompt->setProperty("role", "wait");
@@ -179,8 +190,6 @@ GoSenceTool::GoSenceTool(QWidget* screen, Btn selectedTab)
     nrOuter->addWidget(card);
     nrOuter->addStretch();
     nrOuter->setContentsMargins(60, 0, 60, 0);
-    NoRightPrompt->hide();
-    ChangeView();
 }
 
 GoSenceTool::~GoSenceTool() {
@@ -188,18 +197,18 @@ GoSenceTool::~GoSenceTool() {
 }
 
 void GoSenceTool::Open() {
-    // 1. The screen's wait view is the bar's sibling named "Loading".
+    // The screen's wait view is the bar's sibling named "Loading".
     LoadingImage =
         m_screen->findChild<QWidget*>(QStringLiteral("Loading"), Qt::FindDirectChildrenOnly);
     ControllerSystem* s = ControllerSystem::instance();
     if (s) {
-        // 2.
+        // The user's photo on the bar.
         s_instane = this;
         const QImage& photo = s->HeadShot.isNull() ? s->DefalutImage : s->HeadShot;
         HeadShot->setIcon(QIcon(roundPhoto(photo, HeadShot->iconSize().width())));
-        // 3.
+        // Each menu opening reports a signed-in student's time.
         if (s->IsLogin && s->Status == QLatin1String("Student")) s->UpLoadLoginTime();
-        // 4. A student's menu names its record tab "Progress" in English.
+        // A student's menu names its record tab "Progress" in English.
         if (s->Status_ID == 9) {
             for (QLabel* l : {BtnText[3], BtnText2[3]})
                 if (auto* loc = SetLanguage::of(l))
@@ -209,7 +218,7 @@ void GoSenceTool::Open() {
                 if (auto* loc = SetLanguage::of(l))
                     loc->setTexts(loc->English, QStringLiteral("進度表"), QStringLiteral("进度表"));
         }
-        // 5. No count at all (status 8, or a failed count request) is not a count to show:
+        // No count at all (status 8, or a failed count request) is not a count to show:
         // an empty red badge would only puzzle the user.
         const int id = s->Status_ID;
         const bool counted = id == 1 || id == 2 || id == 3 || id == 8 || id == 9;

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <array>
 
+class QHBoxLayout;
+
 namespace zuvo {
 
 // Tabs in menu order. The members' names as the school writes them: 進度表, 英語學習, 訊息,
@@ -74,6 +76,8 @@ class GoSenceTool : public QObject {
   private:
     void load(const QString& name, bool keepReturnMark);
     void placeBadge();
+    void addTab(int i, QHBoxLayout* row);
+    void buildNoRightPrompt(QWidget* screen);
     static QPointer<GoSenceTool> s_instane;
     QWidget* m_screen;
     QWidget* m_badgeHolder = nullptr; // follows the bar's visibility

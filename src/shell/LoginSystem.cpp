@@ -95,7 +95,7 @@ void LoginSystem::init() {
         logError(QStringLiteral("Login screen opened without a session or preferences"));
         return;
     }
-    // 1. Nobody is signed in while this screen is up.
+    // Nobody is signed in while this screen is up.
     StatusType = QString::fromLatin1(kStudent);
     s->IsLogin = false;
     s->StayTime = 0;
@@ -113,17 +113,16 @@ void LoginSystem::init() {
     } else {
         s->IsOfficial = true;
     }
-    // 4.
+    // The remembered password and the last user kind.
     restorePassword();
-    // 5.
     if (prefs->getString(QStringLiteral("StatusType")) == QLatin1String(kTeacher))
         ChangeType(QString::fromLatin1(kTeacher));
-    // 6.
+    // A new sign-in starts with no school, class or course chosen.
     s->NowSchoolIndex = 0;
     s->NowSchoolName = QStringLiteral("");
     s->NowClassName = QStringLiteral("");
     s->NowSubject = QStringLiteral("");
-    // 7. A stored language outside 0-2 (a damaged preferences file) falls back to the default.
+    // A stored language outside 0-2 (a damaged preferences file) falls back to the default.
     int lang = prefs->getInt(QStringLiteral("Language"), 1);
     if (lang < 0 || lang > 2) {
         logWarning(QStringLiteral("Stored language %1 is not 0, 1 or 2; using 1").arg(lang));
@@ -133,14 +132,13 @@ void LoginSystem::init() {
     UpdateLanguage();
     applyLanguage(m_screen);
     applyInputTexts();
-    // 8.
+    // The school bulletin.
     filepath = s->GetApiPath() + QStringLiteral("/api/appLogin/getBoard");
     if (apiCalling* api = apiCalling::instance())
         api->Get(
             filepath, [this](const Reply& r) { LoadBulletin(r); }, this);
     else
         logError(QStringLiteral("No shared requester for the bulletin"));
-    // 9.
     CheckIsIphoneX();
 }
 

@@ -46,12 +46,6 @@ class LoginSystem : public QObject {
     void CheckIsIphoneX();
     void CheckVersion();
 
-    // The tall-menu verdict for a device model: nullopt when the model is neither an iPhone
-    // nor an iPad (the session value then stays as it was).
-    static std::optional<bool> isTallMenuModel(const QString& model);
-    // Versions compare as decimal numbers; nullopt when either is not one.
-    static std::optional<bool> isOlder(const QString& appVersion, const QString& minimum);
-
     // Widgets.
     QLineEdit* AccountInput;
     QLineEdit* PasswordInput;
@@ -79,6 +73,11 @@ class LoginSystem : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Versions compare as decimal numbers; nullopt when either is not one.
+    static std::optional<bool> isOlder(const QString& appVersion, const QString& minimum);
+    // The tall-menu verdict for a device model: nullopt when the model is neither an iPhone
+    // nor an iPad (the session value then stays as it was).
+    static std::optional<bool> isTallMenuModel(const QString& model);
     void restorePassword();
     void signIn();
     void OnLoginReply(const Reply& reply);

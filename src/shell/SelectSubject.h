@@ -40,9 +40,6 @@ class SelectSubject : public QObject {
     void DownloadPhoto(const QString& Path);
 
     QList<PSIPreb*> rows() const;
-    // A "UserType" or "EmpStatus" text read as an integer ("5", or 5.0 as written); nullopt
-    // when it is not one.
-    static std::optional<int> parseInteger(const QString& text);
 
     QWidget* SelectSubject_Content;
     QWidget* SelectSchool_Page;
@@ -53,6 +50,9 @@ class SelectSubject : public QObject {
     LoadingStatus* LoadingImage;
 
   private:
+    // A "UserType" or "EmpStatus" text read as an integer ("5", or 5.0 as written); nullopt
+    // when it is not one.
+    static std::optional<int> parseInteger(const QString& text);
     // A field of one entry of the login reply, by key.
     using EntryField = std::function<QString(const char* key)>;
     // Runs `build` for each entry of the login reply (with whether it lists several); logs

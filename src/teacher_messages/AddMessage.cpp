@@ -25,33 +25,23 @@ namespace zuvo {
 
 QPointer<AddMessage> AddMessage::s_instance;
 
+namespace {
+const PostTexts kSentTexts{{QStringLiteral("Your message has been sent"),
+                            QStringLiteral("訊息已送出"), QStringLiteral("讯息已送出")},
+                           {QStringLiteral("Your message has been submitted for review"),
+                            QStringLiteral("訊息送審中"), QStringLiteral("讯息送审中")}};
+} // namespace
+
 QDate labelDate(const QString& text) {
     return QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
 }
 
 AddMessage::AddMessage(ComposerHost& host, QWidget* AddMsgPanel, SelectMember* members)
-    : QObject(AddMsgPanel), m_host(host), m_panel(AddMsgPanel) {
-    setObjectName(QStringLiteral("AddMessage"));
+    : ComposerForm(QStringLiteral("AddMessage"), host, AddMsgPanel, members, SelectedDateText,
+                   ComposerPage::Message, kSentTexts, true) {
     s_instance = this;
-    auto* formWidget = new QWidget(m_panel);
     Ui::AddMessageForm ui;
-    ui.setupUi(formWidget);
-    QVBoxLayout* fill = qobject_cast<QVBoxLayout*>(m_panel->layout());
-    if (!fill) {
-        fill = new QVBoxLayout(m_panel);
-        fill->setContentsMargins(0, 0, 0, 0);
-    }
-    fill->addWidget(formWidget);
-    attachLocalisers(formWidget);
-    restyle(formWidget);
-    ui.contentScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-    auto* filePanel = new QWidget(m_panel);
-    Ui::FilePickerForm fp;
-    fp.setupUi(filePanel);
-    attachLocalisers(filePanel);
-    restyle(filePanel);
-    coverParent(filePanel);
+    setUpForm(ui);
 
     WarningText = ui.WarningText;
     TitleText = ui.TitleText;
@@ -64,8 +54,50 @@ AddMessage::AddMessage(ComposerHost& host, QWidget* AddMsgPanel, SelectMember* m
     EndText = ui.EndText;
     AudioButton = ui.AudioButton;
     FileButton = ui.FileButton;
-    calendarPicker = calendarPickerFor(m_host.screenRoot());
-    selectMember = members;
+
+    buildPicker(ui);
+
+    connect(ConfirmBtn, &QPushButton::clicked, this, &AddMessage::SendMessage);
+    connect(ui.CancelBtn, &QPushButton::clicked, this, &AddMessage::Cancel);
+    connect(SelectMemberBtn, &QPushButton::clicked, this, &AddMessage::SelectMemberButton);
+    connect(ui.StartDateBtn, &QPushButton::clicked, this, [this] { DateBtnPressed(StartText); });
+    connect(ui.EndDateBtn, &QPushButton::clicked, this, [this] { DateBtnPressed(EndText); });
+    const std::pair<QPushButton*, const char*> kinds[] = {{ui.PictureButton, "Picture"},
+                                                          {ui.VideoButton, "Video"},
+                                                          {ui.AudioButton, "Audio"},
+                                                          {ui.FileButton, "File"}};
+    for (const auto& [button, icon] : kinds)
+        connect(button, &QPushButton::clicked, this,
+                [this, icon = QString::fromLatin1(icon)] { Browser(icon); });
+    nameInputs();
+    setAccessible(ui.StartDateBtn,
+                  tr3(QStringLiteral("Choose the first day"), QStringLiteral("選擇開始日期"),
+                      QStringLiteral("选择开始日期")));
+    setAccessible(ui.EndDateBtn,
+                  tr3(QStringLiteral("Choose the last day"), QStringLiteral("選擇結束日期"),
+                      QStringLiteral("选择结束日期")));
+
+    const bool ios = platform().device && platform().device->kind() == PlatformKind::IOS;
+    WarningText->setText(ios ? tr3(QStringLiteral("Attachments"),
+                                   QStringLiteral("※檔案格式2選1  (檔案不可大於50MB)"),
+                                   QStringLiteral("※档案格式2选1  (档案不可大于50MB)"))
+                             : tr3(QStringLiteral("Attachments"),
+                                   QStringLiteral("※檔案格式4選1  (檔案不可大於50MB)"),
+                                   QStringLiteral("※档案格式4选1  (档案不可大于50MB)")));
+    if (ios) {
+        AudioButton->parentWidget()->hide();
+        FileButton->parentWidget()->hide();
+    }
+}
+
+// The attachment picker with its panel over the composer, and the marks of the chosen kind.
+void AddMessage::buildPicker(const Ui::AddMessageForm& ui) {
+    auto* filePanel = new QWidget(m_panel);
+    Ui::FilePickerForm fp;
+    fp.setupUi(filePanel);
+    attachLocalisers(filePanel);
+    restyle(filePanel);
+    coverParent(filePanel);
 
     FilesPickerManager::Parts pp;
     pp.FilePicker = filePanel;
@@ -93,61 +125,14 @@ AddMessage::AddMessage(ComposerHost& host, QWidget* AddMsgPanel, SelectMember* m
     setAccessible(fp.SearchInput,
                   tr3(QStringLiteral("Search"), QStringLiteral("搜尋"), QStringLiteral("搜索")));
     fp.SearchInput->setPlaceholderText(fp.SearchInput->accessibleName());
-
-    connect(ConfirmBtn, &QPushButton::clicked, this, &AddMessage::SendMessage);
-    connect(ui.CancelBtn, &QPushButton::clicked, this, &AddMessage::Cancel);
-    connect(SelectMemberBtn, &QPushButton::clicked, this, &AddMessage::SelectMemberButton);
-    connect(ui.StartDateBtn, &QPushButton::clicked, this, [this] { DateBtnPressed(StartText); });
-    connect(ui.EndDateBtn, &QPushButton::clicked, this, [this] { DateBtnPressed(EndText); });
-    const std::pair<QPushButton*, const char*> kinds[] = {{ui.PictureButton, "Picture"},
-                                                          {ui.VideoButton, "Video"},
-                                                          {ui.AudioButton, "Audio"},
-                                                          {ui.FileButton, "File"}};
-    for (const auto& [button, icon] : kinds)
-        connect(button, &QPushButton::clicked, this,
-                [this, icon = QString::fromLatin1(icon)] { Browser(icon); });
-    setAccessible(TitleText,
-                  tr3(QStringLiteral("Title"), QStringLiteral("標題"), QStringLiteral("标题")));
-    setAccessible(ContentText,
-                  tr3(QStringLiteral("Content"), QStringLiteral("內容"), QStringLiteral("内容")));
-    setAccessible(ui.StartDateBtn,
-                  tr3(QStringLiteral("Choose the first day"), QStringLiteral("選擇開始日期"),
-                      QStringLiteral("选择开始日期")));
-    setAccessible(ui.EndDateBtn,
-                  tr3(QStringLiteral("Choose the last day"), QStringLiteral("選擇結束日期"),
-                      QStringLiteral("选择结束日期")));
-
-    const bool ios = platform().device && platform().device->kind() == PlatformKind::IOS;
-    WarningText->setText(ios ? tr3(QStringLiteral("Attachments"),
-                                   QStringLiteral("※檔案格式2選1  (檔案不可大於50MB)"),
-                                   QStringLiteral("※档案格式2选1  (档案不可大于50MB)"))
-                             : tr3(QStringLiteral("Attachments"),
-                                   QStringLiteral("※檔案格式4選1  (檔案不可大於50MB)"),
-                                   QStringLiteral("※档案格式4选1  (档案不可大于50MB)")));
-    if (ios) {
-        AudioButton->parentWidget()->hide();
-        FileButton->parentWidget()->hide();
-    }
 }
 
 AddMessage::~AddMessage() {
     if (s_instance == this) s_instance = nullptr;
 }
 
-void AddMessage::subscribeMembers(bool on) {
-    if (on == m_membersSubscribed) return;
-    m_membersSubscribed = on;
-    if (on)
-        connect(selectMember, &SelectMember::memberSelected, this, &AddMessage::ShowConfirmBtn);
-    else
-        disconnect(selectMember, &SelectMember::memberSelected, this, &AddMessage::ShowConfirmBtn);
-}
-
 void AddMessage::ResetAll() {
-    TitleText->clear();
-    ContentText->clear();
-    PinnedToggle->setChecked(false);
-    ReplyToggle->setChecked(false);
+    clearInputs();
     StartText->clear();
     EndText->clear();
     ConfirmBtn->setEnabled(false);
@@ -167,61 +152,24 @@ void AddMessage::init() {
     OutlineReset();
     // A panel left open when the screen stepped back does not greet the next post.
     picker->ui.FilePicker->hide();
-    selectMember->panel()->hide();
-    if (m_host.schoolSide()) {
-        SelectMemberBtn->hide();
-        ConfirmBtn->setEnabled(true);
-    } else {
-        subscribeMembers(true);
-        SelectMemberBtn->show();
-        ConfirmBtn->setEnabled(false);
-    }
+    openForSide();
 }
 
 void AddMessage::Apply(const QString& id) {
     init();
-    m_host.setPage(ComposerPage::AddMessage);
-    m_correction = true;
-    ControllerSystem* s = ControllerSystem::instance();
-    if (!s) return;
-    httpGet(s->GetApiPath() + QStringLiteral("/api/appMessage/getMessageDetail/") + id, this,
-            [this](const Reply& r) {
-                if (r.failed) {
-                    logWarning(QStringLiteral("Declined message not loaded: ") + r.error);
-                    return;
-                }
-                const JsonNode main =
-                    JsonNode::parse(r.text, QStringLiteral("message detail"))[0]["main"];
-                if (!main.exists()) {
-                    logWarning(QStringLiteral("Declined message reply has no main entry"));
-                    return;
-                }
-                nowEditedId = main["Id"].text();
-                TitleText->setText(main["title"].text());
-                ContentText->setPlainText(main["content"].text());
-                picker->SetServerAttachment(main["filePath"].text());
-                PinnedToggle->setChecked(main["up"] == 1);
-                ReplyToggle->setChecked(main["reply"] == 1);
-                StartText->setText(dateLabelText(main["startDate"].text()));
-                EndText->setText(dateLabelText(main["endDate"].text()));
-            });
-}
-
-void AddMessage::DateBtnPressed(QLabel* label) {
-    calendarPicker->ShowCalendar();
-    SelectedDateText = label;
-    calendarPicker->removeReceiver(m_pickerTicket);
-    m_pickerTicket = calendarPicker->addReceiver(
-        [this](const QString& y, const QString& m, const QString& d) { GetDate(y, m, d); });
-}
-
-void AddMessage::GetDate(const QString& year, const QString& month, const QString& date) {
-    if (SelectedDateText)
-        SelectedDateText->setText(year + QLatin1Char('/') + month + QLatin1Char('/') + date);
-    calendarPicker->removeReceiver(m_pickerTicket);
-    m_pickerTicket = -1;
-    calendarPicker->Hide();
-    SelectedDateText = nullptr;
+    loadForCorrection(
+        id, ComposerPage::AddMessage, QStringLiteral("message"), [this](const JsonNode& reply) {
+            const JsonNode main = reply["main"];
+            if (!main.exists()) {
+                logWarning(QStringLiteral("Declined message reply has no main entry"));
+                return;
+            }
+            nowEditedId = main["Id"].text();
+            showPost(main);
+            picker->SetServerAttachment(main["filePath"].text());
+            StartText->setText(dateLabelText(main["startDate"].text()));
+            EndText->setText(dateLabelText(main["endDate"].text()));
+        });
 }
 
 void AddMessage::Browser(const QString& icon) {
@@ -233,15 +181,6 @@ void AddMessage::Browser(const QString& icon) {
         picker->PickAudio();
     else if (icon == u"File")
         picker->PickFile();
-}
-
-void AddMessage::SelectMemberButton() {
-    selectMember->coverOver(m_panel);
-    selectMember->init();
-}
-
-void AddMessage::ShowConfirmBtn(bool status) {
-    ConfirmBtn->setEnabled(status);
 }
 
 bool AddMessage::StatusCheck() {
@@ -264,30 +203,8 @@ bool AddMessage::StatusCheck() {
 
 MsgDatas AddMessage::BuildRecord() const {
     MsgDatas d;
+    fillRecord(d, 0);
     message& m = d.mainMessage;
-    if (ControllerSystem* s = ControllerSystem::instance()) {
-        m.userName = s->EnglishName;
-        m.userId = s->Account;
-        m.BranchCode = s->NowSchoolCode;
-        m.ClassCode = s->NowClassCode;
-        d.empStatus = s->Status_ID;
-    }
-    m.Id = m_correction ? nowEditedId.toInt() : 0;
-    m.kind = m_host.schoolSide() ? 1 : 0;
-    m.type = 0;
-    m.title = TitleText->text();
-    m.content = ContentText->toPlainText();
-    m.up = PinnedToggle->isChecked() ? 1 : 0;
-    m.reply = ReplyToggle->isChecked() ? 1 : 0;
-    if (!m_host.schoolSide()) {
-        for (int i = 0; i < selectMember->CheckList.size(); ++i) {
-            if (!selectMember->CheckList[i]) continue;
-            messageExcept e;
-            e.targetId = selectMember->IdList.value(i);
-            e.userName = selectMember->nameList.value(i);
-            d.excepts << e;
-        }
-    }
     m.filePath = picker->ServerPath;
     if (!picker->TargetPath.isEmpty()) {
         if (!picker->ContentImage.isNull()) {
@@ -324,28 +241,6 @@ void AddMessage::SendMessage() {
     }
     form.add(QStringLiteral("PostData"), QString::fromUtf8(toJson(d)));
     Upload(form);
-}
-
-void AddMessage::Upload(const Form& postData) {
-    PostTexts texts;
-    texts.published = {QStringLiteral("Your message has been sent"), QStringLiteral("訊息已送出"),
-                       QStringLiteral("讯息已送出")};
-    texts.underReview = {QStringLiteral("Your message has been submitted for review"),
-                         QStringLiteral("訊息送審中"), QStringLiteral("讯息送审中")};
-    uploadPost(m_host, this, m_correction, postData, true, texts, ConfirmBtn, &m_uploading,
-               [this](bool ok) {
-                   if (!ok) return;
-                   subscribeMembers(false);
-                   selectMember->CleanUp();
-               });
-}
-
-void AddMessage::Cancel() {
-    m_host.setPage(ComposerPage::Message);
-    m_host.setProfilePicShown(true);
-    subscribeMembers(false);
-    selectMember->CleanUp();
-    m_panel->hide();
 }
 
 } // namespace zuvo

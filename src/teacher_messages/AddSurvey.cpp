@@ -35,6 +35,13 @@ bool isIOS() {
 constexpr int kPictureSide = 1024;
 } // namespace
 
+namespace {
+const PostTexts kSentTexts{{QStringLiteral("Your survey has been sent"),
+                            QStringLiteral("問卷已送出"), QStringLiteral("问卷已送出")},
+                           {QStringLiteral("Your survey has been submitted for review"),
+                            QStringLiteral("問卷送審中"), QStringLiteral("问卷送审中")}};
+} // namespace
+
 bool acceptedPicture(ComposerHost& host, const QString& path) {
     const QString ext = extensionOf(path).toLower();
     if (ext == u".jpg" || ext == u".png") return true;
@@ -101,21 +108,11 @@ void OptionClass::DeleteButton() {
 }
 
 AddSurvey::AddSurvey(ComposerHost& host, QWidget* AddSuvPanel, SelectMember* members)
-    : QObject(AddSuvPanel), m_host(host), m_panel(AddSuvPanel) {
-    setObjectName(QStringLiteral("AddSurvey"));
+    : ComposerForm(QStringLiteral("AddSurvey"), host, AddSuvPanel, members, SelectedText,
+                   ComposerPage::Survey, kSentTexts, false) {
     s_instance = this;
-    auto* formWidget = new QWidget(m_panel);
     Ui::AddSurveyForm ui;
-    ui.setupUi(formWidget);
-    QVBoxLayout* fill = qobject_cast<QVBoxLayout*>(m_panel->layout());
-    if (!fill) {
-        fill = new QVBoxLayout(m_panel);
-        fill->setContentsMargins(0, 0, 0, 0);
-    }
-    fill->addWidget(formWidget);
-    attachLocalisers(formWidget);
-    restyle(formWidget);
-    ui.contentScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUpForm(ui);
 
     QWidget* previewParent =
         m_panel->parentWidget() ? m_panel->parentWidget() : m_host.screenRoot();
@@ -147,8 +144,6 @@ AddSurvey::AddSurvey(ComposerHost& host, QWidget* AddSuvPanel, SelectMember* mem
     VoteEndText = ui.VoteEndText;
     ShowStartText = ui.ShowStartText;
     ShowEndText = ui.ShowEndText;
-    calendarPicker = calendarPickerFor(m_host.screenRoot());
-    selectMember = members;
 
     connect(ConfirmBtn, &QPushButton::clicked, this, &AddSurvey::SendSurvey);
     connect(PreviewBtn, &QPushButton::clicked, this, &AddSurvey::Preview);
@@ -173,10 +168,7 @@ AddSurvey::AddSurvey(ComposerHost& host, QWidget* AddSuvPanel, SelectMember* mem
     for (const auto& [button, label] : dates)
         connect(button, &QPushButton::clicked, this,
                 [this, label = label] { DateBtnPressed(label); });
-    setAccessible(TitleText,
-                  tr3(QStringLiteral("Title"), QStringLiteral("標題"), QStringLiteral("标题")));
-    setAccessible(ContentText,
-                  tr3(QStringLiteral("Content"), QStringLiteral("內容"), QStringLiteral("内容")));
+    nameInputs();
 }
 
 AddSurvey::~AddSurvey() {
@@ -196,30 +188,18 @@ void AddSurvey::clearOptions() {
         removeRow(row);
 }
 
-void AddSurvey::subscribeMembers(bool on) {
-    if (on == m_membersSubscribed) return;
-    m_membersSubscribed = on;
-    if (on)
-        connect(selectMember, &SelectMember::memberSelected, this, &AddSurvey::ShowConfirmBtn);
-    else
-        disconnect(selectMember, &SelectMember::memberSelected, this, &AddSurvey::ShowConfirmBtn);
-}
-
 void AddSurvey::ResetAll() {
     ContentImageClicked = false;
     ContentImgCheck->hide();
     ContentImagePath.clear();
     ContentImage = QImage();
     ServerContentImgPath.clear();
-    TitleText->clear();
-    ContentText->clear();
+    clearInputs();
     SingleToggle->setChecked(true);
     MultiToggle->setChecked(false);
     clearOptions();
     AddOptionButton();
     AddOptionButton();
-    PinnedToggle->setChecked(false);
-    ReplyToggle->setChecked(false);
     for (QLabel* l : {VoteStartText, VoteEndText, ShowStartText, ShowEndText})
         l->clear();
     PreviewBtn->hide();
@@ -239,26 +219,13 @@ void AddSurvey::OutlineReset() {
 void AddSurvey::init() {
     ResetAll();
     OutlineReset();
-    selectMember->panel()->hide();
     PreviewPanel->hide();
-    if (m_host.schoolSide()) {
-        SelectMemberBtn->hide();
-        ConfirmBtn->setEnabled(true);
-    } else {
-        subscribeMembers(true);
-        SelectMemberBtn->show();
-        ConfirmBtn->setEnabled(false);
-    }
+    openForSide();
 }
 
 void AddSurvey::ShowConfirmBtn(bool status) {
     ConfirmBtn->setEnabled(status);
     PreviewBtn->setVisible(status);
-}
-
-void AddSurvey::SelectMemberButton() {
-    selectMember->coverOver(m_panel);
-    selectMember->init();
 }
 
 OptionClass* AddSurvey::AddOptionButton() {
@@ -300,23 +267,6 @@ void AddSurvey::SelectImage() {
                 ContentImagePath = path;
             ContentImgCheck->show();
         });
-}
-
-void AddSurvey::DateBtnPressed(QLabel* label) {
-    calendarPicker->ShowCalendar();
-    SelectedText = label;
-    calendarPicker->removeReceiver(m_pickerTicket);
-    m_pickerTicket = calendarPicker->addReceiver(
-        [this](const QString& y, const QString& m, const QString& d) { GetDate(y, m, d); });
-}
-
-void AddSurvey::GetDate(const QString& year, const QString& month, const QString& date) {
-    if (SelectedText)
-        SelectedText->setText(year + QLatin1Char('/') + month + QLatin1Char('/') + date);
-    calendarPicker->removeReceiver(m_pickerTicket);
-    m_pickerTicket = -1;
-    calendarPicker->Hide();
-    SelectedText = nullptr;
 }
 
 bool AddSurvey::StatusCheck() {
@@ -394,22 +344,9 @@ void AddSurvey::ClosePreview() {
 MsgDatas AddSurvey::BuildRecord(Form* parts, bool* readable) const {
     if (readable) *readable = true;
     MsgDatas d;
+    fillRecord(d, 1);
     message& m = d.mainMessage;
-    if (ControllerSystem* s = ControllerSystem::instance()) {
-        m.userName = s->EnglishName;
-        m.userId = s->Account;
-        m.BranchCode = s->NowSchoolCode;
-        m.ClassCode = s->NowClassCode;
-        d.empStatus = s->Status_ID;
-    }
-    m.Id = m_correction ? nowEditedId.toInt() : 0;
-    m.kind = m_host.schoolSide() ? 1 : 0;
-    m.type = 1;
-    m.title = TitleText->text();
-    m.content = ContentText->toPlainText();
     m.isSingle = SingleToggle->isChecked() ? 1 : 0;
-    m.up = PinnedToggle->isChecked() ? 1 : 0;
-    m.reply = ReplyToggle->isChecked() ? 1 : 0;
     Form scratch;
     Form& form = parts ? *parts : scratch;
     int pictures = 0;
@@ -435,15 +372,6 @@ MsgDatas AddSurvey::BuildRecord(Form* parts, bool* readable) const {
             }
         }
         d.options << dto;
-    }
-    if (!m_host.schoolSide()) {
-        for (int i = 0; i < selectMember->CheckList.size(); ++i) {
-            if (!selectMember->CheckList[i]) continue;
-            messageExcept e;
-            e.targetId = selectMember->IdList.value(i);
-            e.userName = selectMember->nameList.value(i);
-            d.excepts << e;
-        }
     }
     m.filePath = ServerContentImgPath;
     if (!ContentImage.isNull()) {
@@ -476,66 +404,32 @@ void AddSurvey::SendSurvey() {
     Upload(form);
 }
 
-void AddSurvey::Upload(const Form& postData) {
-    PostTexts texts;
-    texts.published = {QStringLiteral("Your survey has been sent"), QStringLiteral("問卷已送出"),
-                       QStringLiteral("问卷已送出")};
-    texts.underReview = {QStringLiteral("Your survey has been submitted for review"),
-                         QStringLiteral("問卷送審中"), QStringLiteral("问卷送审中")};
-    uploadPost(m_host, this, m_correction, postData, false, texts, ConfirmBtn, &m_uploading,
-               [this](bool ok) {
-                   if (!ok) return;
-                   subscribeMembers(false);
-                   selectMember->CleanUp();
-               });
-}
-
 void AddSurvey::Apply(const QString& id) {
     init();
-    m_host.setPage(ComposerPage::AddSurvey);
-    m_correction = true;
-    ControllerSystem* s = ControllerSystem::instance();
-    if (!s) return;
-    httpGet(s->GetApiPath() + QStringLiteral("/api/appMessage/getMessageDetail/") + id, this,
-            [this](const Reply& r) {
-                if (r.failed) {
-                    logWarning(QStringLiteral("Declined survey not loaded: ") + r.text);
-                    return;
-                }
-                const JsonNode one = JsonNode::parse(r.text, QStringLiteral("survey detail"))[0];
-                const JsonNode main = one["main"];
-                // The server answered, so its reply is the survey to correct: one without its
-                // entry holds no options and no fields.
-                if (!main.exists())
-                    logWarning(QStringLiteral("Declined survey reply has no main entry"));
-                nowEditedId = main["Id"].text();
-                TitleText->setText(main["title"].text());
-                ContentText->setPlainText(main["content"].text());
-                ServerContentImgPath = main["filePath"].text();
-                ContentImgCheck->setVisible(!ServerContentImgPath.isEmpty());
-                clearOptions();
-                const JsonNode opts = one["options"];
-                for (int i = 0; i < opts.count(); ++i)
-                    AddServerOption(opts[i]["Id"].text(), opts[i]["title"].text(),
-                                    opts[i]["filePath"].text());
-                const bool single = main["isSingle"] == 1;
-                SingleToggle->setChecked(single);
-                MultiToggle->setChecked(!single);
-                PinnedToggle->setChecked(main["up"] == 1);
-                ReplyToggle->setChecked(main["reply"] == 1);
-                ShowStartText->setText(dateLabelText(main["startDate"].text()));
-                ShowEndText->setText(dateLabelText(main["endDate"].text()));
-                VoteStartText->setText(dateLabelText(main["surveyStartDate"].text()));
-                VoteEndText->setText(dateLabelText(main["surveyEndDate"].text()));
-            });
-}
-
-void AddSurvey::Cancel() {
-    m_host.setPage(ComposerPage::Survey);
-    m_host.setProfilePicShown(true);
-    subscribeMembers(false);
-    selectMember->CleanUp();
-    m_panel->hide();
+    loadForCorrection(id, ComposerPage::AddSurvey, QStringLiteral("survey"),
+                      [this](const JsonNode& one) {
+                          const JsonNode main = one["main"];
+                          // The server answered, so its reply is the survey to correct: one without
+                          // its entry holds no options and no fields.
+                          if (!main.exists())
+                              logWarning(QStringLiteral("Declined survey reply has no main entry"));
+                          nowEditedId = main["Id"].text();
+                          showPost(main);
+                          ServerContentImgPath = main["filePath"].text();
+                          ContentImgCheck->setVisible(!ServerContentImgPath.isEmpty());
+                          clearOptions();
+                          const JsonNode opts = one["options"];
+                          for (int i = 0; i < opts.count(); ++i)
+                              AddServerOption(opts[i]["Id"].text(), opts[i]["title"].text(),
+                                              opts[i]["filePath"].text());
+                          const bool single = main["isSingle"] == 1;
+                          SingleToggle->setChecked(single);
+                          MultiToggle->setChecked(!single);
+                          ShowStartText->setText(dateLabelText(main["startDate"].text()));
+                          ShowEndText->setText(dateLabelText(main["endDate"].text()));
+                          VoteStartText->setText(dateLabelText(main["surveyStartDate"].text()));
+                          VoteEndText->setText(dateLabelText(main["surveyEndDate"].text()));
+                      });
 }
 
 } // namespace zuvo

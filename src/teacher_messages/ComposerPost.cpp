@@ -64,8 +64,8 @@ void uploadPost(ComposerHost& host, QObject* context, bool correction, const For
         wait->view()->raise();
     }
     const QString url =
-        s->GetApiPath() + (correction ? QStringLiteral("/api/appMessage/editMessage2")
-                                      : QStringLiteral("/api/appMessage/postMessage2"));
+        s->GetApiPath() + QStringLiteral("/api/appMessage/") +
+        (correction ? QStringLiteral("editMessage2") : QStringLiteral("postMessage2"));
     QPointer<LoadingStatus> waitPtr = wait;
     formPost(
         url, form, context,

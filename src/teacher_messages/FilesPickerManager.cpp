@@ -18,6 +18,15 @@ namespace {
 // Work of the storage walk per frame: well inside one 16 ms frame, so the screen keeps moving.
 constexpr qint64 kWalkBudgetNs = 6'000'000;
 
+// Pictures and videos alike: at most SizeLimit bytes, the limit itself allowed.
+bool withinSizeLimit(ComposerHost& host, const QString& path) {
+    if (platform().files->size(path) <= FilesPickerManager::SizeLimit) return true;
+    host.showNotice(tr3(QStringLiteral("Attachment size limit: 50 MB."),
+                        QStringLiteral("■最大檔案大小:50MB"),
+                        QStringLiteral("■最大档案大小:50MB")));
+    return false;
+}
+
 bool isIOS() {
     return platform().device && platform().device->kind() == PlatformKind::IOS;
 }
@@ -178,55 +187,46 @@ void FilesPickerManager::MarkServerRemoval() {
 }
 
 void FilesPickerManager::PickImage() {
-    platform().gallery->pickTitled(
-        GalleryKind::Image, QStringLiteral("選擇相片"), this, [this](const QString& path) {
-            if (path.isEmpty()) {
-                if (serverFileIndex == Picture) MarkServerRemoval();
-                return;
-            }
-            const QString ext = extensionOf(path).toLower();
-            if (ext != u".jpg" && ext != u".png") {
-                m_host.showWarning(QStringLiteral("image"));
-                return;
-            }
-            if (QWidget* m = ui.FilePickedArr[Picture]) m->hide();
-            if (platform().files->size(path) > SizeLimit) {
-                m_host.showNotice(tr3(QStringLiteral("Attachment size limit: 50 MB."),
-                                      QStringLiteral("■最大檔案大小:50MB"),
-                                      QStringLiteral("■最大档案大小:50MB")));
-                return;
-            }
-            if (isIOS()) ContentImage = platform().gallery->loadImage(path, 1024);
-            OnImageVideoPicked(path, Picture);
-        });
+    platform().gallery->pickTitled(GalleryKind::Image, QStringLiteral("選擇相片"), this,
+                                   [this](const QString& path) {
+                                       if (path.isEmpty()) {
+                                           if (serverFileIndex == Picture) MarkServerRemoval();
+                                           return;
+                                       }
+                                       const QString ext = extensionOf(path).toLower();
+                                       if (ext != u".jpg" && ext != u".png") {
+                                           m_host.showWarning(QStringLiteral("image"));
+                                           return;
+                                       }
+                                       if (QWidget* m = ui.FilePickedArr[Picture]) m->hide();
+                                       if (!withinSizeLimit(m_host, path)) return;
+                                       if (isIOS())
+                                           ContentImage = platform().gallery->loadImage(path, 1024);
+                                       OnImageVideoPicked(path, Picture);
+                                   });
 }
 
 void FilesPickerManager::PickVideo() {
-    platform().gallery->pickTitled(
-        GalleryKind::Video, QStringLiteral("選擇影片"), this, [this](const QString& path) {
-            if (path.isEmpty()) {
-                if (serverFileIndex == Video) MarkServerRemoval();
-                return;
-            }
-            if (path.toLower() == u"/asset.mp4") {
-                m_host.showWarning(QStringLiteral("broken"));
-                return;
-            }
-            const QString ext = extensionOf(path).toLower();
-            if (ext != u".mp4" && ext != u".mov") {
-                m_host.showWarning(QStringLiteral("video"));
-                return;
-            }
-            if (QWidget* m = ui.FilePickedArr[Video]) m->hide();
-            if (platform().files->size(path) > SizeLimit) {
-                m_host.showNotice(tr3(QStringLiteral("Attachment size limit: 50 MB."),
-                                      QStringLiteral("■最大檔案大小:50MB"),
-                                      QStringLiteral("■最大档案大小:50MB")));
-                return;
-            }
-            ContentImage = QImage();
-            OnImageVideoPicked(path, Video);
-        });
+    platform().gallery->pickTitled(GalleryKind::Video, QStringLiteral("選擇影片"), this,
+                                   [this](const QString& path) {
+                                       if (path.isEmpty()) {
+                                           if (serverFileIndex == Video) MarkServerRemoval();
+                                           return;
+                                       }
+                                       if (path.toLower() == u"/asset.mp4") {
+                                           m_host.showWarning(QStringLiteral("broken"));
+                                           return;
+                                       }
+                                       const QString ext = extensionOf(path).toLower();
+                                       if (ext != u".mp4" && ext != u".mov") {
+                                           m_host.showWarning(QStringLiteral("video"));
+                                           return;
+                                       }
+                                       if (QWidget* m = ui.FilePickedArr[Video]) m->hide();
+                                       if (!withinSizeLimit(m_host, path)) return;
+                                       ContentImage = QImage();
+                                       OnImageVideoPicked(path, Video);
+                                   });
 }
 
 void FilesPickerManager::OnImageVideoPicked(const QString& path, int index) {

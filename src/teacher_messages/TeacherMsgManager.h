@@ -3,7 +3,9 @@
 // entries and their badges, the lists with review state, read counts and vote state, the
 // teacher detail with read and vote tracking, selection and deletion of declined posts, the
 // review panel and the review-exempt list. The composers run in `AddMsgPanel` / `AddSuvPanel`
-// (ComposerEntry.h).
+// (ComposerEntry.h). One file per concern: TeacherMsgManager.cpp (the screen, counts,
+// selection and leaving), TeacherLists.cpp, TeacherReadVoteTracking.cpp (the detail),
+// TeacherReview.cpp and TeacherExemptList.cpp.
 #include "TeacherRecords.h"
 #include "messages/MessageSeam.h"
 #include "platform/Http.h"

@@ -99,7 +99,10 @@ class TestGames : public QObject {
         QTest::newRow("0") << 0 << 1;
         QTest::newRow("3") << 3 << 1;
         QTest::newRow("4") << 4 << 2;
+        QTest::newRow("5") << 5 << 2;
+        QTest::newRow("6") << 6 << 3;
         QTest::newRow("7") << 7 << 3;
+        QTest::newRow("8") << 8 << 4;
         QTest::newRow("9") << 9 << 4;
         QTest::newRow("10") << 10 << 5;
         QTest::newRow("12") << 12 << 5;
@@ -244,6 +247,30 @@ class TestGames : public QObject {
         QCOMPARE(t.records(), 1);
         QCOMPARE(t.tp.http.sent()[t.tp.http.last("/setRecord/")].url,
                  QStringLiteral("https://api.test/api/appRecord/setRecord/S1001/512/5/1/0/0"));
+    }
+
+    // While a question's sound is on its way (the first one, or the next), a tap on an option
+    // counts for nothing.
+    void tapWhileAQuestionLoadsIsNotCounted() {
+        Game t;
+        t.tp.http.clearRoutes(); // the lists answer, the sounds wait
+        t.routeLists();
+        t.open();
+        int answered = 0;
+        // Taps once while the question's sound loads and once after it came.
+        auto question = [&](const char* start) {
+            QTest::mouseClick(qobject_cast<QPushButton*>(t.w(start)), Qt::LeftButton);
+            t.tp.settle();
+            GameSystem* g = t.g();
+            QTest::mouseClick(t.option("Pronun_OptionBox", 1), Qt::LeftButton);
+            QCOMPARE(g->CorrectNumbers + g->WrongNumbers, answered);
+            QVERIFY(t.tp.http.replyTo("/games/512/", FakeReply{200, kMp3}));
+            t.tp.settle();
+            QTest::mouseClick(t.option("Pronun_OptionBox", 1), Qt::LeftButton);
+            QCOMPARE(g->CorrectNumbers + g->WrongNumbers, ++answered);
+        };
+        question("PronunBtn");
+        question("NextQuestion_View0");
     }
 
     void vocabularyWordsSoundsAndPictures() {

@@ -121,6 +121,8 @@ class TestVideoCast : public QObject {
         QTest::newRow("no filepath") << QByteArray("{}");
         QTest::newRow("empty filepath") << QByteArray(R"({"filepath":""})");
         QTest::newRow("not JSON") << QByteArray("<html>");
+        QTest::newRow("a path that leaves the host")
+            << QByteArray(R"({"filepath":"@evil.example/anim.mp4"})");
     }
     void unitWithoutVideoWarns() {
         QFETCH(QByteArray, reply);

@@ -160,6 +160,25 @@ class TestVideoEbook : public QObject {
         QCOMPARE(r.tp.screens->currentName(), QStringLiteral("Learning"));
     }
 
+    // A clip that could not be downloaded has nothing to hear: the book is not heard.
+    void clipThatFailedToDownloadEarnsNothing() {
+        Reader r;
+        r.tp.http.clearRoutes();
+        r.tp.http.route("/b/p1c2\\.mp3$", FakeReply::error(404));
+        r.tp.http.route("\\.png$", FakeReply{200, png()});
+        r.tp.http.route("\\.mp3$", FakeReply{200, kMp3});
+        r.open(book({2}));
+        QCOMPARE(textOf(r.w("SubText")), QStringLiteral("Line 1.1"));
+        r.endClip(); // on to the clip that is not there
+        QCOMPARE(textOf(r.w("SubText")), QStringLiteral("Line 1.2"));
+        r.endClip(); // and past it to the end of the book
+        QVERIFY(r.c()->pageData[0].CearList[0]);
+        QVERIFY(!r.c()->pageData[0].CearList[1]);
+        QVERIFY(!r.c()->bookHeard());
+        r.back();
+        QCOMPARE(r.records(), 0);
+    }
+
     void repeatedClipPlaysOnAndCountsAsHeard() {
         Reader r;
         r.open(book({2}));

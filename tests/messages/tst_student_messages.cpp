@@ -1,7 +1,7 @@
 // The student's messages screen: entries, badges, lists, rows, pull to refresh, navigation.
 #include "MessageFixture.h"
-#include "messages/RefreshControl.h"
 #include "app/ui/StyleSheet.h"
+#include "messages/RefreshControl.h"
 #include "messages/ui/MessageTemplates.h"
 #include <QFile>
 #include <QScopeGuard>
@@ -174,9 +174,7 @@ void TstStudentMessages::rowsShowTitlesDatesAndMarks() {
     auto markOf = [](QWidget* row) { return qobject_cast<MessageRow*>(row)->markColor(); };
     QCOMPARE(markOf(rows[0]), QColor(55, 55, 55, 90));
     QCOMPARE(markOf(rows[1]), MarkDot::unreadColor());
-    auto picOf = [](QWidget* row) {
-        return qobject_cast<MessageRow*>(row)->picture().cacheKey();
-    };
+    auto picOf = [](QWidget* row) { return qobject_cast<MessageRow*>(row)->picture().cacheKey(); };
     QCOMPARE(picOf(rows[1]), f.mgr()->pinnedTexture.cacheKey());
     QVERIFY(picOf(rows[0]) != f.mgr()->pinnedTexture.cacheKey());
 }
@@ -502,7 +500,6 @@ void TstStudentMessages::nonStudentSeesFrameOnly() {
         QVERIFY(!f.tp.http.wasSent(QStringLiteral("unreadCount/")));
         QVERIFY(f.w(QStringLiteral("studentMain"))->isHidden());
         QVERIFY(f.w(QStringLiteral("MenuBar"))->isVisible());
-        QVERIFY(f.w(QStringLiteral("TeacherNote"))->isVisible());
         QVERIFY(!StudentMsgManager::instance());
     }
     MsgFixture f(2);
@@ -516,7 +513,6 @@ void TstStudentMessages::nonStudentSeesFrameOnly() {
     QVERIFY(teacher);
     QCOMPARE(teacher->inits, 1);
     QVERIFY(f.w(QStringLiteral("studentMain"))->isHidden());
-    QVERIFY(f.w(QStringLiteral("TeacherNote"))->isHidden());
 }
 
 QTEST_MAIN(TstStudentMessages)

@@ -1,12 +1,15 @@
 // Both Http adapters: no callback once the context is gone. The real adapter runs against a
 // tiny scripted HTTP server on loopback (the TLS path is covered by the end-to-end tests).
+#include "platform/HttpRules.h"
 #include "platform/fake/FakeHttp.h"
 #include "platform/qt/QtHttp.h"
 #include "testsupport/CoreTestPlatform.h"
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <optional>
 
@@ -169,29 +172,41 @@ class TestHttp : public QObject {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<bool>("failed");
+        // The server keeps the connection open and the rest of the body back: only the client
+        // dropping the transfer ends it.
+        QTest::addColumn<bool>("heldOpen");
         QTest::newRow("reply within the limit")
             << int(RequestKind::Get)
-            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n0123456789") << false;
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n0123456789") << false
+            << false;
         QTest::newRow("reply declared over the limit")
             << int(RequestKind::Get)
-            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 11\r\n\r\n0123456789X") << true;
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 11\r\n\r\n0123456789X") << true
+            << false;
+        QTest::newRow("reply declared over the limit, the rest held back")
+            << int(RequestKind::Get)
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n0123") << true << true;
         QTest::newRow("reply undeclared, over the limit")
             << int(RequestKind::FormPost)
-            << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n0123456789ABCDEF") << true;
+            << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n0123456789ABCDEF") << true
+            << false;
         QTest::newRow("download has its own larger limit")
             << int(RequestKind::File)
-            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 16\r\n\r\n0123456789ABCDEF") << false;
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 16\r\n\r\n0123456789ABCDEF") << false
+            << false;
         QTest::newRow("download over its limit")
             << int(RequestKind::Texture)
             << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 101\r\n\r\n") + QByteArray(101, 'x')
-            << true;
+            << true << false;
     }
     void realReplyLimits() {
         QFETCH(int, kind);
         QFETCH(QByteArray, answer);
         QFETCH(bool, failed);
+        QFETCH(bool, heldOpen);
         ScriptedServer server;
         server.answer = answer;
+        server.closeAfterAnswer = !heldOpen;
         QtHttp http;
         HttpLimits limits;
         limits.replyBytes = 10;
@@ -208,6 +223,8 @@ class TestHttp : public QObject {
             QCOMPARE(got->status, 0);
             QVERIFY2(got->error.contains("too large"), qPrintable(got->error));
             QVERIFY(got->bytes.isEmpty());
+            // The client itself closed the connection it refused.
+            if (heldOpen) QTRY_COMPARE(server.disconnects, 1);
         } else {
             QCOMPARE(got->bytes, answer.mid(answer.indexOf("\r\n\r\n") + 4));
             // A document is kept once, as bytes; a reply to read also gets its text.
@@ -360,6 +377,47 @@ class TestHttp : public QObject {
         QVERIFY(j.startsWith("POST /api/json HTTP/1.1\r\n"));
         QVERIFY(j.contains("\r\nContent-Type: application/json\r\n"));
         QVERIFY(j.endsWith("\r\n\r\n{\"t\":\"\xE4\xB8\xAD\"}"));
+    }
+
+    // A form with a file streamed from disk goes out with the part headers of the in-memory
+    // writer, byte for byte but the boundary: names with quotes escaped, file name and type.
+    void realStreamedFormMatchesTheWriter() {
+        ScriptedServer server;
+        server.answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+        QTemporaryDir dir;
+        QFile file(dir.filePath("photo.png"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\x89PNG picture bytes");
+        file.close();
+        FormPart text;
+        text.name = QStringLiteral("Post\"Data");
+        text.value = QStringLiteral("{\"t\":\"中\"}");
+        FormPart picture;
+        picture.name = QStringLiteral("fileUpload");
+        picture.isFile = true;
+        picture.fileName = QStringLiteral("my \"best\".png");
+        picture.mimeType = QStringLiteral("image/png");
+        picture.filePath = file.fileName();
+        Request form;
+        form.kind = RequestKind::FormPost;
+        form.url = server.url("/api/up");
+        form.form = {picture, text};
+        QtHttp http;
+        QObject ctx;
+        bool done = false;
+        http.send(form, &ctx, [&](const Reply& r) { done = !r.failed; });
+        QTRY_VERIFY(done);
+        const QByteArray wire = server.requests.value(0);
+        const qsizetype head = wire.indexOf("\r\n\r\n");
+        QRegularExpression type("\r\ncontent-type: multipart/form-data; ?boundary=\"?([^\"\r]+)",
+                                QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = type.match(QString::fromLatin1(wire.left(head + 2)));
+        QVERIFY2(m.hasMatch(), wire.left(head).constData());
+        QByteArray body = wire.mid(head + 4);
+        body.replace(m.captured(1).toLatin1(), "B");
+        QCOMPARE(body, encodeForm(form.form, "B").body);
+        QVERIFY(body.contains("name=\"Post\\\"Data\"\r\n"));
+        QVERIFY(body.contains("filename=\"my \\\"best\\\".png\"\r\n"));
     }
 };
 

@@ -119,7 +119,8 @@ class TstLearnRecTeacher : public QObject {
         for (const char* huge : {"1e65", "inf", "nan"})
             QTest::addRow("weight %s keeps all", huge)
                 << QByteArray(R"([{"DataResponse":{"LoginResult":"驗證成功",
-                "Score01":"20","Score02":")" + QByteArray(huge) + R"(","Score03":"25","Score04":"24.5"}}])")
+                "Score01":"20","Score02":")" +
+                              QByteArray(huge) + R"(","Score03":"25","Score04":"24.5"}}])")
                 << QList<float>{0, 0, 0, 0} << QStringList{"0%", "0%", "0%", "0%"};
     }
     void weights() {
@@ -425,22 +426,27 @@ class TstLearnRecTeacher : public QObject {
         QTest::addColumn<bool>("afterTheZero"); // typed behind the "0" the field opens with
         QTest::addColumn<QString>("sent");      // the request's path end, "" for none
         QTest::addColumn<QString>("remaining"); // on the star row afterwards
+        QTest::addColumn<bool>("refused");      // the server refuses the correction
         QTest::newRow("7 of 10") << "7" << false << "editStarChange/77/7"
-                                 << "3";
+                                 << "3" << false;
         QTest::newRow("all 10") << "10" << false << "editStarChange/77/10"
-                                << "0";
+                                << "0" << false;
         QTest::newRow("typed after the 0") << "7" << true << "editStarChange/77/07"
-                                           << "3";
+                                           << "3" << false;
         QTest::newRow("above the total") << "11" << false << ""
-                                         << "6";
+                                         << "6" << false;
         QTest::newRow("zero") << "0" << false << ""
-                              << "6";
+                              << "6" << false;
+        QTest::newRow("7 of 10, refused: the count before it is back")
+            << "7" << false << "editStarChange/77/7"
+            << "3" << true;
     }
     void correctingTheLatestRedemption() {
         QFETCH(QString, typed);
         QFETCH(bool, afterTheZero);
         QFETCH(QString, sent);
         QFETCH(QString, remaining);
+        QFETCH(bool, refused);
         TestPlatform tp;
         signInTeacher(tp);
         open(tp);
@@ -479,6 +485,12 @@ class TstLearnRecTeacher : public QObject {
         }
         QCOMPARE(tp.http.count(), before + 1);
         QVERIFY(tp.http.sent().last().url.endsWith("/api/appStudents/" + sent));
+        if (refused) {
+            QVERIFY(tp.http.replyTo("editStarChange", FakeReply::error(500)));
+            QCOMPARE(text(tp, "Stars 1/RemainingText"), QStringLiteral("6"));
+            QCOMPARE(urls(tp, "getStarHistoryById/S1001").size(), 1);
+            return;
+        }
         // The answer reloads the history, with the new amount left.
         QVERIFY(tp.http.replyTo("editStarChange", FakeReply::text("success")));
         QCOMPARE(text(tp, "RewardRecord_Amount"), remaining);
@@ -913,6 +925,8 @@ class TstLearnRecTeacher : public QObject {
                                       << "getScoresByUser/S1001/701/C101";
         QTest::newRow("another unit") << "unit"
                                       << "getScoresByUser/S1001/513/C101";
+        QTest::newRow("another tool page") << "tool"
+                                           << "";
     }
     void personalScoresOfAChoiceLeftAreDropped() {
         QFETCH(QString, move);
@@ -932,11 +946,18 @@ class TstLearnRecTeacher : public QObject {
             tp.settle();
         } else if (move == "type") {
             click(tp, "PGType2");
+        } else if (move == "tool") {
+            click(tp, "PersonalGrade_Back");
+            click(tp, "Tool_RewardStar");
         } else {
             click(tp, "PersonalGrade_ReportContent/Choice 2/PersonalGrade_SelectCourse");
         }
         QVERIFY(tp.http.reply(first, FakeReply::json(R"([{"lesson":1,"scoreData":11}])")));
         QCOMPARE(t->PersonalGradeItem.size(), 0);
+        if (now.isEmpty()) {
+            QVERIFY(!shown(tp, "PersonalGrade_Main_View"));
+            return;
+        }
         QVERIFY(tp.http.replyTo(now, FakeReply::json(R"([{"lesson":1,"scoreData":42}])")));
         QCOMPARE(text(tp, "PersonalGrade_Content/Line 1/GradeScore"), QStringLiteral("42"));
     }

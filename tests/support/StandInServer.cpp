@@ -1,5 +1,6 @@
 #include "StandInServer.h"
 #include "OwnProgram.h"
+#include "TestDay.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -11,7 +12,8 @@ static QString envDir(const char* name, const char* buildSubdir) {
     return QDir(qEnvironmentVariable("ZUVO_BUILD_DIR")).filePath(QLatin1String(buildSubdir));
 }
 
-StandInServer::StandInServer(QString certName) : certName_(std::move(certName)) {
+StandInServer::StandInServer(QString certName)
+    : certName_(std::move(certName)), today_(zuvo::testStartTime().date()) {
     certDir_ = envDir("ZUVO_CERT_DIR", "certs");
     mediaDir_ = envDir("ZUVO_MEDIA_DIR", "media");
     fixturesDir_ = QDir(qEnvironmentVariable("ZUVO_SOURCE_DIR")).filePath("server/fixtures");

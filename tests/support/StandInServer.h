@@ -8,7 +8,7 @@
 // Paths come from the environment that ctest sets: ZUVO_SERVER_BIN, ZUVO_SOURCE_DIR, and
 // ZUVO_CERT_DIR / ZUVO_MEDIA_DIR (default: ZUVO_BUILD_DIR/certs and ZUVO_BUILD_DIR/media).
 
-#include "platform/fake/TestDay.h"
+#include <QDate>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -51,7 +51,7 @@ class StandInServer {
     QString certName_;
     QString certDir_, mediaDir_, fixturesDir_;
     QStringList extraArgs_;
-    QDate today_ = zuvo::testStartTime().date();
+    QDate today_;
     QProcess process_;
     QString error_;
     QString official_, test_, portal_, olt_;

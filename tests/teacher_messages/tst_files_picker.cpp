@@ -33,6 +33,7 @@ void TstFilesPicker::galleryChecks_data() {
         << true << "/asset.MP4" << qint64(0) << "broken";
     QTest::newRow("picture .JPG") << false << "photo.JPG" << qint64(10) << "";
     QTest::newRow("picture .gif") << false << "photo.gif" << qint64(10) << "image";
+    QTest::newRow("picture at the limit") << false << "big.jpg" << qint64(52428800) << "";
     QTest::newRow("picture over the limit") << false << "big.png" << qint64(52428801) << "limit";
 }
 

@@ -50,6 +50,7 @@ class TstTeacherDetail : public QObject {
     Q_OBJECT
   private slots:
     void messageLinesAndHeader();
+    void anotherOpeningDropsTheEarlierDetail();
     void openingMarksRead_data();
     void openingMarksRead();
     void classSurveyVotes();
@@ -86,6 +87,28 @@ void TstTeacherDetail::messageLinesAndHeader() {
     QVERIFY(!f.tp.http.wasSent(QStringLiteral("addMessageCheck")));
     f.mgr()->CloseDetailBtn();
     QVERIFY(f.w(QStringLiteral("DetailsPanel"))->isHidden());
+}
+
+// A second post opened before the first one's detail arrived: the late reply adds nothing.
+void TstTeacherDetail::anotherOpeningDropsTheEarlierDetail() {
+    TeacherFixture f(1);
+    f.open();
+    f.openList("[" + tentry(8, "2", "First") + "," + tentry(9, "2", "Second") + "]");
+    QTest::mouseClick(f.rows().at(0)->mainButton, Qt::LeftButton);
+    const int first = f.tp.http.last(QStringLiteral("getMessageDetail/8"));
+    QVERIFY(first >= 0);
+    QTest::mouseClick(f.rows().at(1)->mainButton, Qt::LeftButton);
+    const int second = f.tp.http.last(QStringLiteral("getMessageDetail/9"));
+    QVERIFY(second > first);
+    f.tp.http.reply(second, FakeReply::json(detailOf(
+                                R"({"content":"Second body","filePath":"","kind":0,"reply":0})")));
+    f.tp.http.reply(
+        first, FakeReply::json(detailOf(R"({"content":"First body","filePath":"","kind":0})")));
+    f.tp.settle();
+    QCOMPARE(f.lineNames(), QStringList({"DetailContent_Mesh"}));
+    QCOMPARE(textOf(f.container()->findChild<QWidget*>(QStringLiteral("DetailContent_Mesh"))),
+             QStringLiteral("Second body"));
+    QCOMPARE(textOf(f.w(QStringLiteral("DetailsTitleText"))), QStringLiteral("Second"));
 }
 
 void TstTeacherDetail::openingMarksRead_data() {

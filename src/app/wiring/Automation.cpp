@@ -18,8 +18,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
@@ -203,225 +203,250 @@ QWidget* Automation::need(const QString& path, bool mustBeVisible) {
 }
 
 bool Automation::run(const QString& command, const QStringList& args, const QString& rest) {
-    auto wantArgs = [&](int n) {
-        if (args.size() >= n) return true;
-        fail(QStringLiteral("needs %1 argument(s)").arg(n));
-        return false;
-    };
-    // A polling command's time limit in seconds (its second argument); its clock starts with
-    // its first poll.
-    auto startWaiting = [&] {
-        if (!m_waiting) {
-            m_waiting = true;
-            m_waitClock.start();
-        }
-        return args.size() > 1 ? args[1].toDouble() : kWaitSeconds;
-    };
-    if (command == QLatin1String("wait")) {
-        if (!wantArgs(1)) return false;
-        const double limit = startWaiting();
-        QWidget* w = resolve(m_root, args[0]);
-        if (w && w->isVisible()) return true;
-        if (m_waitClock.elapsed() > limit * 1000) {
-            fail(QStringLiteral("\"%1\" did not show within %2 s").arg(args[0]).arg(limit));
-            return false;
-        }
-        QTimer::singleShot(kPollMs, this, &Automation::runLine);
-        return false;
-    }
-    if (command == QLatin1String("time")) {
-        if (!wantArgs(1)) return false;
-        const double limit = startWaiting();
-        if (!m_sinceClick.isValid()) {
-            fail(QStringLiteral("time needs a click before it"));
-            return false;
-        }
-        QWidget* w = resolve(m_root, args[0]);
-        const bool ready = w && w->isVisible() && [w] {
-            for (const QWidget* wait : w->findChildren<QWidget*>(QStringLiteral("Loading")))
-                if (wait->isVisible()) return false;
-            return true;
-        }();
-        if (ready) {
-            m_root->window()->repaint();
-            std::printf("time %s %lld\n", qPrintable(args[0]),
-                        static_cast<long long>(m_sinceClick.elapsed()));
-            std::fflush(stdout);
-            return true;
-        }
-        if (m_waitClock.elapsed() > limit * 1000) {
-            fail(QStringLiteral("\"%1\" was not ready within %2 s").arg(args[0]).arg(limit));
-            return false;
-        }
-        // Polled at a millisecond so the figure is not rounded to the poll of `wait`.
-        QTimer::singleShot(1, Qt::PreciseTimer, this, &Automation::runLine);
-        return false;
-    }
-    if (command == QLatin1String("mark")) {
-        std::printf("mark %s\n", qPrintable(args.join(QLatin1Char(' '))));
-        std::fflush(stdout);
-        return true;
-    }
-    if (command == QLatin1String("click")) {
-        if (!wantArgs(1)) return false;
-        QWidget* w = need(args[0]);
-        if (!w) return false;
-        if (!w->isEnabled()) {
-            fail(QStringLiteral("\"%1\" is not enabled").arg(args[0]));
-            return false;
-        }
-        m_sinceClick.start();
-        if (auto* b = qobject_cast<QAbstractButton*>(w))
-            b->click();
-        else if (auto* z = qobject_cast<ZLabel*>(w); z && !z->links().isEmpty())
-            z->activateLink(z->links().first());
-        else
-            clickAt(w, QRectF(w->rect()).center());
-        return true;
-    }
-    if (command == QLatin1String("type")) {
-        if (!wantArgs(2)) return false;
-        QWidget* w = need(args[0]);
-        if (!w) return false;
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->selectAll();
-        else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
-            p->selectAll();
-        else if (auto* t = qobject_cast<QTextEdit*>(w))
-            t->selectAll();
-        else {
-            fail(QStringLiteral("\"%1\" is not a text input").arg(args[0]));
-            return false;
-        }
-        w->setFocus(Qt::OtherFocusReason);
-        for (const QChar c : rest)
-            sendKey(w, 0, QString(c));
-        return true;
-    }
-    if (command == QLatin1String("key")) {
-        if (!wantArgs(2)) return false;
-        QWidget* w = need(args[0]);
-        if (!w) return false;
-        static const QHash<QString, int> keys{{QStringLiteral("Return"), Qt::Key_Return},
-                                              {QStringLiteral("Tab"), Qt::Key_Tab},
-                                              {QStringLiteral("Back"), Qt::Key_Back}};
-        if (!keys.contains(args[1])) {
-            fail(QStringLiteral("unknown key \"%1\" (Return, Tab or Back)").arg(args[1]));
-            return false;
-        }
-        w->setFocus(Qt::OtherFocusReason);
-        sendKey(w, keys[args[1]],
-                args[1] == QLatin1String("Return") ? QStringLiteral("\r") : QString());
-        return true;
-    }
-    if (command == QLatin1String("toggle")) {
-        if (!wantArgs(2)) return false;
-        QWidget* w = need(args[0]);
-        if (!w) return false;
-        auto* b = qobject_cast<QAbstractButton*>(w);
-        if (!b || !b->isCheckable()) {
-            fail(QStringLiteral("\"%1\" is not a toggle").arg(args[0]));
-            return false;
-        }
-        const bool on = args[1] == QLatin1String("on");
-        if (!on && args[1] != QLatin1String("off")) {
-            fail(QStringLiteral("toggle needs on or off"));
-            return false;
-        }
-        if (b->isChecked() != on) b->click();
-        if (b->isChecked() != on) {
-            fail(QStringLiteral("\"%1\" stayed %2").arg(args[0], on ? "off" : "on"));
-            return false;
-        }
-        return true;
-    }
-    if (command == QLatin1String("select")) {
-        if (!wantArgs(2)) return false;
-        QWidget* w = need(args[0]);
-        if (!w) return false;
-        bool ok = false;
-        const int row = args[1].toInt(&ok);
-        if (!ok || row < 0) {
-            fail(QStringLiteral("row must be a number from 0"));
-            return false;
-        }
-        if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
-            const QModelIndex idx =
-                view->model() ? view->model()->index(row, 0, view->rootIndex()) : QModelIndex();
-            if (!idx.isValid()) {
-                fail(QStringLiteral("\"%1\" has no row %2").arg(args[0]).arg(row));
-                return false;
-            }
-            view->setCurrentIndex(idx);
-            QMetaObject::invokeMethod(view, "clicked", Q_ARG(QModelIndex, idx));
-            return true;
-        }
-        if (auto* combo = qobject_cast<QComboBox*>(w)) {
-            if (row >= combo->count()) {
-                fail(QStringLiteral("\"%1\" has no row %2").arg(args[0]).arg(row));
-                return false;
-            }
-            combo->setCurrentIndex(row);
-            return true;
-        }
-        QWidget* item = resolve(w, QString::number(row));
-        QAbstractButton* b = item ? firstButton(item) : nullptr;
-        if (!b) {
-            fail(QStringLiteral("\"%1\" has no row %2 with a button").arg(args[0]).arg(row));
-            return false;
-        }
-        b->click();
-        return true;
-    }
-    if (command == QLatin1String("dump")) {
-        if (!wantArgs(1)) return false;
-        QWidget* w = need(args[0], false);
-        if (!w) return false;
-        std::printf("%s %s\n", qPrintable(args[0]), describe(w).toUtf8().constData());
-        std::fflush(stdout);
-        return true;
-    }
-    if (command == QLatin1String("screenshot") || command == QLatin1String("screenshot-screen")) {
-        if (!wantArgs(1)) return false;
-        const QFileInfo out(args[0]);
-        QDir().mkpath(out.absolutePath());
-        QWidget* window = m_root->window();
-        QPixmap shot;
-        if (command == QLatin1String("screenshot")) {
-            shot = window->grab();
-        } else {
-            // A window scaled to a small screen shows the host inside its scene.
-            if (QGraphicsProxyWidget* proxy = window->graphicsProxyWidget())
-                if (proxy->scene() && !proxy->scene()->views().isEmpty())
-                    window = proxy->scene()->views().first()->window();
-            // The root window's pixels where the window is: what a person sees, scaling,
-            // clipping and all, not what the widgets would paint.
-            const QRect r = window->geometry();
-            if (QScreen* screen = window->screen())
-                shot = screen->grabWindow(0, r.x(), r.y(), r.width(), r.height());
-        }
-        if (shot.isNull() || !shot.save(out.absoluteFilePath(), "PNG")) {
-            fail(QStringLiteral("could not write %1").arg(out.absoluteFilePath()));
-            return false;
-        }
-        return true;
-    }
-    if (command == QLatin1String("sleep")) {
-        if (!wantArgs(1)) return false;
-        bool ok = false;
-        const double s = args[0].toDouble(&ok);
-        if (!ok || s < 0) {
-            fail(QStringLiteral("sleep needs seconds"));
-            return false;
-        }
-        next(int(s * 1000));
-        return false;
-    }
+    if (command == QLatin1String("wait")) return runWait(args);
+    if (command == QLatin1String("time")) return runTime(args);
+    if (command == QLatin1String("mark")) return runMark(args);
+    if (command == QLatin1String("click")) return runClick(args);
+    if (command == QLatin1String("type")) return runType(args, rest);
+    if (command == QLatin1String("key")) return runKey(args);
+    if (command == QLatin1String("toggle")) return runToggle(args);
+    if (command == QLatin1String("select")) return runSelect(args);
+    if (command == QLatin1String("dump")) return runDump(args);
+    if (command == QLatin1String("screenshot")) return runScreenshot(args, false);
+    if (command == QLatin1String("screenshot-screen")) return runScreenshot(args, true);
+    if (command == QLatin1String("sleep")) return runSleep(args);
     if (command == QLatin1String("quit")) {
         finish(0);
         return false;
     }
     fail(QStringLiteral("unknown command"));
+    return false;
+}
+
+bool Automation::wantArgs(const QStringList& args, int n) {
+    if (args.size() >= n) return true;
+    fail(QStringLiteral("needs %1 argument(s)").arg(n));
+    return false;
+}
+
+// A polling command's time limit in seconds (its second argument); its clock starts with its
+// first poll.
+double Automation::startWaiting(const QStringList& args) {
+    if (!m_waiting) {
+        m_waiting = true;
+        m_waitClock.start();
+    }
+    return args.size() > 1 ? args[1].toDouble() : kWaitSeconds;
+}
+
+bool Automation::runWait(const QStringList& args) {
+    if (!wantArgs(args, 1)) return false;
+    const double limit = startWaiting(args);
+    QWidget* w = resolve(m_root, args[0]);
+    if (w && w->isVisible()) return true;
+    if (m_waitClock.elapsed() > limit * 1000) {
+        fail(QStringLiteral("\"%1\" did not show within %2 s").arg(args[0]).arg(limit));
+        return false;
+    }
+    QTimer::singleShot(kPollMs, this, &Automation::runLine);
+    return false;
+}
+
+bool Automation::runTime(const QStringList& args) {
+    if (!wantArgs(args, 1)) return false;
+    const double limit = startWaiting(args);
+    if (!m_sinceClick.isValid()) {
+        fail(QStringLiteral("time needs a click before it"));
+        return false;
+    }
+    QWidget* w = resolve(m_root, args[0]);
+    const bool ready = w && w->isVisible() && [w] {
+        for (const QWidget* wait : w->findChildren<QWidget*>(QStringLiteral("Loading")))
+            if (wait->isVisible()) return false;
+        return true;
+    }();
+    if (ready) {
+        m_root->window()->repaint();
+        std::printf("time %s %lld\n", qPrintable(args[0]),
+                    static_cast<long long>(m_sinceClick.elapsed()));
+        std::fflush(stdout);
+        return true;
+    }
+    if (m_waitClock.elapsed() > limit * 1000) {
+        fail(QStringLiteral("\"%1\" was not ready within %2 s").arg(args[0]).arg(limit));
+        return false;
+    }
+    // Polled at a millisecond so the figure is not rounded to the poll of `wait`.
+    QTimer::singleShot(1, Qt::PreciseTimer, this, &Automation::runLine);
+    return false;
+}
+
+bool Automation::runMark(const QStringList& args) {
+    std::printf("mark %s\n", qPrintable(args.join(QLatin1Char(' '))));
+    std::fflush(stdout);
+    return true;
+}
+
+bool Automation::runClick(const QStringList& args) {
+    if (!wantArgs(args, 1)) return false;
+    QWidget* w = need(args[0]);
+    if (!w) return false;
+    if (!w->isEnabled()) {
+        fail(QStringLiteral("\"%1\" is not enabled").arg(args[0]));
+        return false;
+    }
+    m_sinceClick.start();
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->click();
+    else if (auto* z = qobject_cast<ZLabel*>(w); z && !z->links().isEmpty())
+        z->activateLink(z->links().first());
+    else
+        clickAt(w, QRectF(w->rect()).center());
+    return true;
+}
+
+bool Automation::runType(const QStringList& args, const QString& rest) {
+    if (!wantArgs(args, 2)) return false;
+    QWidget* w = need(args[0]);
+    if (!w) return false;
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->selectAll();
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        p->selectAll();
+    else if (auto* t = qobject_cast<QTextEdit*>(w))
+        t->selectAll();
+    else {
+        fail(QStringLiteral("\"%1\" is not a text input").arg(args[0]));
+        return false;
+    }
+    w->setFocus(Qt::OtherFocusReason);
+    for (const QChar c : rest)
+        sendKey(w, 0, QString(c));
+    return true;
+}
+
+bool Automation::runKey(const QStringList& args) {
+    if (!wantArgs(args, 2)) return false;
+    QWidget* w = need(args[0]);
+    if (!w) return false;
+    static const QHash<QString, int> keys{{QStringLiteral("Return"), Qt::Key_Return},
+                                          {QStringLiteral("Tab"), Qt::Key_Tab},
+                                          {QStringLiteral("Back"), Qt::Key_Back}};
+    if (!keys.contains(args[1])) {
+        fail(QStringLiteral("unknown key \"%1\" (Return, Tab or Back)").arg(args[1]));
+        return false;
+    }
+    w->setFocus(Qt::OtherFocusReason);
+    sendKey(w, keys[args[1]],
+            args[1] == QLatin1String("Return") ? QStringLiteral("\r") : QString());
+    return true;
+}
+
+bool Automation::runToggle(const QStringList& args) {
+    if (!wantArgs(args, 2)) return false;
+    QWidget* w = need(args[0]);
+    if (!w) return false;
+    auto* b = qobject_cast<QAbstractButton*>(w);
+    if (!b || !b->isCheckable()) {
+        fail(QStringLiteral("\"%1\" is not a toggle").arg(args[0]));
+        return false;
+    }
+    const bool on = args[1] == QLatin1String("on");
+    if (!on && args[1] != QLatin1String("off")) {
+        fail(QStringLiteral("toggle needs on or off"));
+        return false;
+    }
+    if (b->isChecked() != on) b->click();
+    if (b->isChecked() != on) {
+        fail(QStringLiteral("\"%1\" stayed %2").arg(args[0], on ? "off" : "on"));
+        return false;
+    }
+    return true;
+}
+
+bool Automation::runSelect(const QStringList& args) {
+    if (!wantArgs(args, 2)) return false;
+    QWidget* w = need(args[0]);
+    if (!w) return false;
+    bool ok = false;
+    const int row = args[1].toInt(&ok);
+    if (!ok || row < 0) {
+        fail(QStringLiteral("row must be a number from 0"));
+        return false;
+    }
+    if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+        const QModelIndex idx =
+            view->model() ? view->model()->index(row, 0, view->rootIndex()) : QModelIndex();
+        if (!idx.isValid()) {
+            fail(QStringLiteral("\"%1\" has no row %2").arg(args[0]).arg(row));
+            return false;
+        }
+        view->setCurrentIndex(idx);
+        QMetaObject::invokeMethod(view, "clicked", Q_ARG(QModelIndex, idx));
+        return true;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (row >= combo->count()) {
+            fail(QStringLiteral("\"%1\" has no row %2").arg(args[0]).arg(row));
+            return false;
+        }
+        combo->setCurrentIndex(row);
+        return true;
+    }
+    QWidget* item = resolve(w, QString::number(row));
+    QAbstractButton* b = item ? firstButton(item) : nullptr;
+    if (!b) {
+        fail(QStringLiteral("\"%1\" has no row %2 with a button").arg(args[0]).arg(row));
+        return false;
+    }
+    b->click();
+    return true;
+}
+
+bool Automation::runDump(const QStringList& args) {
+    if (!wantArgs(args, 1)) return false;
+    QWidget* w = need(args[0], false);
+    if (!w) return false;
+    std::printf("%s %s\n", qPrintable(args[0]), describe(w).toUtf8().constData());
+    std::fflush(stdout);
+    return true;
+}
+
+bool Automation::runScreenshot(const QStringList& args, bool ofScreen) {
+    if (!wantArgs(args, 1)) return false;
+    const QFileInfo out(args[0]);
+    QDir().mkpath(out.absolutePath());
+    QWidget* window = m_root->window();
+    QPixmap shot;
+    if (!ofScreen) {
+        shot = window->grab();
+    } else {
+        // A window scaled to a small screen shows the host inside its scene.
+        if (QGraphicsProxyWidget* proxy = window->graphicsProxyWidget())
+            if (proxy->scene() && !proxy->scene()->views().isEmpty())
+                window = proxy->scene()->views().first()->window();
+        // The root window's pixels where the window is: what a person sees, scaling,
+        // clipping and all, not what the widgets would paint.
+        const QRect r = window->geometry();
+        if (QScreen* screen = window->screen())
+            shot = screen->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+    }
+    if (shot.isNull() || !shot.save(out.absoluteFilePath(), "PNG")) {
+        fail(QStringLiteral("could not write %1").arg(out.absoluteFilePath()));
+        return false;
+    }
+    return true;
+}
+
+bool Automation::runSleep(const QStringList& args) {
+    if (!wantArgs(args, 1)) return false;
+    bool ok = false;
+    const double s = args[0].toDouble(&ok);
+    if (!ok || s < 0) {
+        fail(QStringLiteral("sleep needs seconds"));
+        return false;
+    }
+    next(int(s * 1000));
     return false;
 }
 

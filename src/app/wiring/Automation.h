@@ -54,7 +54,21 @@ class Automation : public QObject {
     Automation(QStringList lines, QWidget* root);
     void next(int delayMs = 0);
     void runLine();
+    // One command: true when the next line may run now.
     bool run(const QString& command, const QStringList& args, const QString& rest);
+    bool wantArgs(const QStringList& args, int n);
+    double startWaiting(const QStringList& args);
+    bool runWait(const QStringList& args);
+    bool runTime(const QStringList& args);
+    bool runMark(const QStringList& args);
+    bool runClick(const QStringList& args);
+    bool runType(const QStringList& args, const QString& rest);
+    bool runKey(const QStringList& args);
+    bool runToggle(const QStringList& args);
+    bool runSelect(const QStringList& args);
+    bool runDump(const QStringList& args);
+    bool runScreenshot(const QStringList& args, bool ofScreen);
+    bool runSleep(const QStringList& args);
     void fail(const QString& why);
     void finish(int code);
     QWidget* need(const QString& path, bool mustBeVisible = true);

@@ -36,12 +36,9 @@ static QHttpMultiPart* streamedForm(const QList<FormPart>& parts) {
     auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     for (const auto& p : parts) {
         QHttpPart part;
-        QByteArray disposition = "form-data; name=\"" + p.name.toUtf8() + '"';
-        if (p.isFile) {
-            disposition += "; filename=\"" + p.fileName.toUtf8() + '"';
-            part.setHeader(QNetworkRequest::ContentTypeHeader, p.mimeType.toUtf8());
-        }
-        part.setHeader(QNetworkRequest::ContentDispositionHeader, disposition);
+        const FormPartHeaders h = formPartHeaders(p);
+        part.setHeader(QNetworkRequest::ContentDispositionHeader, h.disposition);
+        if (p.isFile) part.setHeader(QNetworkRequest::ContentTypeHeader, h.contentType);
         if (p.isFile && !p.filePath.isEmpty()) {
             auto* file = new QFile(p.filePath, multi);
             if (!file->open(QIODevice::ReadOnly)) {

@@ -1,0 +1,4 @@
+#include "Session.h"
+int sessionDay() {
+    return clockNow();
+}

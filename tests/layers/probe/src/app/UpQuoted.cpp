@@ -1,0 +1,4 @@
+#include "app/ui/Label.h"
+int probe() {
+    return labelDay();
+}

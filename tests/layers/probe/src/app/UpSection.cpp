@@ -1,0 +1,4 @@
+#include "shell/Login.h"
+int probe() {
+    return loginDay();
+}

@@ -1,0 +1,4 @@
+#include "ui/Label.h"
+int probe() {
+    return labelDay();
+}

@@ -1,0 +1,4 @@
+#include "Label.h"
+int labelDay() {
+    return sessionDay();
+}

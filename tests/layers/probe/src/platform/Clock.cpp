@@ -1,0 +1,4 @@
+#include "Clock.h"
+int clockNow() {
+    return 1;
+}

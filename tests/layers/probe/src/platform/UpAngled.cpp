@@ -1,0 +1,4 @@
+#include <app/Session.h>
+int probe() {
+    return sessionDay();
+}

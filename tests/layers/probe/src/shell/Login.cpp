@@ -1,0 +1,4 @@
+#include "Login.h"
+int loginDay() {
+    return labelDay();
+}

@@ -1,0 +1,3 @@
+#pragma once
+#include "app/ui/Label.h"
+int loginDay();
