@@ -503,7 +503,7 @@ void ActivityManager::BackKey() {
 bool ActivityManager::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_screen && event->type() == QEvent::KeyRelease &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Back && platform().device &&
-        platform().device->kind() == PlatformKind::Android)
+        platform().device->hasBackKey())
         BackKey();
     return false;
 }

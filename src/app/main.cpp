@@ -99,20 +99,6 @@ void installLook(QApplication& app, ScreenHost& host) {
     palette.setColor(QPalette::Link, QColor(0x00, 0x86, 0xE5));
     app.setPalette(palette);
 }
-
-// A screen with room for the phone's canvas shows it as it is; a smaller one (most desktops
-// are less than 1,334 pixels tall) shows it whole, scaled down.
-std::unique_ptr<ScaledWindow> showWindow(ScreenHost& host) {
-    std::unique_ptr<ScaledWindow> scaled;
-    if (const double scale = host.fitScale(); scale < 0.999) {
-        scaled = std::make_unique<ScaledWindow>(&host, scale);
-        scaled->show();
-    } else {
-        host.fitToScreen();
-        host.show();
-    }
-    return scaled;
-}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -160,11 +146,24 @@ int main(int argc, char** argv) {
     afterFirstFrame(nullptr, [&services] { services.load(); });
     QtClock clock;
     QtPrefs prefs(cfg.prefsFile);
-    QtDevice device(simulatedKind(cfg), cfg.model.isEmpty() ? QStringLiteral("Desktop") : cfg.model,
+    const PlatformKind kind = simulatedKind(cfg);
+    QtDevice device(kind, cfg.model.isEmpty() ? QStringLiteral("Desktop") : cfg.model,
                     QStringLiteral(ZUVO_APP_VERSION));
     if (!cfg.randomSeed.isEmpty()) device.seedRandom(cfg.randomSeed.toUInt());
-    QtFiles files(dataDir + QStringLiteral("/device"),
-                  {cfg.storageDir.isEmpty() ? QDir::homePath() : cfg.storageDir});
+    // A Linux phone offers the user's folders to the attachment picker and keeps opened
+    // documents in the app's folder of the user's documents; Android (simulated here) has its
+    // storage root and app folder below the device root.
+    const bool android = kind == PlatformKind::Android;
+    QStringList roots;
+    if (!cfg.storageDir.isEmpty())
+        roots << cfg.storageDir;
+    else
+        roots = android ? QStringList{QDir::homePath()} : QtFiles::userFolders();
+    QtFiles files(dataDir + QStringLiteral("/device"), roots);
+    if (!android) {
+        files.setRootFilesOffered(cfg.storageDir.isEmpty());
+        files.setDocumentFolder(QtFiles::userDocumentFolder());
+    }
     QtGallery gallery;
     ScreenHost host;
     host.setWindowTitle(QStringLiteral("Zuvo"));
@@ -193,7 +192,9 @@ int main(int argc, char** argv) {
     apiCalling api(&carrier);
 
     registerAllScreens(host);
-    const std::unique_ptr<ScaledWindow> scaled = showWindow(host);
+    // A phone's screen is filled; a desktop screen with room for the canvas shows it as it is,
+    // a smaller one (most desktops are less than 1,334 pixels tall) shows it whole, scaled down.
+    const std::unique_ptr<ScaledWindow> scaled = showOnScreen(host);
     host.load(QString::fromLatin1(firstScreenName()));
 #ifdef ZUVO_DEVELOPER_BUILD
     // The cold-start benchmark's end mark: the first frame of the login screen.

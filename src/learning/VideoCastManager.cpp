@@ -3,9 +3,9 @@
 #include "app/ControllerSystem.h"
 #include "app/JsonNode.h"
 #include "app/RemoteVideo.h"
+#include "app/RequestLayer.h"
 #include "app/ServerPaths.h"
 #include "app/Texts.h"
-#include "app/RequestLayer.h"
 #include "app/ui/Widgets.h"
 #include "platform/Media.h"
 #include "platform/Platform.h"
@@ -103,7 +103,7 @@ bool VideoCastManager::eventFilter(QObject* watched, QEvent* event) {
     // The phone's back key, released: leave as the back button does.
     if (watched == m_screen && event->type() == QEvent::KeyRelease &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Back && platform().device &&
-        platform().device->kind() == PlatformKind::Android) {
+        platform().device->hasBackKey()) {
         ExitButton();
         return true;
     }
@@ -133,31 +133,29 @@ void VideoCastManager::LoadVideo(const QString& VideoCastPath) {
         Loading->show();
         Loading->raise();
     }
-    httpGet(
-        VideoCastPath, this,
-        [this](const Reply& r) {
-            if (Loading) Loading->hide();
-            if (r.failed) {
-                // Logged only: the screen stays without video and without notice.
-                logWarning(QStringLiteral("Animation path request failed: ") + r.error);
-                return;
-            }
-            const QString path =
-                JsonNode::parse(r.text, QStringLiteral("animation"))["filepath"].text();
-            if (path.isEmpty()) {
-                WarningPanel->show();
-                WarningPanel->raise();
-                return;
-            }
-            const QString url = serverUrl(path, QStringLiteral("animation video"));
-            if (url.isEmpty()) {
-                WarningPanel->show();
-                return;
-            }
-            openRemoteVideo(_mediaPlayer, url, false, this, [](const QString& error) {
-                logWarning(QStringLiteral("Animation video failed: ") + error);
-            });
+    httpGet(VideoCastPath, this, [this](const Reply& r) {
+        if (Loading) Loading->hide();
+        if (r.failed) {
+            // Logged only: the screen stays without video and without notice.
+            logWarning(QStringLiteral("Animation path request failed: ") + r.error);
+            return;
+        }
+        const QString path =
+            JsonNode::parse(r.text, QStringLiteral("animation"))["filepath"].text();
+        if (path.isEmpty()) {
+            WarningPanel->show();
+            WarningPanel->raise();
+            return;
+        }
+        const QString url = serverUrl(path, QStringLiteral("animation video"));
+        if (url.isEmpty()) {
+            WarningPanel->show();
+            return;
+        }
+        openRemoteVideo(_mediaPlayer, url, false, this, [](const QString& error) {
+            logWarning(QStringLiteral("Animation video failed: ") + error);
         });
+    });
 }
 
 void VideoCastManager::OnVideoEvent(VideoEvent et, const QString& er) {

@@ -26,8 +26,11 @@ QPushButton* DetailsManager::InitDetailPDF(QWidget* Container, const QString& pa
 }
 
 QString DetailsManager::DocumentFolder() {
-    const QString root = platform().files ? platform().files->deviceRoot() : QString();
-    return QDir::cleanPath(root + QStringLiteral("/storage/emulated/0/ZuvoApp")) + QLatin1Char('/');
+    // Android keeps them in its app folder; a Linux phone in the app's folder of the user's
+    // documents (the platform's files adapter knows which).
+    const QString folder = platform().files ? platform().files->documentFolder()
+                                            : QStringLiteral("/storage/emulated/0/ZuvoApp/");
+    return QDir::cleanPath(folder) + QLatin1Char('/');
 }
 
 namespace {
@@ -81,8 +84,7 @@ QString plainFileName(QString s) {
     if (cut >= 0) s = s.mid(cut + 1);
     QString out;
     for (const char32_t c : s.toUcs4()) {
-        if (refusedInName(c) || (c < 0x80 && QStringView(u"<>:\"|?*").contains(QChar(c))))
-            continue;
+        if (refusedInName(c) || (c < 0x80 && QStringView(u"<>:\"|?*").contains(QChar(c)))) continue;
         out += QString::fromUcs4(&c, 1);
     }
     return dropTrailingDotsAndSpaces(out.trimmed());

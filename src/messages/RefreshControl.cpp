@@ -1,10 +1,12 @@
 #include "RefreshControl.h"
 #include "app/Texts.h"
+#include "platform/TouchInput.h"
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScroller>
 
 namespace zuvo {
 
@@ -17,6 +19,17 @@ RefreshControl::RefreshControl(QScrollArea* list, bool pullToRefresh)
     setObjectName(list->objectName().isEmpty() ? QStringLiteral("RefreshControl")
                                                : list->objectName() + QStringLiteral("_Refresh"));
     list->viewport()->installEventFilter(this);
+    // A finger scrolls the list through its scroller, and pulls it down past its top.
+    setTouchPullEnabled(list, m_pullEnabled);
+    if (QScroller* s = touchScrollerOf(list))
+        connect(s, &QScroller::stateChanged, this, [this](QScroller::State state) {
+            if (state == QScroller::Dragging) {
+                m_touchPull = true;
+            } else if (m_touchPull) {
+                m_touchPull = false;
+                endDrag(); // the finger let go
+            }
+        });
     if (m_pullEnabled) {
         m_hint = new QLabel(list);
         m_hint->setObjectName(QStringLiteral("RefreshHint"));
@@ -35,10 +48,17 @@ bool RefreshControl::eventFilter(QObject* watched, QEvent* event) {
     // Only presses, moves and releases matter; other events also come while the list is being
     // destroyed, when it must not be touched.
     const QEvent::Type type = event->type();
+    if (type == QEvent::Scroll && m_list && watched == m_list->viewport() && m_touchPull) {
+        // The scroller moves the list past its top itself; the pull is how far.
+        const double over = -static_cast<QScrollEvent*>(event)->overshootDistance().y();
+        if (m_pullEnabled && !m_refreshing) setPull(std::max(0.0, over));
+        return false;
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
         type != QEvent::MouseButtonRelease)
         return false;
-    if (!m_list) return false;
+    // Mouse events made from a finger are taps; the scroller has the finger's drags.
+    if (!m_list || madeFromTouch(static_cast<QMouseEvent*>(event))) return false;
     const bool onViewport = watched == m_list->viewport();
     auto at = [this](QEvent* e) {
         return m_list->viewport()
@@ -111,6 +131,7 @@ void RefreshControl::endDrag() {
 
 void RefreshControl::setPullEnabled(bool on) {
     m_pullEnabled = on && m_hint;
+    if (m_list) setTouchPullEnabled(m_list, m_pullEnabled);
     if (!on) {
         setPull(0);
         EndRefreshing();
@@ -125,7 +146,8 @@ void RefreshControl::EndRefreshing() {
 void RefreshControl::setPull(double position) {
     if (qFuzzyCompare(position + 1, m_position + 1)) return;
     m_position = position;
-    if (m_list && m_list->widget()) m_list->widget()->move(0, int(position));
+    // A finger's pull moves the list's viewport already (the scroller's overshoot).
+    if (m_list && m_list->widget() && !m_touchPull) m_list->widget()->move(0, int(position));
     if (m_hint && !m_refreshing) {
         if (position > 45) {
             const bool ready = position >= triggerDistance;

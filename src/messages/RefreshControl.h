@@ -1,5 +1,6 @@
 #pragma once
-// Drag scrolling and pull-to-refresh for a scrolling list. A drag on the list scrolls it;
+// Drag scrolling and pull-to-refresh for a scrolling list. A drag on the list scrolls it (a
+// finger's drag goes through the list's scroller, which flicks on; see TouchScrolling.h);
 // a downward drag while the list is at its top pulls the content down (with resistance) and
 // reports the pull as a position in design units. Letting go past `triggerDistance` fires
 // `refreshRequested`; the owner calls EndRefreshing() when it is done.
@@ -51,6 +52,7 @@ class RefreshControl : public QObject {
     bool m_pressed = false;
     bool m_dragging = false;
     bool m_refreshing = false;
+    bool m_touchPull = false; // a finger drags the list (through its scroller)
     QPoint m_start;
     int m_startValue = 0;
     double m_position = 0;

@@ -14,6 +14,10 @@ class Device {
     virtual QString appVersion() const = 0;
     virtual void setOrientation(Orientation o) = 0;
     virtual Orientation orientation() const = 0;
+    // Whether the device has a back key: Android's own; on a Linux phone the back gesture (a
+    // swipe in from the left edge) or Escape stand for it (the app window sends them to the
+    // screen as the back key). iOS has none.
+    virtual bool hasBackKey() const { return kind() == PlatformKind::Android; }
     virtual void openUrl(const QString& url) = 0;
     virtual void openStorePage() = 0;
     virtual int randomInt(int lowInclusive, int highExclusive) = 0;

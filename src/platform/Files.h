@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QString>
 #include <QStringList>
 #include <optional>
 
@@ -20,11 +21,20 @@ class Files {
     }
     virtual QStringList list(const QString& dir, const QStringList& patterns) const = 0;
     virtual QStringList subfolders(const QString& dir) const = 0;
-    // Roots of the device's storage (Android: from the file-browser plug-in).
+    // Roots of the device's storage (Android: from the file-browser plug-in; a Linux phone:
+    // the user's folders for documents, music, pictures, videos and downloads).
     virtual QStringList storageRoots() const = 0;
+    // Whether files lying directly in a storage root are offered. Android's root is the whole
+    // storage, whose top holds no files of the user's; a user folder holds them itself.
+    virtual bool rootFilesOffered() const { return false; }
     // The folder that stands for the phone's storage root, e.g. where
     // "storage/emulated/0/ZuvoApp/" lives; on desktop this is under the app's data location.
     virtual QString deviceRoot() const = 0;
+    // The folder where documents the user opens are kept (ends with "/"): Android's app
+    // folder below the device root; elsewhere the adapter may name the user's own.
+    virtual QString documentFolder() const {
+        return deviceRoot() + QStringLiteral("/storage/emulated/0/ZuvoApp/");
+    }
 };
 
 } // namespace zuvo

@@ -16,6 +16,7 @@
 #include "scoreDTO.h"
 #include "shell/GoSenceTool.h"
 #include "shell/SectionScreen.h"
+#include "ui/PageStack.h"
 #include "ui/RecordRows.h"
 #include "ui/ScoreBar.h"
 #include "ui/ui_GradeInput.h"
@@ -70,6 +71,7 @@ template <class Layout> QWidget* stackPages(QWidget* host, Layout& form) {
     form.setupUi(pages);
     if (auto* grid = qobject_cast<QGridLayout*>(host->layout())) grid->addWidget(pages, 0, 0);
     prepareView(pages);
+    followPages(pages);
     return pages;
 }
 } // namespace

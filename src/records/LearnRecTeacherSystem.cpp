@@ -12,6 +12,7 @@
 #include "app/ui/Widgets.h"
 #include "shell/GoSenceTool.h"
 #include "shell/SectionScreen.h"
+#include "ui/PageStack.h"
 #include "ui/RecordRows.h"
 #include "ui/ui_LearnRecTeacher.h"
 #include "ui/ui_TeacherStars.h"
@@ -56,6 +57,8 @@ LearnRecTeacherSystem::LearnRecTeacherSystem(QWidget* teacherSence, QWidget* loa
     stars.setupUi(starPages);
     grid->addWidget(starPages, 0, 0);
     prepareView(teacherSence);
+    followPages(framePages);
+    followPages(starPages);
 
     lookUpRosterAndStars(framePages, starPages);
 

@@ -277,8 +277,9 @@ void FilesPickerManager::StartWalk(int section) {
             logWarning(QStringLiteral("Storage folder does not exist: ") + root);
             continue;
         }
-        // Files lying directly in a storage root are not offered, only those in its folders.
-        w.pending.enqueue({root, false});
+        // Files lying directly in Android's storage root are not offered, only those in its
+        // folders; a user folder's own files are.
+        w.pending.enqueue({root, platform().files->rootFilesOffered()});
     }
     showWait(true);
     // Each frame does a bounded share of the folders; the list shows when the walk is done.

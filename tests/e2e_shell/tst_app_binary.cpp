@@ -1,6 +1,7 @@
 // The app as it ships: the real binary, its real adapters and its services module, against
 // the stand-in server, driven by its automation mode (offscreen).
 #include "OwnProgram.h"
+#include "ProcessOutput.h"
 #include "StandInServer.h"
 #include <QFile>
 #include <QProcess>
@@ -53,19 +54,13 @@ class AppBinary : public QObject {
         env.insert("ZUVO_NO_FRAME_MS", "30000");
         app.setProcessEnvironment(env);
         startOwnProgram(app, QStringLiteral(ZUVO_APP_BIN),
-                        {"--automation", script.fileName(), "--api-base", server.officialBase(),
-                         "--test-api-base", server.testBase(), "--portal-base", server.portalBase(),
-                         "--test-portal-base", server.oltBase(), "--ca", server.caPath(), "--prefs",
-                         dir.filePath("prefs.ini"), "--data-dir", dir.path()});
+                        QStringList{"--automation", script.fileName(), "--prefs",
+                                    dir.filePath("prefs.ini"), "--data-dir", dir.path()} +
+                            server.appArguments());
         QVERIFY(app.waitForStarted());
         QByteArray out;
-        QDeadlineTimer deadline(30000);
-        while (!out.contains("first-paint") && !deadline.hasExpired() &&
-               app.state() == QProcess::Running) {
-            app.waitForReadyRead(100);
-            out += app.readAllStandardOutput();
-        }
-        QVERIFY2(out.contains("first-paint"), app.readAllStandardError().constData());
+        QVERIFY2(readUntil(app, "first-paint", 30000, &out),
+                 app.readAllStandardError().constData());
         // The line comes just before the app stops itself: a SIGCONT sent before it has
         // stopped would be lost, and the app would then stay stopped.
         QVERIFY(waitUntilStopped(app.processId(), 30000));

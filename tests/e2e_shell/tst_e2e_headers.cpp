@@ -64,8 +64,8 @@ void E2eHeaders::everySectionNamesWhereTheUserIs() {
     QVERIFY2(server.start(), qPrintable(server.errorString()));
     Walk w(server);
     auto expect = [&](const Stop& s) {
-        const QString fault = headerFault(w.tp.screens->current(),
-                                          QString::fromUtf8(english ? s.english : s.chinese), s.back);
+        const QString fault = headerFault(
+            w.tp.screens->current(), QString::fromUtf8(english ? s.english : s.chinese), s.back);
         QVERIFY2(fault.isEmpty(), qPrintable(QString::fromLatin1(s.where) + ": " + fault));
     };
     w.signIn("s1001", "pass1001", false, toggle);

@@ -139,7 +139,7 @@ void E2eShell::testServerAccountWithPrefix() {
     for (int i = 0; i < lines.count(); ++i)
         sent << lines[i].text();
     for (const QString& l : QStringList{"POST /api/appLogin/", "GET /api/appLogin/getRights/9",
-                                         "GET /api/appLogin/getPhoto/s9001/9"})
+                                        "GET /api/appLogin/getPhoto/s9001/9"})
         QVERIFY2(sent.contains(l), qPrintable(l + " not among " + sent.join(", ")));
     for (const QString& l : sent)
         QVERIFY2(!l.contains("//"), qPrintable(l));

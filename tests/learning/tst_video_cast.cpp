@@ -5,7 +5,9 @@
 #include "learning/LearningScreens.h"
 #include "learning/VideoCastManager.h"
 #include "platform/fake/TestPlatform.h"
+#include "testsupport/Finger.h"
 #include <QPushButton>
+#include <QStyleOptionSlider>
 #include <QtTest>
 
 using namespace zuvo;
@@ -229,6 +231,65 @@ class TestVideoCast : public QObject {
         QCOMPARE(c.text("CurTimeText"), QStringLiteral("00:00"));
         QCOMPARE(m->progressbar->value(), 0);
         QVERIFY(c.w("playBtn")->isVisible());
+    }
+
+    // A finger on the seek bar seeks as the mouse does: down on the handle pauses, the drag
+    // moves the time shown, letting go halfway along plays from the middle.
+    void seekBarByFinger() {
+        Cast c;
+        c.open();
+        c.ready(200);
+        QSlider* bar = c.m()->progressbar;
+        QVERIFY(bar->isVisible());
+        QStyleOptionSlider opt;
+        opt.initFrom(bar);
+        opt.orientation = bar->orientation();
+        opt.minimum = bar->minimum();
+        opt.maximum = bar->maximum();
+        opt.sliderPosition = opt.sliderValue = bar->value();
+        const QRect handle =
+            bar->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, bar);
+        const QPoint from = handle.center();
+        Finger::drag(bar, from, QPoint(bar->width() / 2 - from.x(), 0), 4, false);
+        QVERIFY(!c.player()->isPlaying());
+        QVERIFY(c.text("CurTimeText") != QStringLiteral("00:00"));
+        Finger::send(bar, QPoint(bar->width() / 2, from.y()), QEventPoint::Released);
+        QVERIFY(c.player()->isPlaying());
+        QVERIFY2(qAbs(c.player()->t - 100.0) < 15, qPrintable(QString::number(c.player()->t)));
+    }
+
+    // A Linux phone's back key: Escape, or a finger sweeping in from the window's left edge,
+    // leaves as the back key does; where there is no back key (iOS) neither does anything.
+    void linuxBackKey_data() {
+        QTest::addColumn<bool>("gesture");
+        QTest::addColumn<bool>("hasBackKey");
+        QTest::newRow("Escape") << false << true;
+        QTest::newRow("back gesture") << true << true;
+        QTest::newRow("Escape without a back key") << false << false;
+        QTest::newRow("gesture without a back key") << true << false;
+    }
+    void linuxBackKey() {
+        QFETCH(bool, gesture);
+        QFETCH(bool, hasBackKey);
+        Cast c;
+        c.tp.device.backKey = hasBackKey;
+        c.open();
+        c.ready(200);
+        QWidget* window = c.tp.screens.get();
+        if (gesture)
+            Finger::drag(window, QPoint(4, 600), QPoint(300, 20), 6);
+        else
+            QTest::keyClick(window, Qt::Key_Escape);
+        c.tp.settle();
+        QCOMPARE(c.tp.screens->currentName(),
+                 hasBackKey ? QStringLiteral("Learning") : QStringLiteral("VideoCast"));
+        // A sweep that starts away from the edge is no back gesture.
+        if (!gesture || !hasBackKey) return;
+        c.open();
+        c.ready(200);
+        Finger::drag(window, QPoint(200, 600), QPoint(300, 20), 6);
+        c.tp.settle();
+        QCOMPARE(c.tp.screens->currentName(), QStringLiteral("VideoCast"));
     }
 
     // The picture fills the landscape screen, the panels at its top and bottom edges.

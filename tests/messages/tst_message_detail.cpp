@@ -2,6 +2,7 @@
 #include "MessageFixture.h"
 #include "app/ui/Photo.h"
 #include "messages/ui/MessageTemplates.h"
+#include "testsupport/Finger.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -21,6 +22,7 @@ class TstMessageDetail : public QObject {
     Q_OBJECT
   private slots:
     void textWithLinksAndLineBreaks();
+    void longPageFlicksByFinger();
     void pictureSize_data();
     void pictureSize();
     void attachmentKinds_data();
@@ -63,6 +65,25 @@ void TstMessageDetail::textWithLinksAndLineBreaks() {
     mesh[0]->activateLink(mesh[0]->links()[0]);
     mesh[0]->activateLink(mesh[0]->links()[1]);
     QCOMPARE(f.tp.device.openedUrls, QStringList({"https://school.test/trip"}));
+}
+
+// A detail page longer than the screen scrolls by finger, with a flick, as the lists do.
+void TstMessageDetail::longPageFlicksByFinger() {
+    MsgFixture f;
+    f.open();
+    f.openList(kOneMessage);
+    QString text;
+    for (int i = 0; i < 120; ++i)
+        text += QStringLiteral("Line %1 of a long letter to the parents.\\n").arg(i);
+    f.openItem(
+        0, detailWith(
+               QStringLiteral(R"({"content":"%1","filePath":"","reply":0})").arg(text).toUtf8()));
+    QAbstractScrollArea* page = nullptr;
+    for (QWidget* w = f.container(); w && !page; w = w->parentWidget())
+        page = qobject_cast<QAbstractScrollArea*>(w);
+    QVERIFY(page);
+    QTRY_VERIFY(page->verticalScrollBar()->maximum() > 0);
+    Finger::flickScrollsOn(page);
 }
 
 void TstMessageDetail::pictureSize_data() {

@@ -3,9 +3,11 @@
 #include "app/ui/StyleSheet.h"
 #include "messages/RefreshControl.h"
 #include "messages/ui/MessageTemplates.h"
+#include "testsupport/Finger.h"
 #include <QFile>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QScroller>
 #include <QStringEncoder>
 
 using namespace zuvo;
@@ -33,6 +35,8 @@ class TstStudentMessages : public QObject {
     void pullIndicator();
     void pullToRefreshReloads();
     void pullStartingOnARowDoesNotOpenIt();
+    void fingerFlicksPullsAndTaps();
+    void fingerPullsAShortList();
     void replyAfterLeavingDoesNothing();
     void reopenedListGetsOneCopy();
     void nonStudentSeesFrameOnly();
@@ -448,6 +452,60 @@ void TstStudentMessages::pullStartingOnARowDoesNotOpenIt() {
     f.tp.advance(1.6);
     QTest::mouseClick(f.rows()[0], Qt::LeftButton);
     QVERIFY(f.tp.http.wasSent(QStringLiteral("getMessageDetail/1")));
+}
+
+// Real touch events: a flick scrolls on after the finger lifts and opens nothing, a pull past the
+// top refreshes, a tap opens the row under the finger.
+void TstStudentMessages::fingerFlicksPullsAndTaps() {
+    MsgFixture f;
+    f.open();
+    QByteArray list = "[";
+    for (int i = 1; i <= 30; ++i)
+        list += (i > 1 ? "," : "") + entry(i, 0, "Row");
+    f.openList(list + "]");
+    auto* area = static_cast<QScrollArea*>(f.w(QStringLiteral("ClassScrollRect")));
+    QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+
+    // A short drag that lets go on the row it started on does not open it.
+    Finger::drag(f.rows()[2], f.rows()[2]->rect().center(), QPoint(0, -60), 6);
+    QTRY_COMPARE(QScroller::scroller(area->viewport())->state(), QScroller::Inactive);
+    QVERIFY(!f.tp.http.wasSent(QStringLiteral("getMessageDetail/")));
+    area->verticalScrollBar()->setValue(0); // the drag flicked the list on
+    Finger::flickScrollsOn(area);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(!f.tp.http.wasSent(QStringLiteral("getMessageDetail/")));
+
+    area->verticalScrollBar()->setValue(0);
+    const int lists = int(f.tp.http.find(QStringLiteral("getMessagesForStudent")).size());
+    Finger::pullDown(area);
+    QTRY_COMPARE(int(f.tp.http.find(QStringLiteral("getMessagesForStudent")).size()), lists + 1);
+    QVERIFY(!f.tp.http.wasSent(QStringLiteral("getMessageDetail/")));
+    QVERIFY(
+        f.tp.http.replyTo(QStringLiteral("getMessagesForStudent"), FakeReply::json(list + "]")));
+    f.tp.advance(1.6);
+    QTRY_COMPARE(QScroller::scroller(area->viewport())->state(), QScroller::Inactive);
+
+    Finger::tap(f.rows()[0]);
+    QVERIFY(f.tp.http.wasSent(QStringLiteral("getMessageDetail/1")));
+}
+
+// A list too short to scroll still pulls by finger; a short pull does not refresh.
+void TstStudentMessages::fingerPullsAShortList() {
+    MsgFixture f;
+    f.open();
+    f.openList("[" + entry(1, 0, "Only") + "]");
+    auto* area = static_cast<QScrollArea*>(f.w(QStringLiteral("ClassScrollRect")));
+    QCOMPARE(area->verticalScrollBar()->maximum(), 0);
+    auto lists = [&f] {
+        return int(f.tp.http.find(QStringLiteral("getMessagesForStudent")).size());
+    };
+    const int before = lists();
+    Finger::pullDown(area, 60);
+    QTRY_COMPARE(QScroller::scroller(area->viewport())->state(), QScroller::Inactive);
+    QCOMPARE(lists(), before);
+    Finger::pullDown(area);
+    QTRY_COMPARE(lists(), before + 1);
+    QVERIFY(!f.tp.http.wasSent(QStringLiteral("getMessageDetail/")));
 }
 
 void TstStudentMessages::replyAfterLeavingDoesNothing() {

@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 #include "platform/fake/Fakes.h"
 #include "platform/qt/QtCredentials.h"
+#include "testsupport/PrivateSessionBus.h"
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
@@ -40,26 +41,18 @@ class TstCredentials : public QObject {
 
   private:
     QTemporaryDir m_home;
-    QProcess m_bus;
+    PrivateSessionBus m_bus;
     RefusingStore m_store;
 };
 
 void TstCredentials::initTestCase() {
-    if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
-        QSKIP("dbus-daemon is needed for a private session bus");
     // A private session bus and home: nothing here reaches the desktop's real store.
-    m_bus.start(QStringLiteral("dbus-daemon"),
-                {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                 QStringLiteral("--print-address")});
-    QVERIFY(m_bus.waitForStarted(5000));
-    QVERIFY(m_bus.waitForReadyRead(5000));
-    const QByteArray address = m_bus.readLine().trimmed();
-    QVERIFY(!address.isEmpty());
-    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    QString why;
+    if (!m_bus.start(&why)) QSKIP(qPrintable(why));
     for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
         qputenv(var, m_home.path().toUtf8());
 
-    QDBusConnection bus = QDBusConnection::connectToBus(QString::fromUtf8(address), "store");
+    QDBusConnection bus = QDBusConnection::connectToBus(m_bus.address(), "store");
     QVERIFY(bus.isConnected());
     QVERIFY(bus.registerVirtualObject(QStringLiteral("/"), &m_store, QDBusConnection::SubPath));
 }
@@ -72,8 +65,6 @@ void TstCredentials::failingStoreKeepsNothing_data() {
 
 void TstCredentials::cleanupTestCase() {
     QDBusConnection::disconnectFromBus("store");
-    m_bus.kill();
-    m_bus.waitForFinished(5000);
 }
 
 void TstCredentials::failingStoreKeepsNothing() {

@@ -4,9 +4,16 @@
 #include "platform/Platform.h"
 #include "platform/qt/QtDevice.h"
 #include "platform/qt/ScreenHost.h"
+#include "testsupport/Finger.h"
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QScroller>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace zuvo;
@@ -74,8 +81,8 @@ class TstScreenHost : public QObject {
     }
 
     // On a screen smaller than the canvas the window draws the host whole, scaled: a tap on
-    // the scaled picture reaches the widget drawn there, the window turns with the host, and
-    // the host outlives the window.
+    // the scaled picture reaches the widget drawn there, the window turns when a screen asks,
+    // and the host outlives the window.
     void smallScreenShowsTheCanvasScaled() {
         ScreenHost host;
         int taps = 0;
@@ -98,12 +105,110 @@ class TstScreenHost : public QObject {
             QCOMPARE(taps, 1);
             QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, QPoint(100, 100));
             QCOMPARE(taps, 1);
-            host.resize(CanvasHeight, CanvasWidth);
-            QCOMPARE(window.size(), QSize(CanvasHeight / 2, CanvasWidth / 2));
-            host.resize(CanvasWidth, CanvasHeight);
+            host.turnWindow(Orientation::Landscape);
+            QTRY_COMPARE(window.size(), QSize(CanvasHeight / 2, CanvasWidth / 2));
+            QCOMPARE(host.size(), QSize(CanvasHeight, CanvasWidth));
+            QCOMPARE(host.current()->size(), host.size());
+            host.turnWindow(Orientation::Portrait);
+            QTRY_COMPARE(host.size(), QSize(CanvasWidth, CanvasHeight));
         }
         QVERIFY(host.findChild<QPushButton*>("Corner"));
         QCOMPARE(host.graphicsProxyWidget(), nullptr);
+    }
+
+    // Any window, of any aspect, is filled: the canvas's short side spans the window's short
+    // side and the host grows along the long one, so nothing is cut off or left empty.
+    void scaledWindowFillsAnyAspect_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QSize>("host");
+        QTest::newRow("360x720 phone") << QSize(360, 720) << QSize(750, 1500);
+        QTest::newRow("360x800 phone") << QSize(360, 800) << QSize(750, 1666);
+        QTest::newRow("412x915 phone") << QSize(412, 915) << QSize(750, 1665);
+        QTest::newRow("800x1280 tablet") << QSize(800, 1280) << QSize(833, 1334);
+        QTest::newRow("the canvas itself") << QSize(750, 1334) << QSize(750, 1334);
+        QTest::newRow("a landscape phone") << QSize(720, 360) << QSize(1500, 750);
+        QTest::newRow("a landscape tablet") << QSize(1280, 800) << QSize(1334, 833);
+    }
+    void scaledWindowFillsAnyAspect() {
+        QFETCH(QSize, window);
+        QFETCH(QSize, host);
+        double scale = 0;
+        const QSize got = ScaledWindow::hostSizeFor(window, &scale);
+        QCOMPARE(got, host);
+        // The host drawn at that scale covers the window to the pixel and stays inside it.
+        QVERIFY(qAbs(got.width() * scale - window.width()) < 1);
+        QVERIFY(qAbs(got.height() * scale - window.height()) < 1);
+
+        ScreenHost screens;
+        screens.registerScreen("Menu", [](QWidget*) { return new QWidget; });
+        screens.load("Menu");
+        ScaledWindow w(&screens, 0.5);
+        w.resize(window);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_COMPARE(screens.size(), host);
+        QCOMPARE(screens.current()->size(), host);
+        QCOMPARE(w.canvasScale(), scale);
+    }
+
+    // A window the shell keeps at the screen's size cannot turn: a screen that asks for
+    // landscape lays out in the portrait window it has.
+    void maximizedWindowKeepsItsShape() {
+        ScreenHost host;
+        host.registerScreen("Video", [](QWidget*) { return new QWidget; });
+        host.load("Video");
+        ScaledWindow window(&host, 0.5);
+        window.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.windowState() & Qt::WindowMaximized);
+        const QSize before = window.size();
+        QVERIFY(before.height() > before.width());
+        host.turnWindow(Orientation::Landscape);
+        QCOMPARE(window.size(), before);
+        QVERIFY(host.height() > host.width());
+        QCOMPARE(host.current()->size(), host.size());
+    }
+
+    // On a phone the screens are drawn in the scaled window's scene; fingers still reach them:
+    // a drag on the picture of a list scrolls it (and flicks on), a tap taps the button under
+    // it, a drag that starts on a button does not press it.
+    void fingersReachTheScaledScreens() {
+        ScreenHost host;
+        int taps = 0;
+        QScrollArea* list = nullptr;
+        host.registerScreen("List", [&taps, &list](QWidget*) {
+            auto* w = new QWidget;
+            auto* lay = new QVBoxLayout(w);
+            list = new QScrollArea;
+            list->setWidgetResizable(true);
+            auto* content = new QWidget;
+            auto* rows = new QVBoxLayout(content);
+            for (int i = 0; i < 40; ++i) {
+                auto* b = new QPushButton(QString::number(i));
+                b->setMinimumHeight(120);
+                QObject::connect(b, &QPushButton::clicked, [&taps] { ++taps; });
+                rows->addWidget(b);
+            }
+            list->setWidget(content);
+            lay->addWidget(list);
+            return w;
+        });
+        host.load("List");
+        ScaledWindow window(&host, 0.5);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(list->verticalScrollBar()->maximum() > 0);
+        QWidget* vp = window.viewport();
+        const QPoint middle(vp->width() / 2, vp->height() / 2);
+
+        Finger::tap(vp, middle);
+        QCOMPARE(taps, 1);
+        Finger::drag(vp, middle + QPoint(0, 100), QPoint(0, -200));
+        const int atRelease = list->verticalScrollBar()->value();
+        QVERIFY(atRelease > 0);
+        QTRY_VERIFY(list->verticalScrollBar()->value() > atRelease);
+        QTRY_COMPARE(QScroller::scroller(list->viewport())->state(), QScroller::Inactive);
+        QCOMPARE(taps, 1);
     }
 
     void fitsTheScreen_data() {
@@ -120,5 +225,17 @@ class TstScreenHost : public QObject {
     }
 };
 
-QTEST_MAIN(TstScreenHost)
+// A phone-shaped screen (portrait, smaller than the canvas), as the window meets on a phone.
+int main(int argc, char** argv) {
+    QTemporaryDir dir;
+    QFile config(dir.filePath("screen.json"));
+    if (!config.open(QIODevice::WriteOnly)) return 2;
+    config.write(R"({ "screens": [ { "name": "phone", "x": 0, "y": 0, "width": 400,
+        "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] })");
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    QApplication app(argc, argv);
+    TstScreenHost test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_screen_host.moc"

@@ -6,10 +6,12 @@
 #include "records/TeacherTexts.h"
 #include "records/ui/ScoreBar.h"
 #include "shell/GoSenceTool.h"
+#include "testsupport/Finger.h"
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QtTest>
 
 using namespace zuvo;
@@ -175,6 +177,45 @@ class TstLearnRecTeacher : public QObject {
         if (!names.isEmpty()) QVERIFY(urls(tp, "getPhoto/").first().endsWith("/9"));
         QCOMPARE(shown(tp, "SelectStudent_Content_Empty"), names.isEmpty());
         QVERIFY(!tp.log.all().contains(QStringLiteral("a&b")));
+    }
+
+    // Real touch events on a long roster: a flick that starts on a student's row scrolls on and
+    // opens nothing; a tap opens that student's record.
+    void rosterByFinger() {
+        TestPlatform tp;
+        signInTeacher(tp);
+        open(tp);
+        click(tp, "Tool_PersonalRecord");
+        QByteArray roster = R"({"DataResponse":{"Student":[)";
+        for (int i = 1; i <= 30; ++i)
+            roster +=
+                QStringLiteral(R"(%1{"ID":"S%2","PWD":"p","RealName":"R%2","EnglishName":"E%2"})")
+                    .arg(i > 1 ? "," : "")
+                    .arg(1000 + i)
+                    .toUtf8();
+        QVERIFY(tp.http.replyTo("getStudentsByClass", FakeReply::json(roster + "]}}")));
+        tp.settle();
+        QWidget* first = tp.find("Student 1/OpenStudentRecord_Teacher");
+        QVERIFY(first);
+        QScrollArea* area = nullptr;
+        for (QWidget* p = first; p && !area; p = p->parentWidget())
+            area = qobject_cast<QScrollArea*>(p);
+        QVERIFY(area);
+        QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+
+        // A short drag that lets go on the row it started on opens nothing.
+        Finger::drag(first, first->rect().center(), QPoint(0, -60), 6);
+        tp.settle();
+        QVERIFY(!tp.http.wasSent("getRecord/"));
+        area->verticalScrollBar()->setValue(0); // the drag flicked the list on
+        Finger::flickScrollsOn(area, first->mapTo(area->viewport(), first->rect().center()));
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(!tp.http.wasSent("getRecord/"));
+
+        area->verticalScrollBar()->setValue(0);
+        Finger::tap(first);
+        tp.settle();
+        QVERIFY(tp.http.wasSent("getRecord/S1001/"));
     }
 
     void studentRecordIsThatStudents() {

@@ -43,6 +43,19 @@ class StandInServer {
     QString portalBase() const { return portal_; }
     QString oltBase() const { return olt_; }
     QString caPath() const; // the CA that signed our certificates
+    // The app's options that point it at this server and trust its CA.
+    QStringList appArguments() const {
+        return {QStringLiteral("--api-base"),
+                officialBase(),
+                QStringLiteral("--test-api-base"),
+                testBase(),
+                QStringLiteral("--portal-base"),
+                portalBase(),
+                QStringLiteral("--test-portal-base"),
+                oltBase(),
+                QStringLiteral("--ca"),
+                caPath()};
+    }
     QString certDir() const { return certDir_; }
     QString mediaDir() const { return mediaDir_; }
     QString fixturesDir() const { return fixturesDir_; }

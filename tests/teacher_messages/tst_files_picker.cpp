@@ -1,7 +1,9 @@
 // The attachment picker: gallery checks, the storage walk, the list choice and the removal
 // marks of a reopened post's attachment.
 #include "ComposeFixture.h"
+#include "platform/qt/TouchScrolling.h"
 #include "teacher_messages/ui/RecyclingList.h"
+#include "testsupport/Finger.h"
 
 using namespace zuvo;
 
@@ -10,6 +12,7 @@ class TstFilesPicker : public QObject {
   private slots:
     void galleryChecks_data();
     void galleryChecks();
+    void walkListsSubfoldersOnly_data();
     void walkListsSubfoldersOnly();
     void walkSpreadsOverFrames();
     void search_data();
@@ -18,6 +21,7 @@ class TstFilesPicker : public QObject {
     void documentConfirmedWithoutChoiceRemovesServerPdf();
     void oneAttachmentAtATime();
     void cancelKeepsTheConfirmedFile();
+    void fingerFlicksAndTaps();
 };
 
 void TstFilesPicker::galleryChecks_data() {
@@ -65,8 +69,16 @@ void TstFilesPicker::galleryChecks() {
     }
 }
 
+void TstFilesPicker::walkListsSubfoldersOnly_data() {
+    QTest::addColumn<bool>("userFolder");
+    QTest::newRow("Android's storage root") << false;
+    QTest::newRow("a Linux phone's user folder") << true;
+}
+
 void TstFilesPicker::walkListsSubfoldersOnly() {
+    QFETCH(bool, userFolder);
     ComposeFixture f;
+    f.storage->setRootFilesOffered(userFolder);
     writeFile(f.storageRoot + QStringLiteral("/root.mp3"), "x");
     writeFile(f.storageRoot + QStringLiteral("/Music/song.mp3"), "x");
     writeFile(f.storageRoot + QStringLiteral("/Music/cover.pdf"), "x");
@@ -78,9 +90,10 @@ void TstFilesPicker::walkListsSubfoldersOnly() {
     for (const FileData& d : f.picker()->AudiosList)
         names << d.filename;
     names.sort();
-    // The storage root's own file is not offered; case of the pattern follows the file system.
+    // Android's storage root's own file is not offered, a user folder's is; case of the
+    // pattern follows the file system.
     QVERIFY2(names.contains(QStringLiteral("song.mp3")), qPrintable(names.join(',')));
-    QVERIFY(!names.contains(QStringLiteral("root.mp3")));
+    QCOMPARE(names.contains(QStringLiteral("root.mp3")), userFolder);
     QVERIFY(!names.contains(QStringLiteral("cover.pdf")));
     QCOMPARE(f.picker()->ui.FileTitleText->text(), QStringLiteral("選擇音檔"));
 }
@@ -256,3 +269,49 @@ void TstFilesPicker::cancelKeepsTheConfirmedFile() {
 
 QTEST_MAIN(TstFilesPicker)
 #include "tst_files_picker.moc"
+
+// Real touch events on the file list: a flick scrolls the recycled rows on and chooses nothing;
+// a tap on a row chooses its file.
+void TstFilesPicker::fingerFlicksAndTaps() {
+    ComposeFixture f;
+    for (int i = 0; i < 40; ++i)
+        writeFile(f.storageRoot +
+                      QStringLiteral("/docs/file%1.pdf").arg(i, 2, 10, QLatin1Char('0')),
+                  "x");
+    f.msg->init();
+    f.msg->Browser(QStringLiteral("File"));
+    for (int i = 0; i < 200 && f.picker()->walking(); ++i)
+        f.tp.clock.runFrame();
+    RecyclingList* list = f.picker()->ui.FileScroll;
+    QCOMPARE(list->count(), 40);
+    // The message composer is open, as the teacher's screen shows it: the survey composer's
+    // panel is away. The app window routes fingers so; this screen stands alone here.
+    f.AddSuvPanel->hide();
+    TouchRouter router(f.screen.get(), f.screen.get(), [](QPointF at) { return at; });
+    f.screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.screen.get()));
+    QVERIFY(list->verticalScrollBar()->maximum() > 0);
+    auto chosen = [&f] {
+        int n = 0;
+        for (const FileData& d : f.picker()->FilesList)
+            n += d.chosen ? 1 : 0;
+        return n;
+    };
+
+    // A short drag that lets go on the row it started on chooses nothing.
+    QWidget* first = list->rows().first()->findChild<QPushButton*>(QStringLiteral("Button"));
+    Finger::drag(first, first->rect().center(), QPoint(0, -60), 6);
+    QCOMPARE(chosen(), 0);
+    list->verticalScrollBar()->setValue(0); // the drag flicked the list on
+    Finger::flickScrollsOn(list);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(chosen(), 0);
+
+    QWidget* row = nullptr;
+    for (QWidget* r : list->rows())
+        if (!r->isHidden() && r->y() >= 0 && (!row || r->y() < row->y())) row = r;
+    QVERIFY(row);
+    Finger::tap(row->findChild<QPushButton*>(QStringLiteral("Button")));
+    QCOMPARE(chosen(), 1);
+    QVERIFY(f.picker()->FilesList[list->indexOf(row)].chosen);
+}

@@ -4,7 +4,9 @@
 #include "teacher_messages/AddMessage.h"
 #include "teacher_messages/AddSurvey.h"
 #include "teacher_messages/SelectMember.h"
+#include "testsupport/Finger.h"
 #include <QScrollArea>
+#include <QScroller>
 
 using namespace zuvo;
 
@@ -25,6 +27,7 @@ QString stored(QWidget* w) {
 class TstTeacherLists : public QObject {
     Q_OBJECT
   private slots:
+    void fingerFlicksPullsAndTaps();
     void badges_data();
     void badges();
     void listRequests_data();
@@ -409,6 +412,48 @@ void TstTeacherLists::selectionShowsDeclinedRows() {
     f.tp.advance(1.6);
     QVERIFY(!rc->isRefreshing());
     QVERIFY(f.mgr()->scrollRect->findChild<QWidget*>(QStringLiteral("RefreshHint"))->isHidden());
+}
+
+// Real touch events on the teacher's list: a flick scrolls on and opens nothing, a pull past
+// the top reloads the list, a tap opens the row.
+void TstTeacherLists::fingerFlicksPullsAndTaps() {
+    TeacherFixture f;
+    f.open();
+    QByteArray list = "[";
+    for (int i = 1; i <= 30; ++i)
+        list += (i > 1 ? "," : "") + tentry(i, "2");
+    f.openList(list + "]");
+    QScrollArea* area = f.mgr()->scrollRect;
+    QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+
+    // A short drag that lets go on the row it started on does not open it.
+    QWidget* row = f.rows().at(2)->mainButton;
+    Finger::drag(row, row->rect().center(), QPoint(0, -60), 6);
+    QTRY_COMPARE(QScroller::scroller(area->viewport())->state(), QScroller::Inactive);
+    QVERIFY(!f.tp.http.wasSent(QStringLiteral("getMessageDetail/")));
+    area->verticalScrollBar()->setValue(0); // the drag flicked the list on
+    Finger::flickScrollsOn(area);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(!f.tp.http.wasSent(QStringLiteral("getMessageDetail/")));
+
+    area->verticalScrollBar()->setValue(0);
+    auto loads = [&f] {
+        return int(f.tp.http.find(QStringLiteral("appMessage/getMessages")).size());
+    };
+    const int before = loads();
+    Finger::pullDown(area);
+    QTRY_COMPARE(loads(), before + 1);
+    QVERIFY(!f.tp.http.wasSent(QStringLiteral("getMessageDetail/")));
+    QVERIFY(
+        f.tp.http.replyTo(QStringLiteral("appMessage/getMessages"), FakeReply::json(list + "]")));
+    while (f.tp.http.replyTo(QStringLiteral("showMessageCheck/"),
+                             FakeReply::json(R"({"checkedList":[],"exceptList":[]})"))) {
+    }
+    f.tp.advance(1.6);
+    QTRY_COMPARE(QScroller::scroller(area->viewport())->state(), QScroller::Inactive);
+
+    Finger::tap(f.rows().at(0)->mainButton);
+    QVERIFY(f.tp.http.wasSent(QStringLiteral("getMessageDetail/1")));
 }
 
 void TstTeacherLists::selectAllThenDelete() {

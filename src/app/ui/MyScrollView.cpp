@@ -1,4 +1,5 @@
 #include "MyScrollView.h"
+#include "platform/TouchInput.h"
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -33,7 +34,8 @@ void MyScrollView::endDrag() {
 }
 
 void MyScrollView::mousePressEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) return QScrollArea::mousePressEvent(e);
+    // A finger scrolls the view through its scroller; only a mouse drags it here.
+    if (e->button() != Qt::LeftButton || madeFromTouch(e)) return QScrollArea::mousePressEvent(e);
     m_pressed = true;
     m_pressGlobal = e->globalPosition().toPoint();
     e->accept();

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -212,6 +213,7 @@ bool Automation::run(const QString& command, const QStringList& args, const QStr
     if (command == QLatin1String("toggle")) return runToggle(args);
     if (command == QLatin1String("select")) return runSelect(args);
     if (command == QLatin1String("dump")) return runDump(args);
+    if (command == QLatin1String("geometry")) return runGeometry(args);
     if (command == QLatin1String("screenshot")) return runScreenshot(args, false);
     if (command == QLatin1String("screenshot-screen")) return runScreenshot(args, true);
     if (command == QLatin1String("sleep")) return runSleep(args);
@@ -408,6 +410,31 @@ bool Automation::runDump(const QStringList& args) {
     QWidget* w = need(args[0], false);
     if (!w) return false;
     std::printf("%s %s\n", qPrintable(args[0]), describe(w).toUtf8().constData());
+    std::fflush(stdout);
+    return true;
+}
+
+// Where the widget is in the window a person sees, in the window's logical pixels, and how
+// tall its text is there: a window scaled to its screen shows the host in a scene.
+bool Automation::runGeometry(const QStringList& args) {
+    if (!wantArgs(args, 1)) return false;
+    QWidget* w = need(args[0]);
+    if (!w) return false;
+    QWidget* host = m_root->window();
+    QWidget* window = host;
+    QRectF r(w->mapTo(host, QPoint(0, 0)), QSizeF(w->size()));
+    double scale = 1;
+    if (QGraphicsProxyWidget* proxy = host->graphicsProxyWidget())
+        if (proxy->scene() && !proxy->scene()->views().isEmpty()) {
+            QGraphicsView* view = proxy->scene()->views().first();
+            r = view->mapFromScene(proxy->mapToScene(r)).boundingRect();
+            r.translate(view->viewport()->mapTo(view->window(), QPoint(0, 0)));
+            scale = view->transform().m22();
+            window = view->window();
+        }
+    std::printf("geometry %s %.1f %.1f %.1f %.1f text %.1f window %d %d\n", qPrintable(args[0]),
+                r.x(), r.y(), r.width(), r.height(), QFontInfo(w->font()).pixelSize() * scale,
+                window->width(), window->height());
     std::fflush(stdout);
     return true;
 }

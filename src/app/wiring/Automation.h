@@ -10,6 +10,8 @@
 //   toggle NAME on|off      a checkable button
 //   select NAME ROW         row ROW (from 0) of a list view, or of a container of row widgets
 //   dump NAME               one line: class, visible, enabled, checked, text as stored (JSON)
+//   geometry NAME           one line: NAME's rectangle in the window a person sees (logical
+//                           pixels), its text height there, and the window's size
 //   screenshot FILE         the app window as a PNG
 //   screenshot-screen FILE  the window's part of the screen, as the display shows it (on an X
 //                           server, read back from the server itself)
@@ -67,6 +69,7 @@ class Automation : public QObject {
     bool runToggle(const QStringList& args);
     bool runSelect(const QStringList& args);
     bool runDump(const QStringList& args);
+    bool runGeometry(const QStringList& args);
     bool runScreenshot(const QStringList& args, bool ofScreen);
     bool runSleep(const QStringList& args);
     void fail(const QString& why);

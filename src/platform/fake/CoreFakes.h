@@ -78,6 +78,7 @@ class FakeDevice : public Device {
     QString deviceModel = QStringLiteral("Desktop");
     QString version = QStringLiteral("1.9");
     Orientation current = Orientation::Portrait;
+    bool backKey = false; // a back key off Android (a Linux phone's gesture or Escape)
     QStringList openedUrls;
     int storeOpened = 0;
     QList<int> randoms; // next random answers; the low bound when empty
@@ -86,6 +87,7 @@ class FakeDevice : public Device {
     QString appVersion() const override { return version; }
     void setOrientation(Orientation o) override { current = o; }
     Orientation orientation() const override { return current; }
+    bool hasBackKey() const override { return backKey || platformKind == PlatformKind::Android; }
     void openUrl(const QString& url) override { openedUrls << url; }
     void openStorePage() override { ++storeOpened; }
     int randomInt(int lo, int hi) override {

@@ -1,8 +1,8 @@
 #include "QtDevice.h"
+#include "ScreenHost.h"
 #include "platform/Platform.h"
 #include <QDesktopServices>
 #include <QUrl>
-#include <QWidget>
 
 namespace zuvo {
 
@@ -11,15 +11,9 @@ QtDevice::QtDevice(PlatformKind kind, const QString& model, const QString& versi
 
 void QtDevice::setOrientation(Orientation o) {
     m_orientation = o;
-    // The desktop window turns with the screen: the canvas swaps width and height. The window
-    // is the one holding the screens, not the current screen: a screen turns the window while
-    // it is being built, when the screen before it has already left the window.
-    if (auto* host = dynamic_cast<QWidget*>(platform().screens)) {
-        QWidget* top = host->window();
-        const QSize s = top->size();
-        const bool landscape = s.width() > s.height();
-        if (landscape != (o == Orientation::Landscape)) top->resize(s.height(), s.width());
-    }
+    // The window is the one holding the screens, not the current screen: a screen turns the
+    // window while it is being built, when the screen before it has already left the window.
+    if (auto* host = dynamic_cast<ScreenHost*>(platform().screens)) host->turnWindow(o);
 }
 
 void QtDevice::openUrl(const QString& url) {

@@ -14,6 +14,7 @@ class QtDevice : public Device {
     QString appVersion() const override { return m_version; }
     void setOrientation(Orientation o) override;
     Orientation orientation() const override { return m_orientation; }
+    bool hasBackKey() const override { return m_kind != PlatformKind::IOS; }
     void openUrl(const QString& url) override;
     void openStorePage() override;
     // The app's one random source (question and option order); a fixed seed repeats a run.

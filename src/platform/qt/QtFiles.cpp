@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace zuvo {
 
@@ -29,6 +30,28 @@ bool QtFiles::write(const QString& path, const QByteArray& data) {
     if (!f.open(QIODevice::WriteOnly)) return false;
     f.write(data);
     return f.commit();
+}
+
+QStringList QtFiles::userFolders() {
+    QStringList out;
+    const QString home = QDir::cleanPath(QDir::homePath());
+    for (const auto kind : {QStandardPaths::DocumentsLocation, QStandardPaths::MusicLocation,
+                            QStandardPaths::PicturesLocation, QStandardPaths::MoviesLocation,
+                            QStandardPaths::DownloadLocation}) {
+        const QString dir = QDir::cleanPath(QStandardPaths::writableLocation(kind));
+        if (dir.isEmpty() || dir == home || out.contains(dir) || !QFileInfo(dir).isDir()) continue;
+        out << dir;
+    }
+    return out;
+}
+
+QString QtFiles::userDocumentFolder() {
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir::cleanPath(docs + QStringLiteral("/Zuvo")) + QLatin1Char('/');
+}
+
+QString QtFiles::documentFolder() const {
+    return m_documents.isEmpty() ? Files::documentFolder() : m_documents;
 }
 
 bool QtFiles::exists(const QString& path) const {

@@ -1,4 +1,5 @@
 #include "QtGallery.h"
+#include "PortalFileChooser.h"
 #include <QFileDialog>
 #include <QImageReader>
 #include <QPointer>
@@ -12,11 +13,19 @@ void QtGallery::pick(GalleryKind kind, QObject* context, std::function<void(cons
 
 void QtGallery::pickTitled(GalleryKind kind, const QString& title, QObject* context,
                            std::function<void(const QString&)> done) {
-    const QString filter = nameFilter(kind);
-    const QString start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString path = QFileDialog::getOpenFileName(nullptr, title, start, filter);
     QPointer<QObject> ctx = context;
-    if (ctx) done(path);
+    auto dialog = [kind, title, ctx, done] {
+        const QString start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        const QString path = QFileDialog::getOpenFileName(nullptr, title, start, nameFilter(kind));
+        if (ctx) done(path);
+    };
+    // A Linux phone's own picker, through the desktop portal; the file dialog where there is
+    // no portal (or it has no file chooser).
+    if (m_usePortal && PortalFileChooser::available()) {
+        PortalFileChooser::open(kind, title, context, done, dialog);
+        return;
+    }
+    dialog();
 }
 
 QString QtGallery::nameFilter(GalleryKind kind) {

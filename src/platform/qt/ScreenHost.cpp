@@ -1,8 +1,11 @@
 #include "ScreenHost.h"
+#include "TouchScrolling.h"
 #include "platform/Platform.h"
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScreen>
 #include <algorithm>
@@ -11,6 +14,8 @@ namespace zuvo {
 
 ScreenHost::ScreenHost(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ScreenHost"));
+    auto* router = new TouchRouter(this, this, [](QPointF at) { return at; });
+    router->setBackGesture([this] { backKey(); });
     resize(CanvasWidth, CanvasHeight);
 }
 
@@ -39,6 +44,22 @@ void ScreenHost::fitToScreen() {
     move(room.x() + (room.width() - size.width()) / 2, room.y());
 }
 
+void ScreenHost::turnWindow(Orientation o) {
+    QWidget* top = window();
+    if (QGraphicsProxyWidget* proxy = graphicsProxyWidget())
+        if (proxy->scene() && !proxy->scene()->views().isEmpty())
+            top = proxy->scene()->views().constFirst()->window();
+    const QSize s = top->size();
+    const bool landscape = s.width() > s.height();
+    if (landscape == (o == Orientation::Landscape)) return;
+    if (top->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        logInfo(
+            QStringLiteral("The window cannot turn; the screen lays out for the window it has"));
+        return;
+    }
+    top->resize(s.height(), s.width());
+}
+
 double ScreenHost::fitScale() const {
     const QRect room = roomOn(this);
     if (room.isEmpty()) return 1.0;
@@ -57,30 +78,82 @@ ScaledWindow::ScaledWindow(ScreenHost* host, double factor) : m_host(host), m_sc
     // The whole canvas repaints as one: partial updates of a scaled proxy leave seams.
     setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     setScene(new QGraphicsScene(this));
-    host->resize(ScreenHost::CanvasWidth, ScreenHost::CanvasHeight);
-    scene()->addWidget(host);
-    scale(m_scale, m_scale);
-    host->installEventFilter(this);
+    // The host keeps the shape it has (a screen may have turned it already).
+    const QSize start = host->width() > host->height() ? QSize(CanvasHeight, CanvasWidth)
+                                                       : QSize(CanvasWidth, CanvasHeight);
+    host->resize(start);
+    QGraphicsProxyWidget* proxy = scene()->addWidget(host);
+    // Fingers on the scaled picture reach the screens below them (see TouchScrolling.h).
+    auto* router = new TouchRouter(viewport(), host, [this, proxy](QPointF at) {
+        return proxy->mapFromScene(mapToScene(at.toPoint()));
+    });
+    router->setBackGesture([host] { host->backKey(); });
+    resize((QSizeF(start) * m_scale).toSize());
     fit();
     const QRect room = roomOn(this);
     if (!room.isEmpty()) move(room.x() + (room.width() - width()) / 2, room.y());
 }
 
 ScaledWindow::~ScaledWindow() {
-    m_host->removeEventFilter(this);
     if (QGraphicsProxyWidget* proxy = m_host->graphicsProxyWidget()) proxy->setWidget(nullptr);
 }
 
+QSize ScaledWindow::hostSizeFor(const QSize& room, double* scale) {
+    const QSize r = room.expandedTo(QSize(1, 1));
+    const bool landscape = r.width() > r.height();
+    const QSize canvas =
+        landscape ? QSize(CanvasHeight, CanvasWidth) : QSize(CanvasWidth, CanvasHeight);
+    const double s =
+        std::min(double(r.width()) / canvas.width(), double(r.height()) / canvas.height());
+    if (scale) *scale = s;
+    // The long side grows past the canvas; rounding down keeps the host inside the window.
+    return {std::max(canvas.width(), int(r.width() / s + 1e-6)),
+            std::max(canvas.height(), int(r.height() / s + 1e-6))};
+}
+
 void ScaledWindow::fit() {
-    // The host turns between portrait and landscape; the window follows it.
-    scene()->setSceneRect(QRectF(QPointF(0, 0), m_host->size()));
-    setFixedSize((QSizeF(m_host->size()) * m_scale).toSize());
+    const QSize hostSize = hostSizeFor(viewport()->size(), &m_scale);
+    if (m_host->size() != hostSize) m_host->resize(hostSize);
+    scene()->setSceneRect(QRectF(QPointF(0, 0), hostSize));
+    resetTransform();
+    scale(m_scale, m_scale);
     centerOn(scene()->sceneRect().center());
 }
 
-bool ScaledWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_host && event->type() == QEvent::Resize) fit();
-    return QGraphicsView::eventFilter(watched, event);
+void ScaledWindow::keyReleaseEvent(QKeyEvent* e) {
+    // Escape with nothing focused in the screens reaches the window itself.
+    if (e->key() == Qt::Key_Escape && !e->isAutoRepeat()) {
+        m_host->backKey();
+        e->accept();
+        return;
+    }
+    QGraphicsView::keyReleaseEvent(e);
+}
+
+void ScaledWindow::resizeEvent(QResizeEvent* e) {
+    QGraphicsView::resizeEvent(e);
+    fit();
+}
+
+std::unique_ptr<ScaledWindow> showOnScreen(ScreenHost& host) {
+    const QRect room = roomOn(&host);
+    const bool portraitScreen = room.height() > room.width() &&
+                                QGuiApplication::platformName() != QLatin1String("offscreen");
+    const double scale = host.fitScale();
+    if (!portraitScreen && scale >= 0.999) {
+        host.fitToScreen();
+        host.show();
+        return nullptr;
+    }
+    auto window = std::make_unique<ScaledWindow>(&host, scale);
+    if (portraitScreen) {
+        // A phone's shell gives the window the whole screen: no title bar of the app's own.
+        window->setWindowFlag(Qt::FramelessWindowHint);
+        window->showMaximized();
+    } else {
+        window->show();
+    }
+    return window;
 }
 
 void ScreenHost::registerScreen(const QString& name, ScreenFactory factory) {
@@ -136,6 +209,36 @@ void ScreenHost::loadInBackground(const QString& name, std::function<void(double
 void ScreenHost::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (m_current) m_current->setGeometry(rect());
+}
+
+void ScreenHost::backKey() {
+    // The screens decide what the back key does, and whether the device has one at all.
+    if (!m_current) return;
+    QPointer<QWidget> screen = m_current;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Back, Qt::NoModifier);
+    QCoreApplication::sendEvent(screen, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Back, Qt::NoModifier);
+    if (screen) QCoreApplication::sendEvent(screen, &release);
+}
+
+void ScreenHost::keyReleaseEvent(QKeyEvent* e) {
+    // Escape, unused by the widget that had it, is the back key (a keyboard on a Linux phone).
+    if (e->key() == Qt::Key_Escape && !e->isAutoRepeat()) {
+        backKey();
+        e->accept();
+        return;
+    }
+    QWidget::keyReleaseEvent(e);
+}
+
+void ScreenHost::mouseReleaseEvent(QMouseEvent* e) {
+    // A mouse's back button is the back key too.
+    if (e->button() == Qt::BackButton) {
+        backKey();
+        e->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(e);
 }
 
 } // namespace zuvo

@@ -106,7 +106,9 @@ void RecyclingList::resizeEvent(QResizeEvent* e) {
 
 bool RecyclingList::viewportEvent(QEvent* e) {
     // A touch or wheel on the list takes over from a running move.
-    if (e->type() == QEvent::Wheel || e->type() == QEvent::MouseButtonPress) stopMovement();
+    if (e->type() == QEvent::Wheel || e->type() == QEvent::MouseButtonPress ||
+        e->type() == QEvent::ScrollPrepare)
+        stopMovement();
     return QAbstractScrollArea::viewportEvent(e);
 }
 
