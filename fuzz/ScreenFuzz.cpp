@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <algorithm>
 #include <cstdio>
 #include <type_traits>
 
@@ -30,6 +31,16 @@ QList<QAbstractButton*> reachableButtons(QWidget* screen) {
         out << b;
     }
     return out;
+}
+
+// Lets `seconds` pass in frames of a quarter second: waits fall due as they would, with far
+// fewer frames to run than at 60 a second.
+void passTime(TestPlatform& tp, double seconds) {
+    for (double left = seconds; left > 1e-9; left -= 0.25) {
+        tp.http.flush();
+        tp.clock.runFrame(std::min(0.25, left));
+    }
+    tp.http.flush();
 }
 
 FakeReply replyFor(const QByteArray& step) {
@@ -110,45 +121,89 @@ bool userStep(TestPlatform& tp, const QByteArray& step) {
         return true;
     }
     if (step.startsWith("!wait ")) {
-        tp.advance(qBound(0.0, step.mid(6).trimmed().toDouble(), 30.0));
+        passTime(tp, qBound(0.0, step.mid(6).trimmed().toDouble(), 30.0));
         return true;
     }
     return false;
 }
 
-void runScreen(const ScreenTarget& target, const QByteArray& input) {
+namespace {
+
+// One opened screen on its own fake platform, and the steps played on it.
+struct Stage {
     TestPlatform tp;
-    if (target.signedIn) signIn(*tp.session, target);
-    registerAllScreens(*tp.screens);
-    tp.screens->load(QString::fromLatin1(target.screen));
-    tp.settle();
-    // Steps past this many add little but time.
-    constexpr int kMaxSteps = 200;
-    int steps = 0;
-    qsizetype from = 0;
-    while (from <= input.size() && steps++ < kMaxSteps) {
-        qsizetype to = input.indexOf(kStepSeparator, from);
-        if (to < 0) to = input.size();
-        const QByteArray step = input.mid(from, to - from);
-        from = to + kStepSeparator.size();
-        if (step.startsWith('!') && step != "!drop" && !step.startsWith("!status ")) {
-            // A person acts on a settled screen: the lists appear 1.5 s after their reply.
-            tp.advance(kSettleSeconds);
-            userStep(tp, step);
-        } else {
-            const QList<int> pending = tp.http.pending();
-            if (!pending.isEmpty()) tp.http.reply(pending.first(), replyFor(step));
+    const ScreenTarget& target;
+    int runs = 0;
+
+    explicit Stage(const ScreenTarget& t) : target(t) {
+        registerAllScreens(*tp.screens);
+        open();
+    }
+    void open() {
+        if (target.signedIn) signIn(*tp.session, target);
+        tp.screens->load(QString::fromLatin1(target.screen));
+        tp.settle();
+    }
+    bool onTarget() const { return tp.screens->currentName() == QLatin1String(target.screen); }
+
+    void play(const QByteArray& input) {
+        ++runs;
+        // Steps past this many add little but time.
+        constexpr int kMaxSteps = 200;
+        int steps = 0;
+        qsizetype from = 0;
+        while (from <= input.size() && steps++ < kMaxSteps) {
+            qsizetype to = input.indexOf(kStepSeparator, from);
+            if (to < 0) to = input.size();
+            const QByteArray step = input.mid(from, to - from);
+            from = to + kStepSeparator.size();
+            if (step.startsWith('!') && step != "!drop" && !step.startsWith("!status ")) {
+                // A person acts on a settled screen: the lists appear 1.5 s after their reply.
+                passTime(tp, kSettleSeconds);
+                userStep(tp, step);
+            } else {
+                const QList<int> pending = tp.http.pending();
+                if (!pending.isEmpty()) tp.http.reply(pending.first(), replyFor(step));
+            }
+            tp.settle(1);
         }
-        tp.settle(1);
+        passTime(tp, 2);
+        // ZUVO_FUZZ_TRACE=1: what the run asked for, to check that a seed reaches where it
+        // should.
+        if (qEnvironmentVariableIsSet("ZUVO_FUZZ_TRACE")) {
+            for (const SentRequest& r : tp.http.sent())
+                std::fprintf(stderr, "%s %s %s\n", r.answered ? "answered" : "open    ",
+                             r.method.constData(), qPrintable(r.url));
+            std::fprintf(stderr, "screen %s\n", qPrintable(tp.screens->currentName()));
+        }
+        tp.log.lines.clear();
     }
-    tp.advance(2);
-    // ZUVO_FUZZ_TRACE=1: what the run asked for, to check that a seed reaches where it should.
-    if (qEnvironmentVariableIsSet("ZUVO_FUZZ_TRACE")) {
-        for (const SentRequest& r : tp.http.sent())
-            std::fprintf(stderr, "%s %s %s\n", r.answered ? "answered" : "open    ",
-                         r.method.constData(), qPrintable(r.url));
-        std::fprintf(stderr, "screen %s\n", qPrintable(tp.screens->currentName()));
+};
+
+} // namespace
+
+void runScreen(const ScreenTarget& target, const QByteArray& input) {
+    // Building a screen is most of a run's time, so the fuzzer keeps one screen open and plays
+    // each input on it where the last one left it (steps answer whatever still waits). A new
+    // screen is opened when the user left the target screen and after every 64 inputs, so the
+    // screen's opening is fuzzed too and no state builds up without end.
+    // ZUVO_FUZZ_FRESH_SCREEN=1 opens a fresh screen for each input: replays (ctest) run so, and
+    // it is the way to reproduce a failure on its own input.
+    static const bool fresh = qEnvironmentVariableIsSet("ZUVO_FUZZ_FRESH_SCREEN");
+    if (fresh) {
+        Stage(target).play(input);
+        return;
     }
+    // Never torn down at exit: by then the application's own parts are gone.
+    static Stage* kept = nullptr;
+    if (!kept || &kept->target != &target || kept->runs >= 64) {
+        delete kept;
+        kept = nullptr;
+        kept = new Stage(target);
+    } else if (!kept->onTarget()) {
+        kept->open(); // the user left it: the screen again, on the same platform
+    }
+    kept->play(input);
 }
 
 } // namespace zuvo::fuzz

@@ -18,4 +18,15 @@ shoot() {
 # The window's frame allowance (12 x 48) on top of the canvas, and on top of half of it.
 shoot 762x1382 full
 shoot 387x715 half
-echo "Gallery written to ${ZUVO_SCREENSHOT_DIR:-$ROOT/docs/screenshots}/gallery"
+# The screens the last round mended, read back from the X screen: the landscape players on a
+# screen where the portrait canvas draws 1:1 and on a desktop one, the composer (its date picker,
+# why Send is greyed, the upload's figure on a slowed server) and a student without the server.
+mended() {
+    xvfb-run -a -s "-screen 0 ${1}x24" env ZUVO_SCREENSHOT_X=1 ZUVO_SCREENSHOT_TOURS="$2" \
+        ${3:+ZUVO_SERVER_READ_RATE=$3} bash "$ROOT/tools/screenshots.sh" "$BUILD" >/dev/null
+}
+mended 800x1400 mended-800x1400
+mended 1280x800 mended-1280x800
+mended 800x1400 mended-compose 400000
+mended 800x1400 mended-offline
+echo "Gallery written to ${ZUVO_SCREENSHOT_DIR:-$ROOT/docs/screenshots}/gallery and mended/"

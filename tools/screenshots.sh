@@ -30,8 +30,11 @@ if [ "${ZUVO_SCREENSHOT_X:-}" = 1 ]; then
     SHOT=screenshot-screen
 fi
 
+# ZUVO_SERVER_READ_RATE=BYTES: the server reads uploads that slowly (a slow link).
+SERVER_ARGS=()
+[ -n "${ZUVO_SERVER_READ_RATE:-}" ] && SERVER_ARGS=(--read-rate "$ZUVO_SERVER_READ_RATE")
 "$SERVER" --certs "$BUILD/certs" --fixtures "$ROOT/server/fixtures" --media "$BUILD/media" \
-    >"$INFO" 2>"$WORK/server.log" &
+    "${SERVER_ARGS[@]}" >"$INFO" 2>"$WORK/server.log" &
 SPID=$!
 trap 'kill $SPID 2>/dev/null || true; rm -rf "$WORK"' EXIT
 for _ in $(seq 100); do grep -q '^ready' "$INFO" 2>/dev/null && break; sleep 0.1; done
@@ -81,6 +84,14 @@ student() {
 teacher() {
     signin TW t2001 pass2001
     echo "wait SelectSchool_Content/1/SelectSchoolBtn"
+}
+
+# composer EN|TW: t2001 signed in at the first school-class-course row, the message composer open.
+composer() {
+    signin "$1" t2001 pass2001
+    printf '%s\n' "wait SelectSchool_Content/1/SelectSchoolBtn" "select SelectSchool_Content 0" \
+        "wait Progress/MenuBar" "sleep 1" "click Tab_Messages" "wait MessageBtn" \
+        "click MessageBtn" "sleep 2" "click PostButton" "wait AddMessageForm"
 }
 
 # tour NAME: reads a script from stdin and runs it as tour NAME.
@@ -409,17 +420,7 @@ SCRIPT
 for lang in EN TW; do
 suffix=$(echo $lang | tr 'A-Z' 'a-z')
 tour compose-$suffix <<SCRIPT
-$(signin $lang t2001 pass2001)
-wait SelectSchool_Content/1/SelectSchoolBtn
-select SelectSchool_Content 0
-wait Progress/MenuBar
-sleep 1
-click Tab_Messages
-wait MessageBtn
-click MessageBtn
-sleep 2
-click PostButton
-wait AddMessageForm
+$(composer $lang)
 type AddMessageForm/TitleText Museum trip on Friday 週五博物館參觀
 type AddMessageForm/ContentText Please sign the form and bring a water bottle. 請簽回家長同意書。
 click StartDateBtn
@@ -444,7 +445,7 @@ click FileScroll/qt_scrollarea_viewport/0/Button
 click ConfirmSelectBtn
 sleep 0.3
 screenshot $OUT/compose-message-$suffix.png
-click AddMessageForm/CancelBtn
+click CancelBtn
 sleep 0.5
 click ExitButton
 sleep 0.5
@@ -589,5 +590,107 @@ quit
 SCRIPT
     done
 done
+
+# Screens after their mends, as the screen shows them ($SHOT), into $OUT/mended: run only when
+# named in ZUVO_SCREENSHOT_TOURS (tools/screenshots-x.sh does). NAME is the screen size.
+M="$OUT/mended"
+mended() { [ -n "$ONLY" ] && [[ " $ONLY " == *" $1 "* ]]; }
+for size in 800x1400 1280x800; do
+    mended "mended-$size" || continue
+    mkdir -p "$M"
+    tour "mended-$size" <<SCRIPT
+$(student EN)
+click Tab_EnglishLearning
+wait Learning/UnitBtn1
+click Learning/UnitBtn1
+wait Learning/VideoEBookBtn
+sleep 0.5
+click Learning/PhonicsAnimBtn
+wait VideoCast/pauseBtn 20
+sleep 2.5
+click VideoCast/VideoTapArea
+sleep 0.5
+$SHOT $M/landscape-animation-$size.png
+click VideoCast/BackBtn
+wait Learning/VideoEBookBtn
+sleep 0.5
+click Learning/VideoEBookBtn
+wait VideoEBook/pauseBtn 20
+sleep 1.5
+click VideoEBook/PageTapArea
+sleep 0.5
+$SHOT $M/landscape-ebook-$size.png
+click VideoEBook/BackBtn
+wait Learning/GameBtn
+sleep 0.5
+$SHOT $M/portrait-again-$size.png
+click HeadShot
+wait PersonalInfo/StudentView
+sleep 1.5
+$SHOT $M/personal-no-current-tab-$size.png
+quit
+SCRIPT
+done
+if mended mended-compose; then
+    mkdir -p "$M"
+    # A large attachment, so the upload's figure can be seen climbing on a slowed server.
+    head -c 8000000 /dev/zero | tr '\0' 'p' >"$STORAGE/Documents/Scanned worksheets.pdf"
+    tour mended-compose <<SCRIPT
+$(composer EN)
+type AddMessageForm/TitleText Scanned worksheets
+type AddMessageForm/ContentText All of this week's pages.
+sleep 0.3
+$SHOT $M/composer-send-explained.png
+click StartDateBtn
+wait CalendarPicker/DayContainer
+sleep 0.5
+$SHOT $M/composer-date-picker.png
+click ConfirmCalendarBtn
+click EndDateBtn
+wait CalendarPicker/DayContainer
+click ConfirmCalendarBtn
+click SelectMemberBtn
+wait SelectMemberPanel
+click SelectAllBtnText
+click SelectedConfirmBtn
+click FileButton
+wait FilePicker
+sleep 1
+sleep 2.5
+click FileScroll/qt_scrollarea_viewport/2/Button
+click ConfirmSelectBtn
+sleep 0.3
+click AddMessageForm/ConfirmBtn
+sleep 2.5
+$SHOT $M/upload-progress.png
+quit
+SCRIPT
+fi
+# Last, as it stops the server: the screens a student meets once the server has gone.
+if mended mended-offline; then
+    mkdir -p "$M"
+    ( while [ ! -f "$WORK/server-gone.png" ]; do sleep 0.1; done; kill "$SPID" 2>/dev/null ) &
+    tour mended-offline <<SCRIPT
+$(student EN)
+screenshot $WORK/server-gone.png
+sleep 1
+click Tab_CampusActivities
+wait CampusActivity/DayContainer
+sleep 1.5
+$SHOT $M/offline-calendar.png
+click PopOutClose
+sleep 0.3
+click HeadShot
+wait PersonalInfo/StudentView
+sleep 1.5
+$SHOT $M/offline-personal.png
+click PopOutClose
+sleep 0.3
+click Tab_LearningRecord
+sleep 11
+$SHOT $M/offline-record.png
+quit
+SCRIPT
+fi
 
 ls "$OUT"

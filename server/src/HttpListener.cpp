@@ -7,6 +7,7 @@
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -15,17 +16,28 @@ constexpr qsizetype kMaxHead = 32 * 1024;      // request line and headers
 constexpr qsizetype kMaxTarget = 8 * 1024;     // the request target alone
 constexpr qint64 kMaxBody = 100 * 1024 * 1024; // uploads of video attachments fit
 constexpr int kIdleMs = 30'000;
+constexpr int kSliceMs = 20; // how often a slowed connection reads its next slice
 
 // Reads requests off one connection, in order, and answers each before reading the next.
 class Connection : public QObject {
   public:
-    Connection(QSslSocket* socket, Site site, const Router& router)
+    Connection(QSslSocket* socket, Site site, const Router& router, qint64 readRate)
         : QObject(socket), socket_(socket), site_(site), router_(router) {
         idle_.setSingleShot(true);
         idle_.setInterval(kIdleMs);
         connect(&idle_, &QTimer::timeout, socket_, &QSslSocket::abort);
-        connect(socket_, &QSslSocket::readyRead, this, &Connection::onReadyRead);
         connect(socket_, &QSslSocket::disconnected, socket_, &QObject::deleteLater);
+        if (readRate > 0) {
+            // A slow link: a small read buffer stops the socket taking more than we read, so
+            // the client's bytes wait in its own send queue, and we read one slice a tick.
+            slice_ = std::max<qint64>(1, readRate * kSliceMs / 1000);
+            socket_->setReadBufferSize(slice_);
+            socket_->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 64 * 1024);
+            connect(&pace_, &QTimer::timeout, this, &Connection::onReadyRead);
+            pace_.start(kSliceMs);
+        } else {
+            connect(socket_, &QSslSocket::readyRead, this, &Connection::onReadyRead);
+        }
         idle_.start();
         onReadyRead();
     }
@@ -38,12 +50,13 @@ class Connection : public QObject {
     };
 
     void onReadyRead() {
+        if (socket_->bytesAvailable() <= 0) return;
         idle_.start();
         if (draining_ > 0) {
             drain();
             return;
         }
-        buffer_ += socket_->readAll();
+        buffer_ += slice_ > 0 ? socket_->read(slice_) : socket_->readAll();
         while (!closing_ && processOne()) {
         }
     }
@@ -211,6 +224,8 @@ class Connection : public QObject {
     QByteArray buffer_;
     std::optional<Head> head_;
     QTimer idle_;
+    QTimer pace_;
+    qint64 slice_ = 0; // bytes read per tick on a slowed link; 0 reads all there is
     bool closing_ = false;
     qint64 draining_ = 0; // bytes of a refused body still to read away
 };
@@ -236,8 +251,9 @@ std::optional<QStringList> pathSegments(Site site, const QByteArray& rawPath) {
 }
 
 HttpListener::HttpListener(Site site, const Router& router, const QSslConfiguration& tls,
-                           QObject* parent)
-    : QObject(parent), site_(site), router_(router), server_(new QSslServer(this)) {
+                           qint64 readRate, QObject* parent)
+    : QObject(parent), site_(site), router_(router), readRate_(readRate),
+      server_(new QSslServer(this)) {
     server_->setSslConfiguration(tls);
     server_->setHandshakeTimeout(10'000);
     connect(server_, &QTcpServer::pendingConnectionAvailable, this, &HttpListener::acceptPending);
@@ -254,6 +270,6 @@ quint16 HttpListener::listen(quint16 port, QString* error) {
 void HttpListener::acceptPending() {
     while (server_->hasPendingConnections()) {
         auto* socket = qobject_cast<QSslSocket*>(server_->nextPendingConnection());
-        if (socket) new Connection(socket, site_, router_);
+        if (socket) new Connection(socket, site_, router_, readRate_);
     }
 }

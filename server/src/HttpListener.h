@@ -16,7 +16,8 @@ class Router;
 class HttpListener : public QObject {
     Q_OBJECT
   public:
-    HttpListener(Site site, const Router& router, const QSslConfiguration& tls,
+    // readRate: bytes per second each connection reads (a slowed link); 0 reads at once.
+    HttpListener(Site site, const Router& router, const QSslConfiguration& tls, qint64 readRate = 0,
                  QObject* parent = nullptr);
 
     // Listens on 127.0.0.1; port 0 picks a free one. Returns the port, or 0 on failure.
@@ -27,6 +28,7 @@ class HttpListener : public QObject {
 
     Site site_;
     const Router& router_;
+    qint64 readRate_;
     QSslServer* server_;
 };
 

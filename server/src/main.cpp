@@ -71,6 +71,9 @@ int main(int argc, char** argv) {
         {"official-port", "Port of the official API site (0: any free port).", "port"},
         {"test-port", "Port of the test API site (0: any free port).", "port"},
         {"portal-port", "Port of the portal and online-test site (0: any free port).", "port"},
+        {"read-rate",
+         "Read each connection's requests at most this many bytes a second (a slow link).",
+         "bytes"},
         {"today",
          "The day the sample data's relative dates count from (default: the "
          "machine's date).",
@@ -80,6 +83,13 @@ int main(int argc, char** argv) {
     for (const char* required : {"certs", "fixtures", "media"})
         if (!args.isSet(required))
             return fail(QStringLiteral("--%1 is required").arg(QLatin1String(required)));
+
+    qint64 readRate = 0;
+    if (args.isSet("read-rate")) {
+        bool ok = false;
+        readRate = args.value("read-rate").toLongLong(&ok);
+        if (!ok || readRate <= 0) return fail(QStringLiteral("--read-rate is not a byte count"));
+    }
 
     QSslConfiguration tls;
     QString error;
@@ -127,7 +137,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 3; ++i) {
         const auto wanted = port(args, listens[i].option);
         if (!wanted) return fail(QStringLiteral("--%1 is not a port").arg(listens[i].option));
-        auto* listener = new HttpListener(listens[i].site, listens[i].router, tls, &app);
+        auto* listener = new HttpListener(listens[i].site, listens[i].router, tls, readRate, &app);
         ports[i] = listener->listen(*wanted, &error);
         if (!ports[i])
             return fail(QStringLiteral("cannot listen for %1 on port %2: %3")

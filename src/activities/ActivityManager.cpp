@@ -157,11 +157,19 @@ void ActivityManager::GetHighLight(int year, int month) {
             m_screen->findChild<QWidget*>(QStringLiteral("Loading"), Qt::FindDirectChildrenOnly))
         wait->show();
     httpGet(url, this, [this](const Reply& reply) {
+        // A month that could not be loaded is not a month without activities: no "nothing
+        // on this day" for it, and the wait view says the server did not answer.
+        m_monthKnown = !reply.failed;
         OnMonthReply(reply);
         CreateCalendar();
         if (auto* wait = m_screen->findChild<QWidget*>(QStringLiteral("Loading"),
-                                                       Qt::FindDirectChildrenOnly))
-            wait->hide();
+                                                       Qt::FindDirectChildrenOnly)) {
+            LoadingStatus* status = LoadingStatus::of(wait);
+            if (reply.failed && status)
+                status->showFailure();
+            else
+                wait->hide();
+        }
     });
 }
 
@@ -283,7 +291,7 @@ void ActivityManager::CreateCalendar() {
 void ActivityManager::OnDateItemClick(const QString& DayText, int DayIndex, bool isHighLighted,
                                       const QDate& Date) {
     ClearRows(ActivityContainer);
-    m_activityEmpty->show();
+    m_activityEmpty->setVisible(m_monthKnown);
     if (QWidget* old = dayCellParts(DatObjectList.value(NowClickedIndex)).second) old->hide();
     if (QWidget* now = dayCellParts(DatObjectList.value(DayIndex)).second) now->show();
     NowClickedIndex = DayIndex;
@@ -297,7 +305,7 @@ void ActivityManager::GetDetails(const QDate& Date) {
     const QString key = isoDay(Date);
     for (const ActivityDatas& d : newDatas)
         if (d.act_date == key) AddRow(ActivityContainer, buildActivityBox(ActivityContainer), d);
-    m_activityEmpty->setVisible(childWidgets(ActivityContainer).isEmpty());
+    m_activityEmpty->setVisible(m_monthKnown && childWidgets(ActivityContainer).isEmpty());
     ActivityContainer->layout()->activate();
     ActivityContainer->show();
 }
@@ -370,7 +378,7 @@ void ActivityManager::GetMonthDetails() {
                                               : QStringLiteral("周") + chineseWeekdayChar(day));
         }
     }
-    m_monthEmpty->setVisible(childWidgets(MonthContainer).isEmpty());
+    m_monthEmpty->setVisible(m_monthKnown && childWidgets(MonthContainer).isEmpty());
 }
 
 void ActivityManager::MonthPrev() {

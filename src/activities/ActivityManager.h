@@ -106,6 +106,8 @@ class ActivityManager : public QObject {
     QPushButton* m_sendBtn = nullptr;
     QLabel* m_notice = nullptr; // names the empty fields
     int m_pickerTicket = 0;
+    // The month on show came from an answer (or needed none): its empty days may say so.
+    bool m_monthKnown = true;
     bool m_monthListOpen = false;
 };
 

@@ -2,6 +2,7 @@
 #include "CalendarTexts.h"
 #include "app/Texts.h"
 #include "app/ui/SetLanguage.h"
+#include "app/ui/StyleSheet.h"
 #include "app/ui/Widgets.h"
 #include "platform/Platform.h"
 #include "ui/DayCell.h"
@@ -55,6 +56,9 @@ CalendarPicker* CalendarPicker::create(QWidget* screen) {
         if (w->property("role").isValid()) w->setAttribute(Qt::WA_StyledBackground);
     buildDayCells(form.DayContainer, QStringLiteral("pickMark"), QStringLiteral("pickPlate"));
     attachLocalisers(view);
+    // The composers make their picker on first use, after their screen was styled: the
+    // picker's own rules (day cells drawn as plain numbers) would never reach it otherwise.
+    styleScreen(view);
     new CoverFitter(screen, view);
     view->hide();
     return new CalendarPicker(view);

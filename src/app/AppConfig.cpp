@@ -30,6 +30,10 @@ const Opt kOptions[] = {
      "Largest picture, sound or document download, in MiB.", &AppConfig::downloadLimitMb},
     {"transfer-timeout", "ZUVO_TRANSFER_TIMEOUT", "Seconds without data before a transfer fails.",
      &AppConfig::transferTimeout},
+    {"reply-deadline", "ZUVO_REPLY_DEADLINE",
+     "Seconds a reply or picture may take in all; sounds, videos and documents must move at "
+     "least 16 KiB in each such time.",
+     &AppConfig::replyDeadline},
 #ifdef ZUVO_DEVELOPER_BUILD
     // Development settings: a release build talks only to the servers it was built for and
     // trusts only the device's roots.

@@ -24,7 +24,8 @@ struct AppConfig {
     QString replyLimitMb;
     QString downloadLimitMb;
     QString transferTimeout; // seconds
-    QString storageDir;   // what the attachment picker walks on desktop (never the whole disk)
+    QString replyDeadline;   // seconds
+    QString storageDir;      // what the attachment picker walks on desktop (never the whole disk)
     bool showHelp = false;
     QString error;
 

@@ -31,8 +31,30 @@ void downloadTexture(const QString& url, QObject* context, ReplyHandler done) {
 void downloadAudio(const QString& url, QObject* context, ReplyHandler done) {
     sendKind(RequestKind::Audio, url, context, std::move(done));
 }
-void downloadFile(const QString& url, QObject* context, ReplyHandler done) {
-    sendKind(RequestKind::File, url, context, std::move(done));
+
+void downloadToFile(const QString& url, const QString& path, QObject* context, ReplyHandler done) {
+    std::shared_ptr<FileWriter> writer = platform().files->writeInPieces(path);
+    if (!writer) {
+        Reply r;
+        r.failed = true;
+        r.error = QStringLiteral("The file cannot be created: ") + path;
+        if (done) done(r);
+        return;
+    }
+    auto writeFailed = std::make_shared<bool>(false);
+    StreamHandlers h;
+    h.data = [writer, writeFailed](const QByteArray& piece) {
+        if (!*writeFailed && !writer->write(piece)) *writeFailed = true;
+    };
+    h.done = [writer, writeFailed, path, done = std::move(done)](const Reply& r) {
+        Reply out = r;
+        if (!r.failed && (*writeFailed || !writer->commit())) {
+            out.failed = true;
+            out.error = QStringLiteral("The file could not be written: ") + path;
+        }
+        if (done) done(out);
+    };
+    platform().http->stream(url, kDocumentLimit, context, std::move(h));
 }
 
 } // namespace zuvo

@@ -52,7 +52,11 @@ void formPost(const QString& url, const Form& form, QObject* context, ReplyHandl
 void jsonPost(const QString& url, const QByteArray& body, QObject* context, ReplyHandler done);
 void downloadTexture(const QString& url, QObject* context, ReplyHandler done);
 void downloadAudio(const QString& url, QObject* context, ReplyHandler done);
-// A document or other file: its bytes, under the download limit rather than the reply limit.
-void downloadFile(const QString& url, QObject* context, ReplyHandler done);
+// The largest document fetched (a larger one fails as soon as its size shows).
+inline constexpr qint64 kDocumentLimit = qint64(ZUVO_DOWNLOAD_LIMIT_MB) << 20;
+// Streams `url` into the file `path` as it arrives, so a document is never held whole in
+// memory; the file appears only once every byte is there. `done` gets the outcome (without a
+// body): failed too when the file could not be written.
+void downloadToFile(const QString& url, const QString& path, QObject* context, ReplyHandler done);
 
 } // namespace zuvo

@@ -10,12 +10,6 @@ QString apiBase() {
     return s ? s->GetApiPath() : QString();
 }
 
-bool staysOnHost(const QString& url, const QString& base) {
-    const QUrl u(url), b(base);
-    return u.isValid() && b.isValid() && u.scheme() == b.scheme() && u.host() == b.host() &&
-           u.port() == b.port() && u.userInfo().isEmpty();
-}
-
 QString serverUrl(const QString& path, const QString& what) {
     const QString base = apiBase();
     const QString url = base + path;

@@ -3,6 +3,7 @@
 // documents). A path is appended to the API base of the session; the result must still lead to
 // that host, so a path such as "@evil.example/x" or "@127.0.0.1:9/x" cannot send a request (or a
 // download stored as a document) somewhere else.
+#include "platform/HttpRules.h"
 #include <QString>
 
 namespace zuvo {
@@ -10,8 +11,7 @@ namespace zuvo {
 // The session's API base (official: no trailing slash; test: ends with "/"); "" without a session.
 QString apiBase();
 
-// True when `url` has the scheme, host and port of `base` and no user part.
-bool staysOnHost(const QString& url, const QString& base);
+// staysOnHost() (platform/HttpRules.h) is the host rule; redirects follow it too.
 
 // apiBase() + path when the result stays on the API host; a null QString (and a log line naming
 // `what`) when it does not.

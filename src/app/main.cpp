@@ -78,6 +78,9 @@ HttpLimits limitsFrom(const AppConfig& cfg) {
              [&](double v) { limits.downloadBytes = qint64(v * (1 << 20)); });
     positive(cfg.transferTimeout, "transfer-timeout",
              [&](double v) { limits.transferTimeoutMs = int(std::min(v, 86400.0) * 1000); });
+    positive(cfg.replyDeadline, "reply-deadline", [&](double v) {
+        limits.replyDeadlineMs = limits.rateWindowMs = int(std::min(v, 86400.0) * 1000);
+    });
     return limits;
 }
 

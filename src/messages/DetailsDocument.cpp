@@ -89,6 +89,21 @@ QString plainFileName(QString s) {
     }
     return dropTrailingDotsAndSpaces(out.trimmed());
 }
+// What the device may open from the document folder: pictures, sounds, videos, PDF and office
+// documents. Anything else (a ".desktop" entry, a script, a program, office files with macros)
+// could run when the system opener is handed it, so it is never saved or opened.
+bool opensAsDocument(const QString& fileName) {
+    static const QStringList kinds = {
+        QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("png"),
+        QStringLiteral("gif"),  QStringLiteral("mp3"),  QStringLiteral("m4a"),
+        QStringLiteral("wav"),  QStringLiteral("mp4"),  QStringLiteral("mov"),
+        QStringLiteral("pdf"),  QStringLiteral("doc"),  QStringLiteral("docx"),
+        QStringLiteral("xls"),  QStringLiteral("xlsx"), QStringLiteral("ppt"),
+        QStringLiteral("pptx"), QStringLiteral("odt"),  QStringLiteral("ods"),
+        QStringLiteral("odp")};
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot >= 0 && kinds.contains(fileName.mid(dot + 1).toLower());
+}
 } // namespace
 
 QString DetailsManager::StoredDocumentName(const QString& uploadName, const QString& postDate,
@@ -132,6 +147,12 @@ void DetailsManager::OpenDocument(const QString& path, const QString& name, cons
         showLoading(false);
         return;
     }
+    if (!opensAsDocument(file)) {
+        logWarning(QStringLiteral("Document refused: not a document or media type: ") +
+                   QFileInfo(file).fileName());
+        ShowDownloadNotice(false);
+        return;
+    }
     if (platform().files->exists(file)) {
         platform().device->openUrl(QUrl::fromLocalFile(file).toString());
         showLoading(false);
@@ -142,13 +163,9 @@ void DetailsManager::OpenDocument(const QString& path, const QString& name, cons
         ShowDownloadNotice(false);
         return;
     }
-    downloadFile(url, this, [this, file](const Reply& r) {
-        bool saved = false;
-        if (r.failed)
-            logWarning(QStringLiteral("Document download failed: ") + r.text);
-        else if (!(saved = platform().files->write(file, r.bytes)))
-            logError(QStringLiteral("Document could not be saved: ") + file);
-        ShowDownloadNotice(saved);
+    downloadToFile(url, file, this, [this](const Reply& r) {
+        if (r.failed) logWarning(QStringLiteral("Document download failed: ") + r.error);
+        ShowDownloadNotice(!r.failed);
     });
 }
 

@@ -2,15 +2,27 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace zuvo {
+
+// A file written piece by piece: it appears under its name only when commit() succeeds, so a
+// download that breaks off leaves nothing behind. Written files are never made executable.
+class FileWriter {
+  public:
+    virtual ~FileWriter() = default;
+    virtual bool write(const QByteArray& piece) = 0;
+    virtual bool commit() = 0;
+};
 
 class Files {
   public:
     virtual ~Files() = default;
     virtual std::optional<QByteArray> read(const QString& path) const = 0;
     virtual bool write(const QString& path, const QByteArray& data) = 0; // creates folders
+    // Creates the folders; null when the file cannot be created.
+    virtual std::unique_ptr<FileWriter> writeInPieces(const QString& path) = 0;
     virtual bool exists(const QString& path) const = 0;
     virtual qint64 size(const QString& path) const = 0; // -1 when missing
     // The first `count` bytes of a file (fewer when it is shorter); nothing when unreadable.

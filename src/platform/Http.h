@@ -27,15 +27,31 @@ enum class RequestKind { Get, FormPost, JsonPost, Texture, Audio, File };
 
 // What a reply may cost. A reply over its limit fails before it is read whole; a transfer that
 // moves no byte for the time-out fails too (well above the wait indicator's 10 seconds).
+// Replies and pictures are small: the whole transfer has a deadline. Sounds, documents, videos
+// and uploads of files may take long on a slow line: they must keep moving at a minimum rate.
 struct HttpLimits {
     qint64 replyBytes = qint64(ZUVO_REPLY_LIMIT_MB) << 20;
+    // A picture is shown on a phone screen: 16 MiB of PNG or JPEG is far more than one needs.
+    qint64 pictureBytes = qint64(16) << 20;
+    // A sound is held whole while it plays; 32 MiB is over half an hour of MP3.
+    qint64 soundBytes = qint64(32) << 20;
     qint64 downloadBytes = qint64(ZUVO_DOWNLOAD_LIMIT_MB) << 20;
     int transferTimeoutMs = ZUVO_TRANSFER_TIMEOUT_S * 1000;
+    int replyDeadlineMs = ZUVO_TRANSFER_TIMEOUT_S * 1000;
+    // The rate rule: fewer than this many bytes moved (either way) in one window ends it.
+    qint64 minBytesPerWindow = 16 << 10;
+    int rateWindowMs = ZUVO_TRANSFER_TIMEOUT_S * 1000;
     qint64 limitFor(RequestKind kind) const {
-        return kind == RequestKind::Texture || kind == RequestKind::Audio ||
-                       kind == RequestKind::File
-                   ? downloadBytes
-                   : replyBytes;
+        switch (kind) {
+        case RequestKind::Texture:
+            return pictureBytes;
+        case RequestKind::Audio:
+            return soundBytes;
+        case RequestKind::File:
+            return downloadBytes;
+        default:
+            return replyBytes;
+        }
     }
 };
 

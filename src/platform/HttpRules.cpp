@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QRandomGenerator>
 #include <QStringDecoder>
+#include <QUrl>
 
 namespace zuvo {
 
@@ -71,6 +72,12 @@ QString escapeUrl(const QString& url) {
         }
     }
     return QString::fromLatin1(out);
+}
+
+bool staysOnHost(const QString& url, const QString& base) {
+    const QUrl u(url), b(base);
+    return u.isValid() && b.isValid() && u.scheme() == b.scheme() && u.host() == b.host() &&
+           u.port() == b.port() && u.userInfo().isEmpty();
 }
 
 FormPartHeaders formPartHeaders(const FormPart& p) {
@@ -160,7 +167,9 @@ static QByteArray namedCharset(const QByteArray& contentType) {
 
 static QString decodeText(const QByteArray& body, const QByteArray& charset) {
     if (!charset.isEmpty()) {
-        QStringDecoder dec(charset.constData());
+        // Stateless: the body is all there is, so a character cut off at its end becomes a
+        // replacement character instead of vanishing.
+        QStringDecoder dec(charset.constData(), QStringDecoder::Flag::Stateless);
         if (dec.isValid()) return dec.decode(body);
     }
     return QString::fromUtf8(body);
@@ -184,7 +193,23 @@ Reply makeReply(RequestKind kind, bool transportFailed, const QString& transport
         // Pictures come as PNG or JPEG; other formats never reach their decoders (the caller
         // sees no picture).
         const QByteArray format = reader.format();
-        if (format == "png" || format == "jpeg") r.picture = reader.read();
+        if (format == "png" || format == "jpeg") {
+            // A small file may decode to a huge picture: its size is read from the header
+            // first, and a picture no screen needs fails like a download that broke off.
+            const QSize size = reader.size();
+            if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels) {
+                r.failed = true;
+                r.status = 0;
+                r.error = QStringLiteral("Picture too large: %1 x %2 pixels, the limit is %3")
+                              .arg(size.width())
+                              .arg(size.height())
+                              .arg(kMaxPicturePixels);
+                r.bytes.clear();
+                return r;
+            }
+            reader.setAllocationLimit(int((kMaxPicturePixels * 4) >> 20) + 1);
+            r.picture = reader.read();
+        }
     } else if (!r.failed && kind == RequestKind::Audio) {
         if (looksLikeMpegAudio(body)) r.sound = std::make_shared<SoundClip>(SoundClip{body, {}});
     }

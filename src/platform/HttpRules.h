@@ -12,6 +12,14 @@ namespace zuvo {
 // sequences are left alone; a lone "%" becomes "%25".
 QString escapeUrl(const QString& url);
 
+// True when `url` has the scheme, host and port of `base` and no user part: the rule for every
+// address built from a server path and for every redirect the server answers with.
+bool staysOnHost(const QString& url, const QString& base);
+
+// The most pixels a downloaded picture may decode to (width x height, read from its header
+// before decoding): 16 MiB as 32-bit pixels, about what a tablet's screen shows (2048 x 2048).
+inline constexpr qint64 kMaxPicturePixels = qint64(1) << 22;
+
 struct EncodedBody {
     QByteArray contentType;
     QByteArray body;
@@ -30,7 +38,8 @@ FormPartHeaders formPartHeaders(const FormPart& part);
 QString unreadableFormFile(const QList<FormPart>& parts);
 
 // Builds the outcome of a request: failed on transport failure or status >= 400; pictures and
-// sounds decoded for the two download kinds.
+// sounds decoded for the two download kinds. A picture larger than kMaxPicturePixels fails
+// without being decoded.
 Reply makeReply(RequestKind kind, bool transportFailed, const QString& transportError, int status,
                 const QString& reason, const QByteArray& body, const QByteArray& contentType = {});
 

@@ -94,8 +94,10 @@ bool MediaStream::canStartEarly(qint64 margin) const {
         if (boxes == 0 && type != "ftyp") return false;
         quint64 boxSize = be(0, 4);
         if (boxSize == 1) boxSize = be(8, 8);
-        if (type == "moov") return boxSize >= 8 && at + qint64(boxSize) + margin <= m_received;
-        if (type == "mdat" || boxSize < 8 || boxSize > quint64(1) << 40) return false;
+        // A size no file has (a 64-bit one can be anything) ends the walk before it is used.
+        if (boxSize < 8 || boxSize > quint64(1) << 40) return false;
+        if (type == "moov") return at + qint64(boxSize) + margin <= m_received;
+        if (type == "mdat") return false;
         at += qint64(boxSize);
     }
     return false;

@@ -2,6 +2,7 @@
 #include "app/ControllerSystem.h"
 #include "app/RequestLayer.h"
 #include "app/Texts.h"
+#include "app/ui/LoadingStatus.h"
 #include "app/ui/SetLanguage.h"
 #include "app/ui/Widgets.h"
 #include "photoDTO.h"
@@ -74,6 +75,13 @@ void PersonalInfoPage::showWait() {
 
 void PersonalInfoPage::hideWait() {
     if (LoadingImage) LoadingImage->hide();
+}
+
+void PersonalInfoPage::showFailure() {
+    if (LoadingStatus* status = LoadingStatus::of(LoadingImage))
+        status->showFailure();
+    else
+        hideWait();
 }
 
 void PersonalInfoPage::showHeadShot(const QImage& picture) {

@@ -37,6 +37,7 @@ class PersonalInfoPage : public QObject {
   protected:
     void showWait();
     void hideWait();
+    void showFailure();
     void showHeadShot(const QImage& picture);
     void UploadPhoto(const QByteArray& postData);
 

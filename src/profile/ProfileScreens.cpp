@@ -22,10 +22,9 @@ template <class Form> QWidget* place(QWidget* slot) {
 } // namespace
 
 QWidget* buildPersonalInfoScreen(QWidget* parent) {
-    // Personal info is not one of the five tabs; the frame needs one, and no tab is marked
-    // current once the menu has opened (below).
+    // Personal info is not one of the five tabs: its menu marks none current.
     const SectionScreen frame =
-        buildSectionScreen(QString::fromLatin1(ScreenName::PersonalInfo), Btn::Schedule, parent);
+        buildSectionScreen(QString::fromLatin1(ScreenName::PersonalInfo), Btn::None, parent);
     Ui::PersonalInfo form;
     QWidget* view = installContent(frame, form);
     ScreenHeader::replace(form.Header)->addTitle(form.TitleText);
@@ -35,11 +34,6 @@ QWidget* buildPersonalInfoScreen(QWidget* parent) {
     auto* teacherPage = new TeacherPSISystem(teacher, frame.root, frame.wait->view());
     auto* studentPage = new StudentPSISystem(student, teacherPage, frame.root, frame.wait->view());
     openMenu(frame);
-    for (size_t i = 0; i < frame.menu->AllBtn.size(); ++i) {
-        frame.menu->AllBtn[i]->setEnabled(true);
-        frame.menu->BtnText[i]->hide();
-        frame.menu->BtnText2[i]->show();
-    }
     studentPage->Open();
     return frame.root;
 }

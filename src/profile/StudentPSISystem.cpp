@@ -69,6 +69,10 @@ void StudentPSISystem::DownLoadStars() {
     httpGet(filepath, this, [this](const Reply& r) {
         if (r.failed) {
             logWarning(QStringLiteral("Star summary request failed: ") + r.error);
+            // The labels keep what they showed; the wait view says the server did not answer
+            // rather than leaving the page to read as if there were nothing to show.
+            showFailure();
+            return;
         } else {
             const JsonNode first = JsonNode::parse(r.text, QStringLiteral("star summary"))[0];
             if (first.count() == 0) {

@@ -11,6 +11,7 @@
 #include "app/ui/Widgets.h"
 #include "ui/RecordRows.h"
 #include <QLayout>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QStyle>
 #include <QUrl>
@@ -87,9 +88,11 @@ LearnRecStudentSystem::LearnRecStudentSystem(QWidget* view, QWidget* loading)
         showSprite(l, Sprite::StarImage);
     RewardRecord_Sence->hide();
     SelectUnit_View->hide();
+    // A list says it is empty only once its answer came: while it loads, and when the server
+    // never answers, there is no "nothing here" under the wait view.
     for (QWidget* list :
          {Book_Content, Assessment_Content, HearingTest_Content, RewardRecord_Content})
-        showEmptyState(list, true);
+        showEmptyState(list, false);
     // Until the course arrives, and when it never does (the server gone), the screen is tidy
     // and empty: the first tab chosen with its empty panel, and no unit bar without units.
     ChangeItem(0);
@@ -331,6 +334,8 @@ void LearnRecStudentSystem::ClearLesson() {
     clearListRows(Book_Content, AllBook);
     clearListRows(Assessment_Content, AllAssessment);
     clearListRows(HearingTest_Content, AllHearingTest);
+    for (QWidget* list : {Book_Content, Assessment_Content, HearingTest_Content})
+        showEmptyState(list, false); // until the unit's answers come
     for (QLabel* l : {Phonics_Star, Conversation_Star, Rhythm_Star})
         showSprite(l, Sprite::NoStarImage);
     for (const auto* row : {&EBook_Star, &GamePron_Star, &GameWord_Star, &GameSentence_Star})
@@ -385,6 +390,7 @@ void LearnRecStudentSystem::DowloadStar(const QList<QLabel*>& row, qint64 count)
 void LearnRecStudentSystem::DownLoadOnlineAudio(const Reply& result) {
     const JsonNode books = JsonNode::parse(result.text, QStringLiteral("sound record"));
     ++LearningDownloadOK;
+    showEmptyState(Book_Content, books.count() == 0);
     const int lang = sessionLanguage();
     for (int b = 0; b < books.count(); ++b) {
         const JsonNode book = books[b];
@@ -498,6 +504,9 @@ void LearnRecStudentSystem::DownLoadOLT(const Reply& result) {
         logWarning(QStringLiteral("Listening-test TotalNumber is not a number"));
         return;
     }
+    // The portal answered: the list says it is empty unless a row comes below.
+    const auto answered =
+        qScopeGuard([this] { showEmptyState(HearingTest_Content, AllHearingTest.isEmpty()); });
     if (total == 0) {
         if (!m_who.forTeacher) logInfo(QStringLiteral("查無成績"));
         return;
@@ -534,6 +543,9 @@ void LearnRecStudentSystem::DownLoadOLT(const Reply& result) {
 void LearnRecStudentSystem::DownLoadHOT(const Reply& result) {
     const JsonNode data = JsonNode::parse(
         result.text, QStringLiteral("assessment scores"))["GetScoreData_App4Quorvel"];
+    // The server answered: the list says it is empty unless a row comes below.
+    const auto answered =
+        qScopeGuard([this] { showEmptyState(Assessment_Content, AllAssessment.isEmpty()); });
     // "Error": the portal has no scores for this student.
     if (data["Result"] == "Error") {
         logInfo(QStringLiteral("查無成績"));
@@ -559,7 +571,6 @@ void LearnRecStudentSystem::DownLoadHOT(const Reply& result) {
 }
 
 void LearnRecStudentSystem::DownloadPhoto(const QString& Path) {
-    // 1.
     showWait();
     const int ticket = m_ticket;
     const QString unit = UnitIndex;
@@ -567,7 +578,7 @@ void LearnRecStudentSystem::DownloadPhoto(const QString& Path) {
         Path,
         [this, ticket, unit](const Reply& r) {
             if (!isCurrent(ticket, unit, QStringLiteral("sound list"))) return;
-            // 2.
+            // The storybook entry of the unit's sound list names the cover.
             const JsonNode list = JsonNode::parse(r.text, QStringLiteral("sound list"));
             QString cover;
             for (int i = 0; i < list.count(); ++i) {
@@ -579,19 +590,21 @@ void LearnRecStudentSystem::DownloadPhoto(const QString& Path) {
                     logInfo(QStringLiteral("無圖片"));
                     return;
                 }
-                cover = apiBase() + c;
+                cover = serverUrl(c, QStringLiteral("storybook cover"));
+                if (cover.isNull()) {
+                    // A path that would lead off the API host: no cover, as for a failed one.
+                    hideWait();
+                    return;
+                }
             }
-            // 3.
             if (cover.isEmpty()) {
                 logInfo(QStringLiteral("找不到Storybook"));
                 hideWait(); // nothing more is coming for the cover
                 return;
             }
-            // 4.
             showWait();
             downloadTexture(cover, this, [this, ticket, unit](const Reply& t) {
                 if (!isCurrent(ticket, unit, QStringLiteral("e-book cover"))) return;
-                // 5.
                 if (t.failed) {
                     logWarning(QStringLiteral("E-book cover download failed: ") + t.error);
                 } else if (t.text == QLatin1String("null") || t.picture.isNull()) {
@@ -601,7 +614,6 @@ void LearnRecStudentSystem::DownloadPhoto(const QString& Path) {
                 } else {
                     showPicture(EBookImage, t.picture);
                 }
-                // 6.
                 hideWait();
             });
         },

@@ -879,10 +879,12 @@ void LearnRecTeacherSystem::PersonalGrade_UpdateSemesterContent(const Reply& res
                             QString::fromLatin1(prefix) + QString::fromLatin1(part));
     };
     // A category this report leaves out has no scores in it: it shows 0, never the numbers
-    // of the report (or the student) shown before.
+    // of the report (or the student) shown before; nor does the total, which a report that
+    // stops at a faulty average never reaches.
     for (const auto& c : cats)
         for (const char* part : {"_TotalScore", "_AverageScore", "_PropScore"})
             labelOf(c.prefix, part)->setText(QStringLiteral("0"));
+    TotalScore->setText(QStringLiteral("0"));
     for (int i = 0; i < all.count(); ++i) {
         // The category is its text exactly: "0" to "3"; anything else ("03", " 1") is skipped.
         const QString typeText = all[i]["type"].text();

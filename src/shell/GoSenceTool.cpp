@@ -64,6 +64,8 @@ QString tabScreenName(Btn tab) {
         return QString::fromLatin1(ScreenName::LearningRecord);
     case Btn::CampusActivities:
         return QString::fromLatin1(ScreenName::CampusActivities);
+    case Btn::None:
+        break;
     }
     return QString::fromLatin1(ScreenName::Progress);
 }
@@ -241,11 +243,18 @@ void GoSenceTool::UpdateBtnList() {
         BtnText[i]->hide();
         BtnText2[i]->show();
     }
+    // A page that is not one of the tabs marks none current; any other value outside 1 to 4
+    // counts as the first tab.
     int sel = int(SelectedTab);
-    if (sel < 1 || sel > 4) sel = 0;
-    AllBtn[size_t(sel)]->setEnabled(false);
-    BtnText[size_t(sel)]->show();
-    BtnText2[size_t(sel)]->hide();
+    if (SelectedTab == Btn::None)
+        sel = -1;
+    else if (sel < 1 || sel > 4)
+        sel = 0;
+    if (sel >= 0) {
+        AllBtn[size_t(sel)]->setEnabled(false);
+        BtnText[size_t(sel)]->show();
+        BtnText2[size_t(sel)]->hide();
+    }
     for (size_t i = 0; i < 5; ++i)
         m_tabIcons[i]->setPixmap(
             drawIcon(kTabIcon[i], int(i) == sel ? kIconOn : kIconOff, kIconSize));

@@ -13,7 +13,10 @@ namespace zuvo {
 
 // Tabs in menu order. The members' names as the school writes them: 進度表, 英語學習, 訊息,
 // 學習紀錄, 校園活動.
+// The tab a screen's menu marks as current. A page that is none of the five (personal info)
+// marks none: every tab stays tappable there and none lights up.
 enum class Btn {
+    None = -1,
     Schedule = 0,
     EnglishLearning = 1,
     Messages = 2,

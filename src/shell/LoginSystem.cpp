@@ -9,8 +9,8 @@
 #include "app/ui/SetLanguage.h"
 #include "app/ui/Widgets.h"
 #include "app/ui/ZLabel.h"
-#include "ui_LoginPanels.h"
 #include "platform/Platform.h"
+#include "ui_LoginPanels.h"
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -277,6 +277,8 @@ void LoginSystem::LoginCheck() {
     showWait(true);
     httpGet(portalBase(), this, [this](const Reply& r) {
         if (r.failed) {
+            // Why, too: a certificate the checks refuse looks like no connection to the user.
+            logWarning(QStringLiteral("Reachability check failed: ") + r.error);
             logWarning(QStringLiteral("No Internet Connection!"));
             showWait(false);
             showPanel(&LoginSystem::NoInternetPage);

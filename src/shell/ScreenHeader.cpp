@@ -106,23 +106,47 @@ QLabel* ScreenHeader::addTitle(const QString& en, const QString& tw, const QStri
 }
 
 void ScreenHeader::addBack(QPushButton* back, QWidget* page) {
+    const bool shown = !back->isHidden();
     back->setParent(m_left);
     static_cast<QHBoxLayout*>(m_left->layout())->insertWidget(0, back);
     setRole(back, "headerBack");
     // The side keeps its width, so the title stays where it is whether the button shows or not.
     back->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_backs.push_back({back, page});
+    if (!page) {
+        // Its controller shows and hides it; the header keeps that wish while a page's own
+        // back button stands in for it.
+        back->setVisible(shown);
+        if (shown) m_shownBacks.push_back(back);
+        back->installEventFilter(this);
+    }
     watch(page);
     balance();
     follow();
 }
 
-void ScreenHeader::addAction(QWidget* action) {
+void ScreenHeader::addAction(QWidget* action, QWidget* page) {
     action->setParent(m_right);
     m_rightRow->addWidget(action, 0, Qt::AlignVCenter);
     action->show();
-    m_actions.push_back(action);
+    m_actions.push_back({action, page});
+    watch(page);
     balance();
+    follow();
+}
+
+void ScreenHeader::adoptBar(QWidget* page, QWidget* bar, QPushButton* back, QLabel* title,
+                            const std::vector<QWidget*>& actions) {
+    if (back) addBack(back, page);
+    if (title) addTitle(title, page);
+    for (QWidget* a : actions)
+        addAction(a, page);
+    if (bar) bar->hide();
+}
+
+ScreenHeader* ScreenHeader::of(QWidget* w) {
+    QWidget* top = w ? w->window() : nullptr;
+    return top ? top->findChild<ScreenHeader*>() : nullptr;
 }
 
 void ScreenHeader::balance() {
@@ -130,9 +154,17 @@ void ScreenHeader::balance() {
     int left = 0;
     for (const Slot& s : m_backs)
         left = std::max(left, s.widget->sizeHint().width());
+    // The widest set of actions shown at one time.
     int right = 0;
-    for (QWidget* w : m_actions)
-        right += w->sizeHint().width() + m_rightRow->spacing();
+    std::vector<QWidget*> owners{nullptr};
+    owners.insert(owners.end(), m_pages.begin(), m_pages.end());
+    for (QWidget* owner : owners) {
+        int sum = 0;
+        for (const Slot& a : m_actions)
+            if (a.page == owner || !a.page)
+                sum += a.widget->sizeHint().width() + m_rightRow->spacing();
+        right = std::max(right, sum);
+    }
     const int w = std::max({SideWidth, left, right});
     if (m_left->minimumWidth() == w && m_left->maximumWidth() == w) return;
     m_left->setFixedWidth(w);
@@ -140,19 +172,61 @@ void ScreenHeader::balance() {
 }
 
 void ScreenHeader::watch(QWidget* page) {
-    if (page) page->installEventFilter(this);
+    if (!page || std::find(m_pages.begin(), m_pages.end(), page) != m_pages.end()) return;
+    page->installEventFilter(this);
+    m_pages.push_back(page);
+}
+
+namespace {
+// Whether `a` is drawn over `b`: inside it, or later among the children of the widget that
+// holds them both (a raised widget is the last of them).
+bool drawnOver(const QWidget* a, const QWidget* b) {
+    if (b->isAncestorOf(a)) return true;
+    if (a->isAncestorOf(b)) return false;
+    const QWidget* common = a->parentWidget();
+    while (common && !common->isAncestorOf(b))
+        common = common->parentWidget();
+    if (!common) return false;
+    const QWidget* ca = a;
+    const QWidget* cb = b;
+    while (ca->parentWidget() != common)
+        ca = ca->parentWidget();
+    while (cb->parentWidget() != common)
+        cb = cb->parentWidget();
+    const QObjectList& kids = common->children();
+    return kids.indexOf(const_cast<QWidget*>(ca)) > kids.indexOf(const_cast<QWidget*>(cb));
+}
+} // namespace
+
+std::vector<QWidget*> ScreenHeader::pagesOnShow() const {
+    QWidget* screen = window();
+    std::vector<QWidget*> shown;
+    for (QWidget* p : m_pages)
+        if (p->isVisibleTo(screen)) shown.push_back(p);
+    // The top one first.
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const QWidget* a, const QWidget* b) { return drawnOver(a, b); });
+    return shown;
+}
+
+QWidget* ScreenHeader::topPage() const {
+    const std::vector<QWidget*> shown = pagesOnShow();
+    return shown.empty() ? nullptr : shown.front();
 }
 
 QWidget* ScreenHeader::pick(const std::vector<Slot>& entries) const {
-    QWidget* screen = window();
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-        if (it->page && it->page->isVisibleTo(screen)) return it->widget;
+    // The entry of the top page on show that has one, else the screen's own.
+    for (QWidget* page : pagesOnShow())
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+            if (it->page == page) return it->widget;
     for (const Slot& s : entries)
         if (!s.page) return s.widget;
     return nullptr;
 }
 
-QLabel* ScreenHeader::currentTitle() const { return qobject_cast<QLabel*>(pick(m_titles)); }
+QLabel* ScreenHeader::currentTitle() const {
+    return qobject_cast<QLabel*>(pick(m_titles));
+}
 
 QPushButton* ScreenHeader::currentBack() const {
     for (const Slot& s : m_backs)
@@ -166,9 +240,20 @@ void ScreenHeader::follow() {
     QWidget* title = pick(m_titles);
     for (const Slot& s : m_titles)
         s.widget->setVisible(s.widget == title);
-    QWidget* screen = window();
+    // The back button of the top page that has one; the screen's own ones only without it.
+    QWidget* back = nullptr;
     for (const Slot& s : m_backs)
-        if (s.page) s.widget->setVisible(s.page->isVisibleTo(screen));
+        if (s.page && s.widget == pick(m_backs)) back = s.widget;
+    for (const Slot& s : m_backs) {
+        if (s.page)
+            s.widget->setVisible(s.widget == back);
+        else
+            s.widget->setVisible(!back && std::find(m_shownBacks.begin(), m_shownBacks.end(),
+                                                    s.widget) != m_shownBacks.end());
+    }
+    QWidget* top = topPage();
+    for (const Slot& a : m_actions)
+        a.widget->setVisible(!a.page || a.page == top);
     m_following = false;
 }
 
@@ -178,6 +263,17 @@ bool ScreenHeader::eventFilter(QObject* watched, QEvent* event) {
         // Both sides as wide as the wider one: the title sits in the middle of the bar.
         if (t == QEvent::LayoutRequest) balance();
         return false;
+    }
+    if (!m_following && (t == QEvent::ShowToParent || t == QEvent::HideToParent)) {
+        // A controller showing or hiding the screen's own back button.
+        for (const Slot& s : m_backs) {
+            if (s.page || s.widget != watched) continue;
+            auto it = std::find(m_shownBacks.begin(), m_shownBacks.end(), s.widget);
+            if (t == QEvent::ShowToParent && it == m_shownBacks.end())
+                m_shownBacks.push_back(s.widget);
+            else if (t == QEvent::HideToParent && it != m_shownBacks.end())
+                m_shownBacks.erase(it);
+        }
     }
     if (t == QEvent::ShowToParent || t == QEvent::HideToParent || t == QEvent::Show ||
         t == QEvent::Hide)

@@ -6,7 +6,9 @@
 // Screens keep their own title labels and back buttons (the controllers drive them by name):
 // the header takes them into its slots. A title or back button given with a page shows while
 // that page shows, so a screen with sub-pages names the page on show; one given without a page
-// is the screen's default title, or a back button its controller shows and hides itself.
+// is the screen's default title, or a back button its controller shows and hides itself. Of the
+// pages on show, the one drawn on top names the header, and while it has a back button of its
+// own, that one is the only one shown.
 #include <QWidget>
 #include <vector>
 
@@ -34,7 +36,14 @@ class ScreenHeader : public QWidget {
     QLabel* addTitle(const QString& en, const QString& tw, const QString& cn,
                      QWidget* page = nullptr);
     void addBack(QPushButton* back, QWidget* page = nullptr);
-    void addAction(QWidget* action);
+    // An action given with a page shows while that page is the top one on show.
+    void addAction(QWidget* action, QWidget* page = nullptr);
+    // Takes a page's own bar into the header: its back button, title and actions show while
+    // the page is on top, and the bar itself goes (a screen shows one header).
+    void adoptBar(QWidget* page, QWidget* bar, QPushButton* back, QLabel* title,
+                  const std::vector<QWidget*>& actions = {});
+    // The header of the screen `w` is on, if it has one.
+    static ScreenHeader* of(QWidget* w);
 
     // The title label on show now, and the back button on show (nullptr when none).
     QLabel* currentTitle() const;
@@ -53,6 +62,8 @@ class ScreenHeader : public QWidget {
     void watch(QWidget* page);
     void balance();
     QWidget* pick(const std::vector<Slot>& entries) const;
+    QWidget* topPage() const;
+    std::vector<QWidget*> pagesOnShow() const; // the top one first
 
     QWidget* m_left;
     QWidget* m_middle;
@@ -60,7 +71,9 @@ class ScreenHeader : public QWidget {
     QHBoxLayout* m_rightRow;
     std::vector<Slot> m_titles;
     std::vector<Slot> m_backs;
-    std::vector<QWidget*> m_actions;
+    std::vector<Slot> m_actions;
+    std::vector<QWidget*> m_pages;      // every page given
+    std::vector<QWidget*> m_shownBacks; // page-less backs their controller wants shown
     bool m_following = false;
 };
 

@@ -9,6 +9,7 @@
 #include "app/ui/SetLanguage.h"
 #include "app/ui/Widgets.h"
 #include "platform/Platform.h"
+#include "shell/ScreenHeader.h"
 #include "ui/ComposerTemplates.h"
 #include "ui/RecyclingList.h"
 #include "ui_AddMessage.h"
@@ -47,6 +48,7 @@ AddMessage::AddMessage(ComposerHost& host, QWidget* AddMsgPanel, SelectMember* m
     TitleText = ui.TitleText;
     ContentText = ui.ContentText;
     ConfirmBtn = ui.ConfirmBtn;
+    SendNotice = ui.SendNotice;
     SelectMemberBtn = ui.SelectMemberBtn;
     PinnedToggle = ui.PinnedToggle;
     ReplyToggle = ui.ReplyToggle;
@@ -56,6 +58,10 @@ AddMessage::AddMessage(ComposerHost& host, QWidget* AddMsgPanel, SelectMember* m
     FileButton = ui.FileButton;
 
     buildPicker(ui);
+    // One header per screen: the screen's header names the composer while it shows, with its
+    // way back, in place of a bar of its own.
+    if (ScreenHeader* header = ScreenHeader::of(m_host.screenRoot()))
+        header->adoptBar(m_panel, ui.Header, ui.CancelBtn, ui.ComposerTitle);
 
     connect(ConfirmBtn, &QPushButton::clicked, this, &AddMessage::SendMessage);
     connect(ui.CancelBtn, &QPushButton::clicked, this, &AddMessage::Cancel);
@@ -98,6 +104,9 @@ void AddMessage::buildPicker(const Ui::AddMessageForm& ui) {
     attachLocalisers(filePanel);
     restyle(filePanel);
     coverParent(filePanel);
+    if (ScreenHeader* header = ScreenHeader::of(m_host.screenRoot()))
+        header->adoptBar(filePanel, fp.FilePickerHeader, fp.CancelSelectBtn, fp.FileTitleText,
+                         {fp.RefreshBtn});
 
     FilesPickerManager::Parts pp;
     pp.FilePicker = filePanel;
@@ -153,6 +162,12 @@ void AddMessage::init() {
     // A panel left open when the screen stepped back does not greet the next post.
     picker->ui.FilePicker->hide();
     openForSide();
+    explainSend(SendNotice, !ConfirmBtn->isEnabled());
+}
+
+void AddMessage::ShowConfirmBtn(bool status) {
+    ComposerForm::ShowConfirmBtn(status);
+    explainSend(SendNotice, !status);
 }
 
 void AddMessage::Apply(const QString& id) {
@@ -186,18 +201,32 @@ void AddMessage::Browser(const QString& icon) {
 bool AddMessage::StatusCheck() {
     OutlineReset();
     bool ok = true;
-    auto fail = [&ok](QWidget* outline, const char* line) {
+    QStringList missing; // said under Send, as the activity form does
+    auto fail = [&ok, &missing](QWidget* outline, const char* line, const QString& shown) {
         setOutline(outline, true);
         logInfo(QString::fromLatin1(line));
+        missing << shown;
         ok = false;
     };
-    if (TitleText->text().isEmpty()) fail(TitleText, "TitleText must not be empty");
-    if (ContentText->toPlainText().isEmpty()) fail(ContentText, "ContentText must not be empty");
-    if (StartText->text().isEmpty()) fail(StartText->parentWidget(), "StartText must not be empty");
-    if (EndText->text().isEmpty()) fail(EndText->parentWidget(), "EndText must not be empty");
+    auto name = [](const char* en, const char* tw, const char* cn) {
+        return tr3(QString::fromUtf8(en), QString::fromUtf8(tw), QString::fromUtf8(cn));
+    };
+    if (TitleText->text().isEmpty())
+        fail(TitleText, "TitleText must not be empty", name("title", "標題", "标题"));
+    if (ContentText->toPlainText().isEmpty())
+        fail(ContentText, "ContentText must not be empty", name("content", "內容", "内容"));
+    if (StartText->text().isEmpty())
+        fail(StartText->parentWidget(), "StartText must not be empty",
+             name("start date", "開始日期", "开始日期"));
+    if (EndText->text().isEmpty())
+        fail(EndText->parentWidget(), "EndText must not be empty",
+             name("end date", "結束日期", "结束日期"));
     if (!StartText->text().isEmpty() && !EndText->text().isEmpty() &&
         labelDate(StartText->text()) > labelDate(EndText->text()))
-        fail(EndText->parentWidget(), "EndText lower than StartText");
+        fail(EndText->parentWidget(), "EndText lower than StartText",
+             name("an end date after the start date", "晚於開始日期的結束日期",
+                  "晚于开始日期的结束日期"));
+    explainSend(SendNotice, false, missing);
     return ok;
 }
 

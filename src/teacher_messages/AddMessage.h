@@ -24,6 +24,8 @@ class AddMessage : public ComposerForm {
 
     void init();
     void Apply(const QString& id);
+    // Sending is offered once a student is chosen; until then the notice says why not.
+    void ShowConfirmBtn(bool status) override;
     void SendMessage();
     bool StatusCheck();
     void Browser(const QString& icon);
@@ -35,6 +37,7 @@ class AddMessage : public ComposerForm {
 
     FilesPickerManager* picker = nullptr;
     QLabel* WarningText = nullptr;
+    QLabel* SendNotice = nullptr; // why Send is greyed, or what is still missing
     QLabel* StartText = nullptr;
     QLabel* EndText = nullptr;
     QPushButton* AudioButton = nullptr;

@@ -10,6 +10,7 @@
 #include "app/ui/Widgets.h"
 #include "messages/DetailsManager.h"
 #include "platform/Platform.h"
+#include "shell/ScreenHeader.h"
 #include "ui/ComposerTemplates.h"
 #include "ui_AddSurvey.h"
 #include "ui_SurveyPreview.h"
@@ -123,6 +124,11 @@ AddSurvey::AddSurvey(ComposerHost& host, QWidget* AddSuvPanel, SelectMember* mem
     restyle(PreviewPanel);
     coverParent(PreviewPanel);
     PreviewPanel->hide();
+    // One header per screen (see AddMessage).
+    if (ScreenHeader* header = ScreenHeader::of(m_host.screenRoot())) {
+        header->adoptBar(m_panel, ui.Header, ui.CancelBtn, ui.ComposerTitle);
+        header->adoptBar(PreviewPanel, pv.PreviewHeader, pv.PreviewBackBtn, pv.PreviewCaption);
+    }
     PreviewContainer = pv.PreviewContainer;
     previewTitleText = pv.previewTitleText;
     connect(pv.PreviewBackBtn, &QPushButton::clicked, this, &AddSurvey::ClosePreview);

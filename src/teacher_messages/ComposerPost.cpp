@@ -5,8 +5,10 @@
 #include "app/ControllerSystem.h"
 #include "app/JsonNode.h"
 #include "app/ui/LoadingStatus.h"
+#include "app/ui/Widgets.h"
 #include "platform/Platform.h"
 #include <QBuffer>
+#include <QLabel>
 #include <cmath>
 
 namespace zuvo {
@@ -33,6 +35,18 @@ void addPicturePart(Form& form, const QString& field, const QImage& picture) {
     picture.save(&buffer, "PNG");
     const PartLabel label = partLabel(field, png);
     form.addFile(field, label.fileName, label.mimeType, png);
+}
+
+void explainSend(QLabel* notice, bool needsStudents, const QStringList& missing) {
+    if (!notice) return;
+    if (!needsStudents) {
+        showMissingFields(notice, missing);
+        return;
+    }
+    notice->setText(tr3(QStringLiteral("Choose the students to send to first."),
+                        QStringLiteral("請先選擇要傳送的學生。"),
+                        QStringLiteral("请先选择要传送的学生。")));
+    notice->show();
 }
 
 int uploadPercent(qint64 sent, qint64 total) {

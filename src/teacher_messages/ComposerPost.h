@@ -8,6 +8,8 @@
 
 class QWidget;
 
+class QLabel;
+
 namespace zuvo {
 
 class ComposerHost;
@@ -35,6 +37,11 @@ void uploadPost(ComposerHost& host, QObject* context, bool correction, const For
 
 // The "Sent failed" result without a request (a file that went away before sending).
 void reportPostFailure(ComposerHost& host, const QString& why);
+
+// What keeps a composer's Send from sending, said under it as the activity form does: the
+// students still to be chosen (Send is greyed until then), else the fields still empty.
+// Hidden when nothing is missing.
+void explainSend(QLabel* notice, bool needsStudents, const QStringList& missing = {});
 
 // The percentage an upload shows: halves go to the even neighbour.
 int uploadPercent(qint64 sent, qint64 total);

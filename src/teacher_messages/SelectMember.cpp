@@ -3,6 +3,7 @@
 #include "app/Texts.h"
 #include "app/ui/SetLanguage.h"
 #include "app/ui/Widgets.h"
+#include "shell/ScreenHeader.h"
 #include "ui/ComposerTemplates.h"
 #include "ui_SelectMember.h"
 #include <QCheckBox>
@@ -59,6 +60,10 @@ SelectMember::SelectMember(ComposerHost& host, QWidget* cover) : QObject(cover),
     restyle(m_panel);
     coverParent(m_panel);
     m_panel->hide();
+    // One header per screen (see AddMessage).
+    if (ScreenHeader* header = ScreenHeader::of(m_host.screenRoot()))
+        header->adoptBar(m_panel, form.MemberHeader, form.SelectedCancelBtn, form.MemberTitle,
+                         {form.SelectAllBtnText});
     SelectAllBtnText = form.SelectAllBtnText;
     SelectMemberContent = form.SelectMemberContent;
     setSelectAllLabel(false);

@@ -59,6 +59,8 @@ class TestActivityManager : public QObject {
     void daySelection();
     void withoutViewRightNothingIsSent();
     void failedMonthKeepsPreviousDays();
+    void failedMonthIsNotAnEmptyMonth_data();
+    void failedMonthIsNotAnEmptyMonth();
     void answeredMonthThatIsNoListIsEmpty_data();
     void answeredMonthThatIsNoListIsEmpty();
     void dateTexts_data();
@@ -226,6 +228,36 @@ void TestActivityManager::failedMonthKeepsPreviousDays() {
     // October is built with September's day tables: the 1st stays marked.
     QCOMPARE(f.markedCells(), QList<int>{2});
     QVERIFY(!f.w("DayContainer")->isHidden());
+}
+
+void TestActivityManager::failedMonthIsNotAnEmptyMonth_data() {
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<bool>("failed");
+    QTest::newRow("server stopped") << FakeReply::noConnection() << true;
+    QTest::newRow("server error") << FakeReply::error(500) << true;
+    QTest::newRow("no activities") << FakeReply::json("[]") << false;
+}
+
+// A month that could not be loaded never says "No activities on this day" (nor the month
+// list's empty line): the wait view says the server did not answer, and only that.
+void TestActivityManager::failedMonthIsNotAnEmptyMonth() {
+    QFETCH(FakeReply, reply);
+    QFETCH(bool, failed);
+    Fixture f(QDate(2024, 9, 5));
+    f.tp.http.route("getActions/TP01/2024/9", reply);
+    ActivityManager* m = f.open();
+    QWidget* wait = f.w("Loading");
+    QVERIFY(wait && f.w("Loading/PopOut") && f.w("Loading/LoadingText"));
+    QCOMPARE(f.w("ActivityEmpty")->isVisibleTo(f.tp.screens.get()), !failed);
+    QCOMPARE(wait->isVisibleTo(f.tp.screens.get()), failed);
+    QCOMPARE(f.w("Loading/PopOut")->isVisibleTo(f.tp.screens.get()), failed);
+    QVERIFY(!f.w("Loading/LoadingText")->isVisibleTo(f.tp.screens.get()));
+    QVERIFY(!f.w("DayContainer")->isHidden()); // the grid itself is still there
+    m->GetMonthDetails();
+    QCOMPARE(f.w("MonthEmpty")->isVisibleTo(f.tp.screens.get()), !failed);
+    // Tapping another day of the failed month says nothing either.
+    QTest::mouseClick(f.cell(10).button, Qt::LeftButton);
+    QCOMPARE(f.w("ActivityEmpty")->isVisibleTo(f.tp.screens.get()), !failed);
 }
 
 void TestActivityManager::answeredMonthThatIsNoListIsEmpty_data() {

@@ -62,6 +62,24 @@ class TestLoadingStatus : public QObject {
         QCOMPARE(tp->log.count(kTimeOut), 1);
     }
 
+    // Never two states at once: past the time-out the notice stands alone, and the next
+    // showing says "Loading…" again.
+    void noticeReplacesTheLoadingText() {
+        auto* loading = view()->findChild<QLabel*>(QStringLiteral("LoadingText"));
+        QVERIFY(loading);
+        view()->show();
+        QVERIFY(loading->isVisible());
+        advance(10 + kFrame);
+        QVERIFY(wait->PopOut->isVisible());
+        QVERIFY(!loading->isVisible());
+        view()->hide();
+        view()->show();
+        QVERIFY(loading->isVisible());
+        QVERIFY(!wait->percentTxt->isVisible()); // no figure until one is set
+        wait->setPercent(5);
+        QVERIFY(wait->percentTxt->isVisible());
+    }
+
     void hideAndShowWaitsAFreshTimeOut() {
         view()->show();
         advance(8);

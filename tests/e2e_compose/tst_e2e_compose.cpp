@@ -8,6 +8,7 @@
 #include "app/JsonNode.h"
 #include "app/Record.h"
 #include "app/RequestLayer.h"
+#include "app/ui/LoadingStatus.h"
 #include "app/ui/Widgets.h"
 #include "app/ui/ZLabel.h"
 #include "messages/DetailsManager.h"
@@ -40,6 +41,7 @@ class TstE2eCompose : public QObject {
     void classMessageWithPdfThroughReview();
     void schoolSurveyWithOptionPictures();
     void uploadCutOffByTheServerKeepsTheComposer();
+    void uploadProgressFollowsASlowLink();
 
   private:
     struct Stack;
@@ -111,7 +113,8 @@ struct TstE2eCompose::Stack {
     QString storageRoot;
     bool ok = false;
 
-    Stack() {
+    explicit Stack(const QStringList& serverArgs = {}) {
+        server.setExtraArguments(serverArgs);
         if (!server.start()) {
             qWarning("%s", qPrintable(server.errorString()));
             return;
@@ -462,6 +465,61 @@ void TstE2eCompose::uploadCutOffByTheServerKeepsTheComposer() {
         st.get(QStringLiteral("/api/appMessage/getMessageDetail/%1").arg(id)).text)[0]["main"];
     QCOMPARE(main["content"].text(), content);
     QCOMPARE(st.get(main["filePath"].text()).bytes, pdf);
+}
+
+// An 8 MB attachment over a link that takes about 2 MB a second: the wait view's figure climbs
+// with the bytes the server has taken, inside the wait view's pill, and ends at the result.
+void TstE2eCompose::uploadProgressFollowsASlowLink() {
+    Stack st({QStringLiteral("--read-rate"), QStringLiteral("2000000")});
+    QVERIFY(st.ok);
+    write(st.storageRoot + QStringLiteral("/Documents/scan.pdf"),
+          "%PDF-1.4\n" + QByteArray(8 * 1000 * 1000, 'p') + "\n%%EOF\n");
+    QTest::mouseClick(st.mgr()->MessageBtn, Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return st.mgr()->rowsShown(); }, &st.tp));
+    QTest::mouseClick(st.mgr()->PostButton, Qt::LeftButton);
+    AddMessage* m = AddMessage::instance();
+    QVERIFY(m);
+    m->TitleText->setText(QStringLiteral("Scanned worksheets"));
+    m->ContentText->setPlainText(QStringLiteral("All of this week's pages."));
+    m->StartText->setText(day(0));
+    m->EndText->setText(day(7));
+    SelectMember* sm = m->selectMember;
+    sm->init();
+    sm->rows()[0]->setChecked(true);
+    sm->SelectedConfirm();
+    m->Browser(QStringLiteral("File"));
+    QVERIFY(waitUntil([&] { return !m->picker->walking(); }, &st.tp));
+    m->picker->TapFile(0);
+    m->picker->ConfirmSelect();
+
+    LoadingStatus* wait = LoadingStatus::of(st.mgr()->Loading);
+    QVERIFY(wait && wait->percentTxt);
+    QTest::mouseClick(m->ConfirmBtn, Qt::LeftButton);
+    QList<int> seen;
+    QStringList outside;
+    QVERIFY(waitUntil(
+        [&] {
+            const QString text = wait->percentTxt->text();
+            if (wait->view()->isVisible() && text.endsWith(u'%')) {
+                const int percent = text.chopped(1).toInt();
+                if (seen.isEmpty() || seen.last() != percent) seen << percent;
+                // The figure lies inside the pill it is drawn on.
+                QWidget* pill = wait->percentTxt->parentWidget();
+                if (pill == wait->view() || !pill->rect().contains(wait->percentTxt->geometry()))
+                    outside << text;
+            }
+            return !st.mgr()->ConfirmPopOut->isHidden();
+        },
+        &st.tp, 60000));
+    QCOMPARE(st.resultText(), QStringLiteral("Your message has been submitted for review"));
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u' ')));
+    // Several steps on the way, never going back, none of them the end before the end.
+    QVERIFY2(seen.size() >= 5, qPrintable(QDebug::toString(seen)));
+    QVERIFY2(std::is_sorted(seen.begin(), seen.end()), qPrintable(QDebug::toString(seen)));
+    int between = 0;
+    for (int p : seen)
+        if (p > 5 && p < 95) ++between;
+    QVERIFY2(between >= 3, qPrintable(QDebug::toString(seen)));
 }
 
 QTEST_MAIN(TstE2eCompose)

@@ -27,29 +27,44 @@ namespace {
 int recorded(const TestPlatform& tp) {
     return tp.log.count(QStringLiteral("\"result\":\"success\""));
 }
+
+// The student s1001 in unit 512 over TLS against a fresh server, with the real players.
+struct MediaStack {
+    StandInServer server;
+    TestPlatform tp;
+    QtHttp http;
+    QtMediaFactory media;
+    bool ok = false;
+    MediaStack() {
+        if (!server.start()) {
+            qWarning("%s", qPrintable(server.errorString()));
+            return;
+        }
+        if (!connectToServer(http, server)) return;
+        platform().media = &media;
+        signInSampleStudent(*tp.session);
+        tp.session->NowUnit = QStringLiteral("512");
+        registerLearningScreens(*tp.screens);
+        ok = true;
+    }
+};
 } // namespace
 
 class E2eCourseMedia : public QObject {
     Q_OBJECT
   private slots:
     void studentWatchesReadsAndPlays();
+    void repeatingAnimationPlaysPassAfterPass();
 };
 
 void E2eCourseMedia::studentWatchesReadsAndPlays() {
-    StandInServer server;
-    QVERIFY2(server.start(), qPrintable(server.errorString()));
-    TestPlatform tp;
-    QtHttp http;
-    QVERIFY(connectToServer(http, server));
-    QtMediaFactory media;
-    platform().media = &media;
+    MediaStack st;
+    QVERIFY(st.ok);
+    TestPlatform& tp = st.tp;
     ControllerSystem* s = tp.session;
-    signInSampleStudent(*s);
-    s->NowUnit = QStringLiteral("512");
     s->AnimType = 1;
     Rights& r = s->UserRights;
     r.onLineSound = r.animCoversation = r.book = r.gameType1 = r.gameType2 = r.gameType3 = 1;
-    registerLearningScreens(*tp.screens);
     registerRecordScreens(*tp.screens);
     tp.screens->registerScreen(QStringLiteral("Learning"), [](QWidget*) {
         auto* w = new QWidget;
@@ -129,6 +144,47 @@ void E2eCourseMedia::studentWatchesReadsAndPlays() {
     QCOMPARE(sprite(rec->GameWord_Star[1]), QStringLiteral("StarImage"));
     QCOMPARE(sprite(rec->GameWord_Star[2]), QStringLiteral("NoStarImage"));
     QVERIFY(!tp.log.contains(QStringLiteral("pass1001")));
+}
+
+// With repeat on, the real player starts the animation again at each end, and each pass sends
+// its one learning record: the picture moves again after the end, the seek bar follows it.
+void E2eCourseMedia::repeatingAnimationPlaysPassAfterPass() {
+    MediaStack st;
+    QVERIFY(st.ok);
+    TestPlatform& tp = st.tp;
+    tp.session->AnimType = 0;
+    tp.session->UserRights.animSpeech = 1;
+    tp.screens->load(QStringLiteral("VideoCast"));
+    auto* cast = tp.screens->current()->findChild<VideoCastManager*>();
+    QVERIFY(waitFor(tp, [&] { return cast->isPlay && cast->_mediaPlayer->duration() > 3; }));
+    QTest::mouseClick(cast->repeatImage, Qt::LeftButton);
+    QVERIFY(cast->isLoop);
+    QVideoSink* sink = cast->_mediaPlayer->findChild<QVideoSink*>();
+    for (int pass = 1; pass <= 3; ++pass) {
+        // Close to the end, then through it.
+        cast->OnVideoSliderDown();
+        cast->progressbar->setValue(900);
+        cast->OnVideoSliderUp();
+        QVERIFY2(waitFor(tp, [&] { return recorded(tp) == pass; }), qPrintable(tp.log.all()));
+        // Playing again from the start: the pause button, the time and the picture move on.
+        QVERIFY2(waitFor(tp,
+                         [&] {
+                             return cast->_mediaPlayer->isPlaying() &&
+                                    cast->_mediaPlayer->time() > 0.5 &&
+                                    cast->_mediaPlayer->time() < 2.5 &&
+                                    cast->progressbar->value() > 0 &&
+                                    sink->videoFrame().startTime() > 400000;
+                         }),
+                 qPrintable(QStringLiteral("pass %1: playing %2 at %3 s, bar %4, frame at %5 us")
+                                .arg(pass)
+                                .arg(cast->_mediaPlayer->isPlaying())
+                                .arg(cast->_mediaPlayer->time())
+                                .arg(cast->progressbar->value())
+                                .arg(sink->videoFrame().startTime())));
+        QVERIFY(cast->isPlay);
+        QVERIFY(!tp.find("VideoCast/pauseBtn")->isHidden());
+        QCOMPARE(recorded(tp), pass); // one record per pass, no more
+    }
 }
 
 QTEST_MAIN(E2eCourseMedia)

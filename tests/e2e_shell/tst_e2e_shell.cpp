@@ -73,6 +73,8 @@ class E2eShell : public QObject {
     void teacherReachesProgress();
     void testServerAccountWithPrefix();
     void emptyAccountIsRefusedByTheServer();
+    void badCertificateSignInLogsWhy_data();
+    void badCertificateSignInLogsWhy();
 };
 
 void E2eShell::studentReachesProgress() {
@@ -155,6 +157,40 @@ void E2eShell::emptyAccountIsRefusedByTheServer() {
     QVERIFY(!r.visible("LoadingImage"));
     QCOMPARE(r.tp.screens->currentName(), QStringLiteral("Login"));
     QCOMPARE(bool(r.tp.session->IsLogin), false);
+}
+
+// A server whose certificate the checks refuse: the screens stay as for no connection, and the
+// log says why (the sign-in post and the reachability test alike).
+void E2eShell::badCertificateSignInLogsWhy_data() {
+    QTest::addColumn<QString>("cert");
+    QTest::addColumn<bool>("portalToo"); // false: only the API host has the bad certificate
+    QTest::newRow("unknown CA everywhere") << "untrusted" << true;
+    QTest::newRow("other host name everywhere") << "wronghost" << true;
+    QTest::newRow("expired, API only") << "expired" << false;
+}
+void E2eShell::badCertificateSignInLogsWhy() {
+    QFETCH(QString, cert);
+    QFETCH(bool, portalToo);
+    StandInServer good, bad(cert);
+    QVERIFY2(good.start(), qPrintable(good.errorString()));
+    QVERIFY2(bad.start(), qPrintable(bad.errorString()));
+    Run r(good);
+    ControllerSystem::SetApiBases(bad.officialBase(), bad.testBase());
+    if (portalToo) setPortalBases(bad.portalBase(), bad.oltBase());
+    r.tp.screens->load("Login");
+    QVERIFY(r.waitFor([&] { return r.tp.log.contains("Request failed"); })); // the bulletin
+    r.tp.session->CheckVerDone = true; // the version check passed earlier in the run
+    qobject_cast<QLineEdit*>(r.tp.find("AccountInput"))->setText("s1001");
+    qobject_cast<QLineEdit*>(r.tp.find("PasswordInput"))->setText("pass1001");
+    QTest::mouseClick(r.tp.find("LoginBtn"), Qt::LeftButton);
+    const QString failed = portalToo
+                               ? QStringLiteral("Reachability check failed: SSL handshake failed")
+                               : QStringLiteral("Sign-in request failed: SSL handshake failed");
+    QVERIFY2(r.waitFor([&] { return r.tp.log.contains(failed); }), qPrintable(r.tp.log.all()));
+    QCOMPARE(r.visible("NoInternetPage"), portalToo);
+    QVERIFY(r.waitFor([&] { return !r.visible("LoadingImage"); }));
+    QCOMPARE(r.tp.screens->currentName(), QStringLiteral("Login"));
+    QVERIFY(!r.tp.log.all().contains("pass1001"));
 }
 
 QTEST_MAIN(E2eShell)

@@ -31,6 +31,8 @@ class TstMessageDetail : public QObject {
     void documentStoredThenOpened();
     void documentFailureSaysSo();
     void hostileDocumentNameStaysInFolder();
+    void onlyDocumentAndMediaTypesOpen_data();
+    void onlyDocumentAndMediaTypesOpen();
     void documentOnIosOpensBrowser();
     void pathsLeavingTheHostAreRefused_data();
     void pathsLeavingTheHostAreRefused();
@@ -215,7 +217,58 @@ void TstMessageDetail::documentFailureSaysSo() {
                 .contains(QStringLiteral("could not be downloaded")));
     QVERIFY(
         !QFile::exists(DetailsManager::DocumentFolder() + QStringLiteral("b_202003051430.pdf")));
-    QVERIFY(f.tp.log.contains(QStringLiteral("Document download failed")));
+    // The reason, not the error page's text.
+    QVERIFY2(f.tp.log.contains(QStringLiteral("Document download failed: HTTP/1.1 404")),
+             qPrintable(f.tp.log.all()));
+}
+
+// A stored document is handed to the system opener; a ".desktop" entry, a script or a program
+// would run, so only document and media types are fetched and opened.
+void TstMessageDetail::onlyDocumentAndMediaTypesOpen_data() {
+    QTest::addColumn<QString>("uploadName");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("desktop entry") << "run.desktop" << false;
+    QTest::newRow("program") << "setup.exe" << false;
+    QTest::newRow("script") << "install.sh" << false;
+    QTest::newRow("office file with macros") << "sheet.xlsm" << false;
+    QTest::newRow("no extension, server path .pdf") << "notes" << true;
+    QTest::newRow("PDF in capitals") << "A.PDF" << true;
+    QTest::newRow("office document") << "plan.docx" << true;
+    QTest::newRow("picture") << "photo.jpg" << true;
+    QTest::newRow("video") << "clip.mp4" << true;
+}
+void TstMessageDetail::onlyDocumentAndMediaTypesOpen() {
+    QFETCH(QString, uploadName);
+    QFETCH(bool, opens);
+    MsgFixture f;
+    f.tp.device.platformKind = PlatformKind::Android;
+    f.open();
+    f.openList(kOneMessage);
+    f.openItem(0,
+               detailWith(QStringLiteral(R"({"content":"","filePath":"/upload/x.pdf",)"
+                                         R"("uploadName":"%1","postDate":"2020-03-05T14:30:15"})")
+                              .arg(uploadName)
+                              .toUtf8()));
+    QPushButton* doc = f.lines<QPushButton>(QStringLiteral("DetailWord")).at(0);
+    QTest::mouseClick(doc, Qt::LeftButton);
+    QCOMPARE(f.tp.http.wasSent(QStringLiteral("/upload/x.pdf")), opens);
+    if (opens) {
+        QVERIFY(f.tp.http.replyTo(QStringLiteral("/upload/x.pdf"), FakeReply::json("%PDF-1.4")));
+        QTest::mouseClick(doc, Qt::LeftButton);
+        QCOMPARE(f.tp.device.openedUrls.size(), 1);
+        return;
+    }
+    QVERIFY(f.w(QStringLiteral("DownloadPopOut"))->isVisible());
+    QVERIFY(!f.w(QStringLiteral("DownloadPopOut/NoticeText"))->property("saved").toBool());
+    QVERIFY(f.tp.log.contains(QStringLiteral("Document refused")));
+    // Not even a file put there by other means is opened.
+    QVERIFY(f.tp.files->write(
+        DetailsManager::DocumentFolder() +
+            DetailsManager::StoredDocumentName(uploadName, "2020-03-05T14:30:15", "/upload/x.pdf"),
+        "[Desktop Entry]"));
+    QTest::mouseClick(doc, Qt::LeftButton);
+    QVERIFY(f.tp.device.openedUrls.isEmpty());
+    QVERIFY(!f.tp.http.wasSent(QStringLiteral("/upload/x.pdf")));
 }
 
 void TstMessageDetail::hostileDocumentNameStaysInFolder() {

@@ -211,6 +211,7 @@ class TestHttp : public QObject {
         HttpLimits limits;
         limits.replyBytes = 10;
         limits.downloadBytes = 100;
+        limits.pictureBytes = 100;
         http.setLimits(limits);
         QObject ctx;
         std::optional<Reply> got;
@@ -266,6 +267,12 @@ class TestHttp : public QObject {
         QCOMPARE(limits.replyBytes, qint64(16) << 20);
         QCOMPARE(limits.transferTimeoutMs, 60000);
         QVERIFY(limits.downloadBytes > limits.replyBytes);
+        // A picture and a sound are held in memory: their limits stay well under the 256 MiB
+        // a streamed document may have.
+        QCOMPARE(limits.limitFor(RequestKind::Texture), qint64(16) << 20);
+        QCOMPARE(limits.limitFor(RequestKind::Audio), qint64(32) << 20);
+        QCOMPARE(limits.limitFor(RequestKind::File), qint64(256) << 20);
+        QCOMPARE(limits.replyDeadlineMs, 60000);
     }
 
     void realConnectionRefused() {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScroller>
@@ -17,6 +18,70 @@
 #include <QtTest>
 
 using namespace zuvo;
+
+namespace {
+// A screen that paints the whole canvas red, with a blue square in each corner.
+QWidget* markedCanvas() {
+    auto* w = new QWidget;
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, Qt::red);
+    w->setPalette(pal);
+    for (int i = 0; i < 4; ++i) {
+        auto* mark = new QWidget(w);
+        mark->setObjectName(QStringLiteral("Mark%1").arg(i));
+        mark->setAutoFillBackground(true);
+        QPalette mp = mark->palette();
+        mp.setColor(QPalette::Window, Qt::blue);
+        mark->setPalette(mp);
+        mark->resize(40, 40);
+    }
+    // The marks follow the canvas as it turns.
+    struct Corners : QObject {
+        using QObject::QObject;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Resize) {
+                auto* c = static_cast<QWidget*>(o);
+                const QPoint at[4] = {{0, 0},
+                                      {c->width() - 40, 0},
+                                      {0, c->height() - 40},
+                                      {c->width() - 40, c->height() - 40}};
+                for (int i = 0; i < 4; ++i)
+                    c->findChild<QWidget*>(QStringLiteral("Mark%1").arg(i))->move(at[i]);
+            }
+            return false;
+        }
+    };
+    w->installEventFilter(new Corners(w));
+    return w;
+}
+
+bool isBlue(QRgb c) {
+    return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60;
+}
+bool isRed(QRgb c) {
+    return qRed(c) > 200 && qBlue(c) < 60 && qGreen(c) < 60;
+}
+
+// Where the canvas lies in a picture of the window: the box of its red and blue pixels, empty
+// unless each of the box's corners shows a blue mark (a canvas cut at any side loses one).
+QRect paintedCanvas(const QImage& picture) {
+    const QImage img = picture.convertToFormat(QImage::Format_RGB32);
+    QRect box;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            if (isRed(c) || isBlue(c)) box |= QRect(x, y, 1, 1);
+        }
+    if (box.isEmpty()) return {};
+    const QPoint in(3, 3);
+    const QPoint corners[4] = {box.topLeft() + in, box.topRight() + QPoint(-3, 3),
+                               box.bottomLeft() + QPoint(3, -3), box.bottomRight() - in};
+    for (const QPoint& c : corners)
+        if (!isBlue(img.pixel(c))) return {};
+    return box;
+}
+} // namespace
 
 class TstScreenHost : public QObject {
     Q_OBJECT
@@ -149,6 +214,61 @@ class TstScreenHost : public QObject {
         QTRY_COMPARE(screens.size(), host);
         QCOMPARE(screens.current()->size(), host);
         QCOMPARE(w.canvasScale(), scale);
+    }
+
+    // What the window draws, read from its picture (the canvas painted red with a blue mark in
+    // each corner): the whole canvas, nothing cut at any side, filling the window, portrait or
+    // landscape, at phone, tall and desktop sizes, and again after the window is resized.
+    void canvasFillsTheWindowWhole_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QSize>("resized");
+        QTest::newRow("phone") << QSize(375, 667) << QSize(667, 375);
+        QTest::newRow("tall screen, 1:1") << QSize(750, 1334) << QSize(1334, 750);
+        QTest::newRow("desktop, landscape") << QSize(1000, 562) << QSize(600, 1000);
+        QTest::newRow("odd aspect") << QSize(700, 700) << QSize(1200, 500);
+    }
+    void canvasFillsTheWindowWhole() {
+        QFETCH(QSize, window);
+        QFETCH(QSize, resized);
+        ScreenHost host;
+        host.registerScreen("Player", [](QWidget*) { return markedCanvas(); });
+        host.load("Player");
+        ScaledWindow w(&host, 0.5);
+        w.resize(window);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (const QSize size : {window, resized}) {
+            w.resize(size);
+            QTRY_COMPARE(w.size(), size);
+            QCoreApplication::processEvents();
+            const QRect drawn = paintedCanvas(w.grab().toImage());
+            const QString where = QStringLiteral("%1 in a %2 x %3 window")
+                                      .arg(QDebug::toString(drawn))
+                                      .arg(size.width())
+                                      .arg(size.height());
+            QVERIFY2(!drawn.isEmpty(), qPrintable(where)); // all four corners drawn
+            QVERIFY2(w.rect().contains(drawn), qPrintable(where));
+            // Filled: no more than a blended edge pixel left at any side.
+            QVERIFY2(drawn.left() <= 1 && drawn.top() <= 1 && w.width() - 1 - drawn.right() <= 1 &&
+                         w.height() - 1 - drawn.bottom() <= 1,
+                     qPrintable(where));
+        }
+    }
+
+    // A window that turns stays on its screen, centred across it.
+    void turnedWindowStaysOnItsScreen() {
+        ScreenHost host;
+        host.registerScreen("Video", [](QWidget*) { return new QWidget; });
+        host.load("Video");
+        ScaledWindow window(&host, 0.25); // narrower than the test screen, turned or not
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.move(0, 0);
+        host.turnWindow(Orientation::Landscape);
+        QVERIFY(window.width() > window.height());
+        const QRect room = window.screen()->availableGeometry();
+        QVERIFY2(qAbs(window.x() - (room.x() + (room.width() - window.width()) / 2)) <= 3,
+                 qPrintable(QDebug::toString(window.geometry()) + QDebug::toString(room)));
     }
 
     // A window the shell keeps at the screen's size cannot turn: a screen that asks for

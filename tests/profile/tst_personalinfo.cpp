@@ -79,15 +79,20 @@ class TstPersonalInfo : public QObject {
     void studentPage_data() {
         QTest::addColumn<FakeReply>("stars");
         QTest::addColumn<QStringList>("shown"); // earned, redeemed, remaining
+        QTest::addColumn<bool>("notice");       // the not-answering notice, alone
         QTest::newRow("summary") << FakeReply::json(
                                         R"([{"earnStars":30,"usedStars":-12,"nowStars":18}])")
-                                 << QStringList{"30", "12", "18"};
-        QTest::newRow("empty") << FakeReply::json("[]") << QStringList{"0", "0", "0"};
-        QTest::newRow("failed") << FakeReply::error(500) << QStringList{"—", "—", "—"};
+                                 << QStringList{"30", "12", "18"} << false;
+        QTest::newRow("empty") << FakeReply::json("[]") << QStringList{"0", "0", "0"} << false;
+        // A failure keeps the labels and says so: it must not read as a page with no stars.
+        QTest::newRow("failed") << FakeReply::error(500) << QStringList{"—", "—", "—"} << true;
+        QTest::newRow("no answer")
+            << FakeReply::noConnection() << QStringList{"—", "—", "—"} << true;
     }
     void studentPage() {
         QFETCH(FakeReply, stars);
         QFETCH(QStringList, shown);
+        QFETCH(bool, notice);
         TestPlatform tp;
         signIn(tp);
         open(tp);
@@ -100,13 +105,33 @@ class TstPersonalInfo : public QObject {
         QVERIFY(visible(tp, "Loading"));
         QVERIFY(tp.http.replyTo(QStringLiteral("https://api.test/api/appStudents/getStars/S1001"),
                                 stars));
-        QVERIFY(!visible(tp, "Loading"));
+        QCOMPARE(visible(tp, "Loading"), notice);
+        QCOMPARE(visible(tp, "Loading/PopOut"), notice);
+        QVERIFY(tp.find("Loading/LoadingText"));
+        QVERIFY(!visible(tp, "Loading/LoadingText"));
         QCOMPARE((QStringList{text(tp, "StarTotalText"), text(tp, "StarConvertText"),
                               text(tp, "StarRemainText")}),
                  shown);
-        // No tab of the menu bar is the current one on this page.
-        for (const char* t : {"Tab_Schedule", "Tab_LearningRecord"})
-            QVERIFY(qobject_cast<QPushButton*>(tp.find(QString::fromLatin1(t)))->isEnabled());
+        // No tab of the menu bar is the current one on this page: each is tappable, shows its
+        // plain label, and its icon is drawn without the current tab's orange.
+        for (const char* t : {"Tab_Schedule", "Tab_EnglishLearning", "Tab_Messages",
+                              "Tab_LearningRecord", "Tab_CampusActivities"}) {
+            const QString tab = QString::fromLatin1(t);
+            QVERIFY2(qobject_cast<QPushButton*>(tp.find(tab))->isEnabled(), t);
+            QVERIFY2(!visible(tp, tab + "/BtnText") && visible(tp, tab + "/BtnText2"), t);
+            const QImage icon =
+                qobject_cast<QLabel*>(tp.find(tab + "/TabIcon"))->pixmap().toImage();
+            QVERIFY2(!icon.isNull(), t);
+            int orange = 0;
+            for (int y = 0; y < icon.height(); ++y)
+                for (int x = 0; x < icon.width(); ++x) {
+                    const QColor c = icon.pixelColor(x, y);
+                    if (c.alpha() > 200 && c.red() > 220 && c.green() > 80 && c.green() < 130 &&
+                        c.blue() < 60)
+                        ++orange;
+                }
+            QVERIFY2(orange == 0, t);
+        }
     }
 
     void teacherPage() {

@@ -50,8 +50,9 @@ class TstLearnRecStudent : public QObject {
     }
 
   private slots:
-    // The server gone before the course arrives: one tab chosen with its own empty panel, no
-    // unit bar without units, the wait view with its notice on top.
+    // The server gone before the course arrives: one tab chosen with its panel, no unit bar
+    // without units, no list saying it is empty (nothing has answered), and past the time-out
+    // the wait view's notice alone, without "Loading…" beside it.
     void failedCourseLeavesATidyEmptyScreen() {
         TestPlatform tp;
         signInStudent(tp);
@@ -59,7 +60,7 @@ class TstLearnRecStudent : public QObject {
         registerRecordScreens(*tp.screens);
         tp.screens->load(QString::fromLatin1(ScreenName::LearningRecord));
         tp.settle();
-        const QStringList tabs = {"AudiCast", "Phonics",  "Conversation", "Rhythm",
+        const QStringList tabs = {"AudiCast",  "Phonics", "Conversation", "Rhythm",
                                   "VideEBook", "Game",    "HearingTest",  "Assessment"};
         QStringList underlined, open;
         for (const QString& t : tabs) {
@@ -70,7 +71,15 @@ class TstLearnRecStudent : public QObject {
         QCOMPARE(open, QStringList{"AudiCast"});
         QVERIFY(!notHidden(tp, "ShowUnit_View"));
         QVERIFY(!notHidden(tp, "SelectUnit_View"));
-        QVERIFY(notHidden(tp, "Book_Content_Empty"));
+        for (const char* list : {"Book_Content", "Assessment_Content", "HearingTest_Content",
+                                 "RewardRecord_Content"}) {
+            QVERIFY2(tp.find(QString::fromLatin1(list) + "_Empty"), list);
+            QVERIFY2(!notHidden(tp, QString::fromLatin1(list) + "_Empty"), list);
+        }
+        QVERIFY(visible(tp, "Loading/LoadingText"));
+        tp.advance(11);
+        QVERIFY(visible(tp, "Loading/PopOut"));
+        QVERIFY(!visible(tp, "Loading/LoadingText"));
     }
     void requestsInOrderWithoutLeakingThePassword() {
         TestPlatform tp;
@@ -198,8 +207,8 @@ class TstLearnRecStudent : public QObject {
         QTest::addColumn<int>("pron");
         QTest::addColumn<int>("sentence");
         QTest::addColumn<QString>("logged");
-        QTest::newRow("e-book count as text")
-            << 3 << QByteArray(R"({"data1":"lots"})") << 0 << 2 << 4 << "\"data1\" is not an integer";
+        QTest::newRow("e-book count as text") << 3 << QByteArray(R"({"data1":"lots"})") << 0 << 2
+                                              << 4 << "\"data1\" is not an integer";
         QTest::newRow("game count as text, last one")
             << 5 << QByteArray(R"({"data1":1,"data2":"x","data3":4})") << 3 << 1 << 0
             << "\"data2\" is not an integer";
@@ -217,8 +226,8 @@ class TstLearnRecStudent : public QObject {
         TestPlatform tp;
         signInStudent(tp);
         open(tp);
-        QList<QByteArray> replies = {"[]", "{}", "{}", R"({"data1":3})", "not json",
-                                     R"({"data1":2,"data2":0,"data3":4})"};
+        QList<QByteArray> replies = {
+            "[]", "{}", "{}", R"({"data1":3})", "not json", R"({"data1":2,"data2":0,"data3":4})"};
         replies[kind] = reply;
         // The broken reply arrives last: its handler would be the one to hide the wait.
         for (int k = 0; k < 6; ++k)
@@ -325,6 +334,7 @@ class TstLearnRecStudent : public QObject {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QStringList>("rows"); // "name|test|date|score"
         QTest::addColumn<QString>("logged");
+        QTest::addColumn<bool>("empty"); // the list says it is empty: an answer without tests
         QTest::newRow("two tests")
             << QByteArray(
                    "<?xml version=\"1.0\" encoding=\"utf-8\"?><Result><TotalNumber>2</TotalNumber>"
@@ -335,12 +345,12 @@ class TstLearnRecStudent : public QObject {
                    "TestItem2></Result>")
             << QStringList{"OLT Round A|Round A|2019年3月5日|95",
                            "OLT 聽力 B|聽力 B|2020年11月25日|88.5"}
-            << "";
+            << "" << false;
         QTest::newRow("count larger than the tests sent")
             << QByteArray(
                    "<R><TotalNumber>99999999</TotalNumber><TestItem1><RoundCode>X</RoundCode>"
                    "<TestDate>2021/1/2</TestDate><TotalScore>7</TotalScore></TestItem1></R>")
-            << QStringList{"OLT X|X|2021年1月2日|7"} << "";
+            << QStringList{"OLT X|X|2021年1月2日|7"} << "" << false;
         QTest::newRow("a test missing in the middle")
             << QByteArray("<R><TotalNumber>3</TotalNumber>"
                           "<TestItem1><RoundCode>X</RoundCode><TestDate>2021/1/2</TestDate>"
@@ -348,29 +358,31 @@ class TstLearnRecStudent : public QObject {
                           "<TestItem3><RoundCode>Z</RoundCode><TestDate>2021/3/4</TestDate>"
                           "<TotalScore>9</TotalScore></TestItem3></R>")
             << QStringList{"OLT X|X|2021年1月2日|7", "OLT Z|Z|2021年3月4日|9"}
-            << "lacks 1 of tests 1 to 3";
+            << "lacks 1 of tests 1 to 3" << false;
         QTest::newRow("none") << QByteArray("<R><TotalNumber>0</TotalNumber></R>") << QStringList{}
-                              << "查無成績";
+                              << "查無成績" << true;
         QTest::newRow("negative") << QByteArray(
                                          "<R><TotalNumber>-1</TotalNumber><TestItem1><RoundCode>X</"
                                          "RoundCode></TestItem1></R>")
-                                  << QStringList{} << "";
+                                  << QStringList{} << "" << true;
         QTest::newRow("error") << QByteArray("<R><ErrorMessage>帳號錯誤</ErrorMessage></R>")
-                               << QStringList{} << "帳號錯誤";
+                               << QStringList{} << "帳號錯誤" << false;
         QTest::newRow("failure page")
             << QByteArray(
                    "<html><body><audio src='x'></audio><TotalNumber>1</TotalNumber></body></html>")
-            << QStringList{} << "OLT回傳錯誤";
+            << QStringList{} << "OLT回傳錯誤" << false;
         QTest::newRow("not XML") << QByteArray("<R><TotalNumber>1</R>") << QStringList{}
-                                 << "not XML";
+                                 << "not XML" << false;
     }
     void listeningTest() {
         QFETCH(QByteArray, reply);
         QFETCH(QStringList, rows);
         QFETCH(QString, logged);
+        QFETCH(bool, empty);
         TestPlatform tp;
         signInStudent(tp);
         auto* sys = open(tp);
+        QVERIFY(!notHidden(tp, "HearingTest_Content_Empty")); // not before the answer
         QVERIFY(tp.http.replyTo(QStringLiteral("Portal.aspx"), FakeReply::text(reply)));
         QStringList shown;
         for (QWidget* row : sys->AllHearingTest)
@@ -378,7 +390,8 @@ class TstLearnRecStudent : public QObject {
                          text(tp, row->objectName() + "/DateText") + "|" +
                          text(tp, row->objectName() + "/ScroeText");
         QCOMPARE(shown, rows);
-        QCOMPARE(notHidden(tp, "HearingTest_Content_Empty"), rows.isEmpty());
+        // A failure page, no XML or the portal's error text is no answer about the tests.
+        QCOMPARE(notHidden(tp, "HearingTest_Content_Empty"), empty);
         if (!logged.isEmpty()) QVERIFY2(tp.log.contains(logged), qPrintable(tp.log.all()));
     }
 
@@ -463,7 +476,8 @@ class TstLearnRecStudent : public QObject {
         open(tp);
         QVERIFY(!tp.session->RecordOpenReward_Bool);
         QVERIFY(visible(tp, "RewardRecord_Sence"));
-        QVERIFY(visible(tp, "RewardRecord_Content_Empty"));
+        QVERIFY(tp.find("RewardRecord_Content_Empty"));
+        QVERIFY(!visible(tp, "RewardRecord_Content_Empty")); // nothing has answered yet
         QVERIFY(
             tp.http.replyTo(QStringLiteral("getStarHistoryById/S1001"),
                             FakeReply::json(R"([{"date":"2024-03-05T10:00:00","value":-5,"Id":3},

@@ -6,6 +6,7 @@
 #include "records/TeacherTexts.h"
 #include "records/ui/ScoreBar.h"
 #include "shell/GoSenceTool.h"
+#include "shell/ScreenHeader.h"
 #include "testsupport/Finger.h"
 #include <QLineEdit>
 #include <QLocale>
@@ -1090,18 +1091,90 @@ class TstLearnRecTeacher : public QObject {
         QCOMPARE(text(tp, "TotalScore"), total);
     }
 
+    // Each teacher page is named by the screen's one header, with its way back there: no bar
+    // of its own under it, and the back button leads back to the tools.
+    void teacherPagesUseTheScreensHeader_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("roster") << "Tool_PersonalRecord"
+                                << "Learning records"
+                                << "PresonalRecord_Back";
+        QTest::newRow("sign-in time") << "Tool_ClassRecord"
+                                      << "Sign-in time"
+                                      << "ClassRecord_Back";
+        QTest::newRow("grade input") << "Tool_GradeInput"
+                                     << "Grade input"
+                                     << "GradeInput_Back";
+        QTest::newRow("grade reports") << "Tool_PersonalGrade"
+                                       << "Grade reports"
+                                       << "PersonalGrade_Back";
+        QTest::newRow("reward stars") << "Tool_RewardStar"
+                                      << "Reward stars"
+                                      << "RewardStar_Back";
+    }
+    void teacherPagesUseTheScreensHeader() {
+        QFETCH(QString, tool);
+        QFETCH(QString, title);
+        QFETCH(QString, back);
+        TestPlatform tp;
+        signInTeacher(tp, 0);
+        open(tp, kGradeCourse);
+        click(tp, tool);
+        tp.http.replyTo("getStudentsByClass", FakeReply::json(kRoster3));
+        tp.http.replyTo("getLogTimeByClass", FakeReply::json("[]"));
+        tp.settle();
+        QWidget* screen = tp.screens->current();
+        QList<ScreenHeader*> headers;
+        for (ScreenHeader* h : screen->findChildren<ScreenHeader*>())
+            if (h->isVisible()) headers << h;
+        QCOMPARE(headers.size(), 1);
+        ScreenHeader* h = headers.first();
+        QVERIFY(h->currentTitle());
+        QCOMPARE(h->currentTitle()->text(), title);
+        QPushButton* b = h->currentBack();
+        QVERIFY(b);
+        QCOMPARE(b->objectName(), back);
+        QVERIFY(h->isAncestorOf(b) && b->isVisible());
+        // Nothing else on the screen says where the user is.
+        for (QLabel* l : screen->findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == title && !h->isAncestorOf(l))
+                QFAIL(qPrintable("a second title " + l->objectName()));
+        QTest::mouseClick(b, Qt::LeftButton);
+        tp.settle();
+        QVERIFY(shown(tp, "ToolImage"));
+        QVERIFY(!h->currentBack());
+    }
+
+    // A faulty average after another student's report: nothing of that student's report stays,
+    // the total included.
     void semesterStopsAtAnAverageThatIsNoNumber() {
         TestPlatform tp;
         signInTeacher(tp);
         LearnRecTeacherSystem* t = open(tp, kGradeCourse);
+        QVERIFY(tp.http.replyTo(
+            "getRate",
+            FakeReply::json(
+                R"([{"DataResponse":{"LoginResult":"驗證成功","Score01":"20","Score02":"10","Score03":"30","Score04":"40"}}])")));
         click(tp, "Tool_PersonalGrade");
         QVERIFY(tp.http.replyTo("getStudentsByClass", FakeReply::json(kRoster3)));
+        const QByteArray reports = R"([{"reports":[{"id":71,"title":"Spring"}]}])";
         t->OpenPersonalGrade(0);
         tp.settle();
         click(tp, "PGType4");
-        QVERIFY(tp.http.replyTo("getCourseReportByCode",
-                                FakeReply::json(R"([{"reports":[{"id":71,"title":"Spring"}]}])")));
-        const QString totalBefore = text(tp, "TotalScore");
+        QVERIFY(tp.http.replyTo("getCourseReportByCode", FakeReply::json(reports)));
+        QVERIFY(tp.http.replyTo(
+            "getReportScoreByUserId",
+            FakeReply::json(
+                R"([{"allUnit":[{"type":"0","units":[{"totalScore":80,"avgScore":"80"}]},
+                {"type":"1","units":[{"totalScore":90,"avgScore":"90"}]}]}])")));
+        QCOMPARE(text(tp, "TotalScore"), QStringLiteral("25.0"));
+        QVERIFY(!shown(tp, "Loading"));
+
+        t->OpenPersonalGrade(1);
+        tp.settle();
+        click(tp, "PGType4");
+        QVERIFY(tp.http.replyTo("getCourseReportByCode", FakeReply::json(reports)));
         QVERIFY(tp.http.replyTo(
             "getReportScoreByUserId",
             FakeReply::json(
@@ -1111,8 +1184,9 @@ class TstLearnRecTeacher : public QObject {
         QCOMPARE(text(tp, "Hearting_TotalScore"), QStringLiteral("7"));
         QCOMPARE(text(tp, "Hearting_AverageScore"), QStringLiteral("0"));
         QVERIFY(tp.log.contains(QStringLiteral("\"avgScore\" is not a decimal number")));
-        // The handler ends there: no total, and the wait stays up until its time-out notice.
-        QCOMPARE(text(tp, "TotalScore"), totalBefore);
+        // The handler ends there, and the wait stays up until its time-out notice; the total is
+        // cleared with the labels, not left at the first student's.
+        QCOMPARE(text(tp, "TotalScore"), QStringLiteral("0"));
         QVERIFY(shown(tp, "Loading"));
     }
 };

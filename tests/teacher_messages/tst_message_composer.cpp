@@ -25,27 +25,31 @@ void TstMessageComposer::validation_data() {
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
     QTest::addColumn<QStringList>("marked");
-    QTest::newRow("empty title and text")
-        << ""
-        << ""
-        << "2019/05/01"
-        << "2019/05/02" << QStringList{"TitleText", "ContentText"};
-    QTest::newRow("first day after the last") << "t"
-                                              << "c"
-                                              << "2019/05/02"
-                                              << "2019/05/01" << QStringList{"End"};
+    QTest::addColumn<QString>("notice"); // said under Send
+    QTest::newRow("empty title and text") << ""
+                                          << ""
+                                          << "2019/05/01"
+                                          << "2019/05/02" << QStringList{"TitleText", "ContentText"}
+                                          << "Please fill in: title, content.";
+    QTest::newRow("first day after the last")
+        << "t"
+        << "c"
+        << "2019/05/02"
+        << "2019/05/01" << QStringList{"End"}
+        << "Please fill in: an end date after the start date.";
     QTest::newRow("equal days") << "t"
                                 << "c"
                                 << "2019/05/01"
-                                << "2019/05/01" << QStringList{};
+                                << "2019/05/01" << QStringList{} << "";
     QTest::newRow("no days") << "t"
                              << "c"
                              << ""
-                             << "" << QStringList{"Start", "End"};
+                             << "" << QStringList{"Start", "End"}
+                             << "Please fill in: start date, end date.";
     QTest::newRow("across a year") << "t"
                                    << "c"
                                    << "2019/12/31"
-                                   << "2020/01/01" << QStringList{};
+                                   << "2020/01/01" << QStringList{} << "";
 }
 
 void TstMessageComposer::validation() {
@@ -54,6 +58,7 @@ void TstMessageComposer::validation() {
     QFETCH(QString, start);
     QFETCH(QString, end);
     QFETCH(QStringList, marked);
+    QFETCH(QString, notice);
     ComposeFixture f(true);
     AddMessage* m = f.msg;
     m->init();
@@ -71,6 +76,8 @@ void TstMessageComposer::validation() {
         if (hasOutline(w)) got << name;
     QCOMPARE(got, marked);
     QCOMPARE(f.lastPost() >= 0, marked.isEmpty());
+    QCOMPARE(m->SendNotice->isVisible(), !notice.isEmpty());
+    if (!notice.isEmpty()) QCOMPARE(m->SendNotice->text(), notice);
 }
 
 void TstMessageComposer::classPostNeedsStudents() {
@@ -80,9 +87,14 @@ void TstMessageComposer::classPostNeedsStudents() {
     f.fillMessage();
     QVERIFY(!m->SelectMemberBtn->isHidden());
     QVERIFY(!m->ConfirmBtn->isEnabled());
+    // A greyed Send says why, as the activity form does, and only while it is greyed.
+    const QString why = QStringLiteral("Choose the students to send to first.");
+    QVERIFY(m->SendNotice->isVisible());
+    QCOMPARE(m->SendNotice->text(), why);
     SelectMember* sm = m->selectMember;
     ComposeFixture::choose(sm, {});
     QVERIFY(!m->ConfirmBtn->isEnabled());
+    QVERIFY(m->SendNotice->isVisible());
     // Select all, then cancel: nothing is kept.
     sm->init();
     QCOMPARE(sm->rows().size(), 3);
@@ -92,13 +104,17 @@ void TstMessageComposer::classPostNeedsStudents() {
     QCOMPARE(sm->CheckList, (QList<bool>{false, false, false}));
     ComposeFixture::choose(sm, {1});
     QVERIFY(m->ConfirmBtn->isEnabled());
+    QVERIFY(!m->SendNotice->isVisible());
     ComposeFixture::choose(sm, {});
     QVERIFY(!m->ConfirmBtn->isEnabled());
+    QCOMPARE(m->SendNotice->text(), why);
+    QVERIFY(m->SendNotice->isVisible());
     // The school side needs nobody.
     f.host.school = true;
     m->init();
     QVERIFY(m->SelectMemberBtn->isHidden());
     QVERIFY(m->ConfirmBtn->isEnabled());
+    QVERIFY(!m->SendNotice->isVisible());
 }
 
 void TstMessageComposer::correctionThenNewPost() {

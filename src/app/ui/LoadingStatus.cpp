@@ -23,7 +23,24 @@ LoadingStatus* LoadingStatus::of(QWidget* view) {
 }
 
 void LoadingStatus::setPercent(int percent) {
-    if (percentTxt) percentTxt->setText(QString::number(percent) + QLatin1Char('%'));
+    if (!percentTxt) return;
+    percentTxt->setText(QString::number(percent) + QLatin1Char('%'));
+    percentTxt->show();
+}
+
+void LoadingStatus::showFailure() {
+    if (!m_view) return;
+    m_view->show();
+    m_view->raise();
+    stopWatching();
+    if (PopOut) PopOut->show();
+    showPill(false);
+}
+
+void LoadingStatus::showPill(bool shown) {
+    if (percentTxt)
+        if (QWidget* pill = percentTxt->parentWidget(); pill && pill != m_view)
+            pill->setVisible(shown);
 }
 
 bool LoadingStatus::eventFilter(QObject* watched, QEvent* event) {
@@ -34,7 +51,11 @@ bool LoadingStatus::eventFilter(QObject* watched, QEvent* event) {
             stopWatching();
             ActiveWarning = true;
             timer = 0;
-            if (percentTxt) percentTxt->clear();
+            if (percentTxt) {
+                percentTxt->clear();
+                percentTxt->hide();
+            }
+            showPill(true);
         }
     }
     return false;
@@ -58,6 +79,8 @@ void LoadingStatus::tick(double seconds) {
     if (timer > loadingTime) {
         stopWatching();
         if (PopOut) PopOut->setVisible(ActiveWarning);
+        // One state at a time: the notice replaces "Loading…", it does not sit beside it.
+        if (ActiveWarning && PopOut) showPill(false);
         logWarning(QStringLiteral("Error: Server Time Out!"));
     }
 }
@@ -70,18 +93,26 @@ LoadingStatus* makeWaitView(QWidget* screen, const QString& objectName) {
     view->setGeometry(screen->rect());
     auto* col = new QVBoxLayout(view);
     col->addStretch();
-    auto* spinner = new QLabel(view);
+    // "Loading…" and the upload figure share one dark pill: the wait view only dims the
+    // screen, and the text must read over whatever lies under it.
+    auto* pill = new QWidget(view);
+    pill->setObjectName(QStringLiteral("LoadingPill"));
+    pill->setAttribute(Qt::WA_StyledBackground);
+    auto* pillCol = new QVBoxLayout(pill);
+    pillCol->setContentsMargins(40, 12, 40, 12);
+    pillCol->setSpacing(0);
+    auto* spinner = new QLabel(pill);
     spinner->setObjectName(QStringLiteral("LoadingText"));
     spinner->setAlignment(Qt::AlignCenter);
     new SetLanguage(spinner, QStringLiteral("Loading…"), QStringLiteral("載入中…"),
                     QStringLiteral("载入中…"));
-    auto* percent = new QLabel(view);
+    auto* percent = new QLabel(pill);
     percent->setObjectName(QStringLiteral("percentTxt"));
     percent->setAlignment(Qt::AlignCenter);
-    // In a dark pill of its own: the wait view only dims the screen, and the text must read
-    // over whatever lies under it.
-    col->addWidget(spinner, 0, Qt::AlignHCenter);
-    col->addWidget(percent);
+    percent->hide(); // shown with the first figure
+    pillCol->addWidget(spinner);
+    pillCol->addWidget(percent);
+    col->addWidget(pill, 0, Qt::AlignHCenter);
 
     auto* pop = new QWidget(view);
     pop->setObjectName(QStringLiteral("PopOut"));

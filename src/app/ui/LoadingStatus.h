@@ -24,6 +24,9 @@ class LoadingStatus : public QObject {
 
     QWidget* view() const { return m_view; }
     void setPercent(int percent);
+    // A load that failed outright (no answer at all): the notice the time-out would show, shown
+    // now and alone, so a failure never reads as an empty answer. Hidden with the view.
+    void showFailure();
     static LoadingStatus* of(QWidget* view);
 
   protected:
@@ -33,12 +36,14 @@ class LoadingStatus : public QObject {
     void startWatching();
     void stopWatching();
     void tick(double seconds);
+    void showPill(bool shown);
     QPointer<QWidget> m_view;
     int m_ticket = -1;
 };
 
-// Builds the standard wait view over `screen` (hidden): a dimmed cover with a spinner text,
-// the percentage label and the time-out notice. Returns its controller.
+// Builds the standard wait view over `screen` (hidden): a dimmed cover with a pill holding the
+// spinner text and the percentage label (shown once a figure is set), and the time-out notice.
+// Returns its controller.
 LoadingStatus* makeWaitView(QWidget* screen,
                             const QString& objectName = QStringLiteral("LoadingImage"));
 

@@ -2,17 +2,21 @@
 #include <QApplication>
 #include <QFont>
 #include <QStringList>
+#include <QVariant>
 #include <QWidget>
 
 namespace zuvo {
 
 namespace {
 QHash<QString, QString> g_scoped;
+constexpr char kScopedStyled[] = "zuvoScopedStyled";
 
 bool isNameStart(QChar c) {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
 }
-bool isNameChar(QChar c) { return isNameStart(c) || (c >= u'0' && c <= u'9'); }
+bool isNameChar(QChar c) {
+    return isNameStart(c) || (c >= u'0' && c <= u'9');
+}
 
 // "#Name" at the start of a selector, followed by the end, a space, ">" or a pseudo-state.
 // Scanned by hand: the first screen is styled before anything else needs a regular
@@ -112,8 +116,13 @@ void styleScreen(QWidget* root) {
     for (auto it = g_scoped.cbegin(); it != g_scoped.cend(); ++it) {
         QList<QWidget*> targets = root->findChildren<QWidget*>(it.key());
         if (root->objectName() == it.key()) targets.prepend(root);
-        for (QWidget* w : targets)
+        for (QWidget* w : targets) {
+            // A part built on its own (a picker made on first use) may be styled before its
+            // screen is: its rules are given once.
+            if (w->property(kScopedStyled).toBool()) continue;
+            w->setProperty(kScopedStyled, true);
             w->setStyleSheet(it.value() + w->styleSheet());
+        }
     }
 }
 

@@ -27,7 +27,8 @@ QFont baseFont(const QString& globalSheet);
 // for styleScreen().
 void installStyleSheet(const QString& qss);
 
-// Gives the widgets of a newly built screen (the root included) their scoped rules.
+// Gives the widgets of a newly built screen (the root included) their scoped rules, once: a
+// widget already given them keeps what it has.
 void styleScreen(QWidget* root);
 
 } // namespace zuvo

@@ -32,6 +32,26 @@ bool QtFiles::write(const QString& path, const QByteArray& data) {
     return f.commit();
 }
 
+namespace {
+class SaveFileWriter : public FileWriter {
+  public:
+    explicit SaveFileWriter(const QString& path) : m_file(path) {}
+    bool open() { return m_file.open(QIODevice::WriteOnly); }
+    bool write(const QByteArray& piece) override { return m_file.write(piece) == piece.size(); }
+    bool commit() override { return m_file.commit(); }
+
+  private:
+    QSaveFile m_file;
+};
+} // namespace
+
+std::unique_ptr<FileWriter> QtFiles::writeInPieces(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    auto w = std::make_unique<SaveFileWriter>(path);
+    if (!w->open()) return nullptr;
+    return w;
+}
+
 QStringList QtFiles::userFolders() {
     QStringList out;
     const QString home = QDir::cleanPath(QDir::homePath());

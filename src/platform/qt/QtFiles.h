@@ -21,6 +21,7 @@ class QtFiles : public Files {
     QString documentFolder() const override;
     std::optional<QByteArray> read(const QString& path) const override;
     bool write(const QString& path, const QByteArray& data) override;
+    std::unique_ptr<FileWriter> writeInPieces(const QString& path) override;
     bool exists(const QString& path) const override;
     qint64 size(const QString& path) const override;
     std::optional<QByteArray> readHead(const QString& path, qint64 count) const override;

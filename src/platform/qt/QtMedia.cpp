@@ -1,20 +1,72 @@
 #include "QtMedia.h"
 #include "platform/Log.h"
 #include <QAudioDevice>
+#include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QPainter>
 #include <QPointer>
 #include <QUrl>
 #include <QVideoSink>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
+#include <utility>
+
+Q_LOGGING_CATEGORY(ffmpegLog, "zuvo.ffmpeg")
 
 namespace zuvo {
+
+namespace {
+// FFmpeg writes to the terminal on its own what it tries while it opens a video (probing for
+// hardware decoders the machine lacks: "Cannot load libcuda.so.1"). Its lines join the app's
+// log instead, as debug lines of "zuvo.ffmpeg" (shown with --verbose); the player reports real
+// failures through its own errors. The libavutil is the one the media plugin loaded: the app
+// does not link FFmpeg itself.
+void ffmpegLine(void*, int level, const char* format, va_list args) {
+    if (level > 32) return; // finer than FFmpeg's "info": FFmpeg drops these by default too
+    char line[1024];
+    va_list copy;
+    va_copy(copy, args);
+    std::vsnprintf(line, sizeof line, format, copy);
+    va_end(copy);
+    const QString text = QString::fromUtf8(line).trimmed();
+    if (!text.isEmpty()) qCDebug(ffmpegLog).noquote() << "FFmpeg:" << text;
+}
+
+int findAvutil(dl_phdr_info* info, size_t, void* out) {
+    if (info->dlpi_name && std::strstr(info->dlpi_name, "/libavutil.so")) {
+        *static_cast<const char**>(out) = info->dlpi_name;
+        return 1;
+    }
+    return 0;
+}
+} // namespace
+
+void routeFFmpegLog() {
+    static bool routed = false;
+    if (routed) return;
+    const char* path = nullptr;
+    dl_iterate_phdr(findAvutil, &path);
+    if (!path) return; // the media plugin has not loaded FFmpeg yet: the next player tries
+    void* lib = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
+    if (!lib) return;
+    using Callback = void (*)(void*, int, const char*, va_list);
+    if (auto set = reinterpret_cast<void (*)(Callback)>(dlsym(lib, "av_log_set_callback"))) {
+        set(ffmpegLine);
+        routed = true;
+    }
+    dlclose(lib); // the plugin keeps it loaded
+}
 
 bool hasAudioOutput() {
     return !QMediaDevices::audioOutputs().isEmpty();
 }
 
 QtSoundPlayer::QtSoundPlayer(QObject* parent) : SoundPlayer(parent), m_silent(!hasAudioOutput()) {
+    routeFFmpegLog();
     if (m_silent)
         logWarning(QStringLiteral("No audio output device: sounds play silently"));
     else
@@ -121,6 +173,7 @@ bool QtSoundPlayer::isPlaying() const {
 }
 
 QtVideoPlayer::QtVideoPlayer(QWidget* parent) : VideoPlayer(parent), m_sink(this) {
+    routeFFmpegLog();
     m_sink.setObjectName(QStringLiteral("VideoSink"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (hasAudioOutput()) m_player.setAudioOutput(&m_output); // none: the video plays mute
@@ -128,6 +181,16 @@ QtVideoPlayer::QtVideoPlayer(QWidget* parent) : VideoPlayer(parent), m_sink(this
     m_player.setVideoSink(&m_sink);
     connect(&m_player, &QMediaPlayer::mediaStatusChanged, this,
             [this](QMediaPlayer::MediaStatus s) {
+                // Opened again to play an ended video once more (see play()): the load that
+                // follows, not the status the old source reports as it is let go.
+                if (s == QMediaPlayer::LoadingMedia && m_reloadAt >= 0) m_reloading = true;
+                if (s == QMediaPlayer::LoadedMedia && m_reloading) {
+                    m_reloading = false;
+                    const qint64 at = std::exchange(m_reloadAt, -1);
+                    if (at > 0) m_player.setPosition(at);
+                    m_player.play();
+                    return;
+                }
                 if (s == QMediaPlayer::LoadedMedia) {
                     // Seeking back from the end loads the media again: ready once per open.
                     if (m_sawReady) return;
@@ -146,6 +209,7 @@ QtVideoPlayer::QtVideoPlayer(QWidget* parent) : VideoPlayer(parent), m_sink(this
                     // end again while it is rewound and held.
                     if (!m_playing) return;
                     m_playing = false;
+                    m_ended = true;
                     // A download that broke off ends the picture early: not played to its end.
                     if (m_stream && m_stream->hasFailed())
                         emit errorOccurred(QStringLiteral("The video stopped arriving"));
@@ -197,6 +261,9 @@ void QtVideoPlayer::openStream(MediaStream* stream, const QString& name, bool au
     m_autoPlay = autoPlay;
     m_sawFrame = false;
     m_sawReady = false;
+    m_ended = false;
+    m_reloadAt = -1;
+    m_reloading = false;
     connect(stream, &MediaStream::grew, this, &QtVideoPlayer::openStreamWhenReady);
     openStreamWhenReady();
 }
@@ -231,6 +298,9 @@ void QtVideoPlayer::open(const QString& pathOrUrl, bool autoPlay) {
     m_autoPlay = autoPlay;
     m_sawFrame = false;
     m_sawReady = false;
+    m_ended = false;
+    m_reloadAt = -1;
+    m_reloading = false;
     const QUrl url = pathOrUrl.contains(QStringLiteral("://")) ? QUrl(pathOrUrl)
                                                                : QUrl::fromLocalFile(pathOrUrl);
     m_player.setSource(url);
@@ -248,7 +318,28 @@ void QtVideoPlayer::paintEvent(QPaintEvent*) {
 
 void QtVideoPlayer::play() {
     m_playing = true;
+    if (m_ended) {
+        // The FFmpeg backend ends an ended video again at once when it is played from a new
+        // position (its reader stays at the end), so a repeating animation would stall after
+        // its first pass: the video is opened again and played from where it was put.
+        m_ended = false;
+        m_reloadAt = m_player.position();
+        reloadSource();
+        return;
+    }
     m_player.play();
+}
+
+void QtVideoPlayer::reloadSource() {
+    if (m_stream) {
+        m_stream->seek(0);
+        m_player.setSourceDevice(nullptr);
+        m_player.setSourceDevice(m_stream.get(), QUrl(m_streamName));
+    } else {
+        const QUrl url = m_player.source();
+        m_player.setSource(QUrl());
+        m_player.setSource(url);
+    }
 }
 void QtVideoPlayer::pause() {
     m_player.pause();

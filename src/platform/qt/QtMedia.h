@@ -45,6 +45,10 @@ class QtSoundPlayer : public SoundPlayer {
 // Whether the device has somewhere to play sound.
 bool hasAudioOutput();
 
+// Sends FFmpeg's own log lines to the app's log ("zuvo.ffmpeg" debug lines) instead of the
+// terminal, once the media backend has loaded FFmpeg; every player calls it.
+void routeFFmpegLog();
+
 class QtVideoPlayer : public VideoPlayer {
     Q_OBJECT
   public:
@@ -68,6 +72,7 @@ class QtVideoPlayer : public VideoPlayer {
     void releaseStream();
     void openStreamWhenReady();
     bool retryStreamLater();
+    void reloadSource();
     // Declared before the player, so the player (and its decoding threads) goes first.
     std::unique_ptr<MediaStream> m_stream;
     QString m_streamName;
@@ -86,7 +91,10 @@ class QtVideoPlayer : public VideoPlayer {
     bool m_sawFrame = false;
     bool m_sawReady = false;
     bool m_seekPending = false;
-    bool m_playing = false; // play() asked for since the last end
+    bool m_playing = false;   // play() asked for since the last end
+    bool m_ended = false;     // played to its end, not opened again since
+    qint64 m_reloadAt = -1;   // reopened to play again from here (ms); -1: no reopening
+    bool m_reloading = false; // the reopened source is loading
 };
 
 class QtMediaFactory : public MediaFactory {

@@ -58,6 +58,12 @@ void ScreenHost::turnWindow(Orientation o) {
         return;
     }
     top->resize(s.height(), s.width());
+    // Turned, the window stays on its screen, centred across it: a landscape window grown from
+    // a portrait one's corner would run off the screen's right edge.
+    const QRect room = roomOn(top);
+    if (!room.isEmpty())
+        top->move(room.x() + std::max(0, (room.width() - top->width()) / 2),
+                  std::max(room.y(), std::min(top->y(), room.bottom() - top->height())));
 }
 
 double ScreenHost::fitScale() const {
