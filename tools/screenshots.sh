@@ -20,8 +20,8 @@ cat >"$WORK/screen.json" <<'JSON'
 { "screens": [ { "name": "phone", "x": 0, "y": 0, "width": 800, "height": 1440, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] }
 JSON
 
-# ZUVO_SCREENSHOT_X=1 (under an X server, e.g. xvfb-run): the app runs on the X server, and the
-# gallery's pictures are read back from the server's screen, as a person would see them.
+# ZUVO_SCREENSHOT_X=1 (under an X server, e.g. xvfb-run): the app runs on the X server, and every
+# picture is read back from the server's screen, as a person would see it.
 PLATFORM="offscreen:configfile=$WORK/screen.json"
 SHOT=screenshot
 if [ "${ZUVO_SCREENSHOT_X:-}" = 1 ]; then
@@ -104,28 +104,28 @@ tour() {
 # The login screen in the three languages, the course list, Progress (a lesson's course page).
 tour login <<SCRIPT
 wait Login/BulletinPage
-screenshot $OUT/bulletin.png
+$SHOT $OUT/bulletin.png
 click BulletinCloseBtn
 toggle Toggle_English on
 sleep 0.3
-screenshot $OUT/login-en.png
+$SHOT $OUT/login-en.png
 toggle Toggle_TWChinese on
 sleep 0.3
-screenshot $OUT/login-tw.png
+$SHOT $OUT/login-tw.png
 toggle Toggle_CNChinese on
 sleep 0.3
-screenshot $OUT/login-cn.png
+$SHOT $OUT/login-cn.png
 toggle Toggle_English on
 type AccountInput s1001
 type PasswordInput pass1001
 key PasswordInput Return
 wait SelectSubject_Content/1/SelectSubjectBtn
 sleep 0.3
-screenshot $OUT/select-student.png
+$SHOT $OUT/select-student.png
 select SelectSubject_Content 0
 wait Progress/MenuBar
 sleep 1
-screenshot $OUT/progress-menu.png
+$SHOT $OUT/progress-menu.png
 quit
 SCRIPT
 
@@ -137,11 +137,11 @@ $(student TW)
 click Tab_Messages
 wait SchoolBadgeText
 sleep 1
-screenshot $OUT/messages-tw.png
+$SHOT $OUT/messages-tw.png
 click schoolBtn
 wait schoolContent/0/0
 sleep 0.5
-screenshot $OUT/messages-school-tw.png
+$SHOT $OUT/messages-school-tw.png
 quit
 SCRIPT
 
@@ -152,22 +152,22 @@ $(student EN)
 click Tab_Messages
 wait ClassBadgeText
 sleep 1
-screenshot $OUT/messages-en.png
+$SHOT $OUT/messages-en.png
 click classBtn
 wait classContent/0/0
 sleep 0.5
-screenshot $OUT/messages-class.png
+$SHOT $OUT/messages-class.png
 select classContent/0 0
 wait DetailImage
 sleep 1.5
-screenshot $OUT/message-detail.png
+$SHOT $OUT/message-detail.png
 click ExitButton
 wait classContent/0/2
 select classContent/0 2
 wait DetailSendBtn
 toggle DetailCheckBox/0 on
 sleep 1
-screenshot $OUT/survey.png
+$SHOT $OUT/survey.png
 quit
 SCRIPT
 
@@ -177,21 +177,21 @@ $(student EN)
 click Tab_EnglishLearning
 wait Learning/UnitBtn1
 sleep 1
-screenshot $OUT/learning-units.png
+$SHOT $OUT/learning-units.png
 click Learning/UnitBtn1
 wait Learning/AudioCastBtn
 sleep 0.5
-screenshot $OUT/learning-unit.png
+$SHOT $OUT/learning-unit.png
 click Learning/AudioCastBtn
 wait AudioCast/BookContent/0/CoverImage
 sleep 1
-screenshot $OUT/songs-books.png
+$SHOT $OUT/songs-books.png
 click AudioCast/BookContent/0/CoverImage
 wait ClipsContent/1
 select ClipsContent 1
 wait pauseBtn
 sleep 2.5
-screenshot $OUT/songs-player.png
+$SHOT $OUT/songs-player.png
 quit
 SCRIPT
 
@@ -208,7 +208,7 @@ wait VideoCast/pauseBtn 20
 sleep 2.5
 click VideoCast/VideoTapArea
 sleep 0.3
-screenshot $OUT/anim-${kind##*:}-$suffix.png
+$SHOT $OUT/anim-${kind##*:}-$suffix.png
 click VideoCast/BackBtn
 wait Learning/VideoEBookBtn
 sleep 0.5
@@ -229,26 +229,26 @@ click VideoEBook/PageTapArea
 click VideoEBook/SubBtn
 click VideoEBook/SceneBtn
 sleep 0.3
-screenshot $OUT/ebook-$suffix.png
+$SHOT $OUT/ebook-$suffix.png
 click VideoEBook/BackBtn
 wait Learning/GameBtn
 sleep 0.5
 click Learning/GameBtn
 wait Game/PronunBtn 20
 sleep 0.5
-screenshot $OUT/game-menu-$suffix.png
+$SHOT $OUT/game-menu-$suffix.png
 click Game/PronunBtn
 wait Game/Pronun_View
 sleep 0.5
-screenshot $OUT/game-phonics-$suffix.png
+$SHOT $OUT/game-phonics-$suffix.png
 click Game/Pronun_OptionBox/Option1
 sleep 0.2
-screenshot $OUT/game-wrong-$suffix.png
+$SHOT $OUT/game-wrong-$suffix.png
 click Game/NextQuestion_View0
 sleep 0.5
 click Game/Pronun_OptionBox/Option1
 sleep 0.2
-screenshot $OUT/game-right-$suffix.png
+$SHOT $OUT/game-right-$suffix.png
 click Game/NextQuestion_View0
 sleep 0.5
 click Game/Pronun_OptionBox/Option1
@@ -261,7 +261,7 @@ click Game/Pronun_OptionBox/Option1
 click Game/NextQuestion_View0
 wait Game/End_View
 sleep 0.5
-screenshot $OUT/game-end-$suffix.png
+$SHOT $OUT/game-end-$suffix.png
 click Game/EndReturnBtn
 wait Learning/GameBtn
 sleep 0.5
@@ -270,7 +270,7 @@ wait Game/WordBtn 20
 click Game/WordBtn
 wait Game/Word_View
 sleep 1
-screenshot $OUT/game-vocabulary-$suffix.png
+$SHOT $OUT/game-vocabulary-$suffix.png
 click Game/BackBtn
 wait Learning/GameBtn
 sleep 0.5
@@ -279,7 +279,7 @@ wait Game/SentenceBtn 20
 click Game/SentenceBtn
 wait Game/Sentence_View
 sleep 0.5
-screenshot $OUT/game-sentence-$suffix.png
+$SHOT $OUT/game-sentence-$suffix.png
 quit
 SCRIPT
 done
@@ -292,17 +292,17 @@ $(student "$lang")
 click Tab_LearningRecord
 wait LearningRecord/StarCard
 sleep 2
-screenshot $OUT/record-$suffix.png
+$SHOT $OUT/record-$suffix.png
 click HeadShot
 wait PersonalInfo/StudentView
 sleep 1.5
-screenshot $OUT/personal-$suffix.png
+$SHOT $OUT/personal-$suffix.png
 click Tab_Schedule
 wait Progress/PageBtn1
 sleep 1
 click PageBtn1
 sleep 0.5
-screenshot $OUT/progress-homework-$suffix.png
+$SHOT $OUT/progress-homework-$suffix.png
 quit
 SCRIPT
 done
@@ -312,18 +312,18 @@ done
 tour activities <<SCRIPT
 $(teacher)
 sleep 0.3
-screenshot $OUT/select-teacher.png
+$SHOT $OUT/select-teacher.png
 select SelectSchool_Content 1
 wait Progress/MenuBar
 sleep 1
 click Tab_CampusActivities
 wait CampusActivity/DayContainer
 sleep 1.5
-screenshot $OUT/activities-tw.png
+$SHOT $OUT/activities-tw.png
 click MonthButton
 wait MonthDetailsPanel
 sleep 1
-screenshot $OUT/activities-month-tw.png
+$SHOT $OUT/activities-month-tw.png
 click AddPanelBtn
 wait AddPanel
 type AddPanel/TitleText 聖誕音樂會 Christmas concert
@@ -331,10 +331,10 @@ type AddPanel/ContentText 全校師生在禮堂表演。Songs by every class in 
 click StartDateBtn
 wait CalendarPicker/DayContainer
 sleep 0.5
-screenshot $OUT/date-picker-tw.png
+$SHOT $OUT/date-picker-tw.png
 click ConfirmCalendarBtn
 sleep 0.5
-screenshot $OUT/activity-form-tw.png
+$SHOT $OUT/activity-form-tw.png
 quit
 SCRIPT
 
@@ -351,11 +351,11 @@ sleep 1
 click Tab_LearningRecord
 wait LearningRecord/ToolImage
 sleep 1
-screenshot $OUT/teacher-tools-en.png
+$SHOT $OUT/teacher-tools-en.png
 click Tool_PersonalRecord
 wait SelectStudent_Content/3
 sleep 1
-screenshot $OUT/teacher-roster-en.png
+$SHOT $OUT/teacher-roster-en.png
 click PresonalRecord_Back
 click Tool_GradeInput
 wait GradeInput_BookContent/2
@@ -363,7 +363,7 @@ click GradeInput_BookContent/2/SelectBook
 wait GradeInput_Content/3
 click GradeInput_Content/2/IsSelectToggle
 sleep 0.5
-screenshot $OUT/teacher-grade-input-en.png
+$SHOT $OUT/teacher-grade-input-en.png
 click GradeInput_Back
 click GradeInput_DiscardYes
 click Tool_PersonalGrade
@@ -371,7 +371,7 @@ wait PersonalGrade_Select_Content/3
 click PersonalGrade_Select_Content/1/PersonalGrade_SelectStudent
 wait PersonalGrade_Content/4
 sleep 0.5
-screenshot $OUT/teacher-report-en.png
+$SHOT $OUT/teacher-report-en.png
 quit
 SCRIPT
 
@@ -387,13 +387,13 @@ sleep 1
 click Tool_RewardStar
 wait RewardStar_Content/3
 sleep 1
-screenshot $OUT/teacher-stars-tw.png
+$SHOT $OUT/teacher-stars-tw.png
 click RewardStar_Content/1/OpenRewadViewBtn
 click RewardRecord_Btn
 wait RewardRecord_View/RewardRecord_Content/2
 click RewardRecord_View/RewardRecord_Content/1/FixBtn
 sleep 0.5
-screenshot $OUT/teacher-star-history-tw.png
+$SHOT $OUT/teacher-star-history-tw.png
 click RewardRecord_Back
 wait RewardStar_Content/3
 click RewardStar_Back
@@ -402,7 +402,7 @@ wait GradeInput_BookContent/2
 click GradeInput_BookContent/1/SelectBook
 wait GradeInput_Content/3
 sleep 0.5
-screenshot $OUT/teacher-class-grades-tw.png
+$SHOT $OUT/teacher-class-grades-tw.png
 click GradeInput_Back
 click Tool_PersonalGrade
 wait PersonalGrade_Select_Content/3
@@ -411,7 +411,7 @@ wait PersonalGrade_Content/1
 click PGType4
 wait Homework_TotalScore
 sleep 1
-screenshot $OUT/teacher-semester-tw.png
+$SHOT $OUT/teacher-semester-tw.png
 quit
 SCRIPT
 
@@ -433,18 +433,18 @@ click SelectMemberBtn
 wait SelectMemberPanel
 click SelectAllBtnText
 sleep 0.3
-screenshot $OUT/compose-members-$suffix.png
+$SHOT $OUT/compose-members-$suffix.png
 click SelectedConfirmBtn
 click FileButton
 wait FilePicker
 sleep 1
 type SearchInput trip
 sleep 2.5
-screenshot $OUT/compose-documents-$suffix.png
+$SHOT $OUT/compose-documents-$suffix.png
 click FileScroll/qt_scrollarea_viewport/0/Button
 click ConfirmSelectBtn
 sleep 0.3
-screenshot $OUT/compose-message-$suffix.png
+$SHOT $OUT/compose-message-$suffix.png
 click CancelBtn
 sleep 0.5
 click ExitButton
@@ -476,11 +476,11 @@ wait SelectMemberPanel
 click SelectAllBtnText
 click SelectedConfirmBtn
 sleep 0.3
-screenshot $OUT/compose-survey-$suffix.png
+$SHOT $OUT/compose-survey-$suffix.png
 click PreviewBtn
 wait PreviewPanel
 sleep 0.5
-screenshot $OUT/compose-preview-$suffix.png
+$SHOT $OUT/compose-preview-$suffix.png
 quit
 SCRIPT
 done
@@ -497,15 +497,15 @@ sleep 1
 click Tab_Messages
 wait MessageBtn
 sleep 1
-screenshot $OUT/teacher-messages-en.png
+$SHOT $OUT/teacher-messages-en.png
 click MessageBtn
 wait ContainerContent/0/6/ReadUnreadButton
 sleep 2
-screenshot $OUT/teacher-class-list-en.png
+$SHOT $OUT/teacher-class-list-en.png
 click ContainerContent/0/0/ReadUnreadButton
 click UnReadHead
 sleep 0.5
-screenshot $OUT/teacher-who-read-en.png
+$SHOT $OUT/teacher-who-read-en.png
 click CloseReadButton
 click ExitButton
 click SurveyBtn
@@ -514,7 +514,7 @@ sleep 2
 click ContainerContent/0/2/mainButton
 wait DetailsContainer/3
 sleep 1
-screenshot $OUT/teacher-survey-votes-en.png
+$SHOT $OUT/teacher-survey-votes-en.png
 quit
 SCRIPT
 
@@ -527,15 +527,15 @@ sleep 1
 click Tab_Messages
 wait MessageBtn
 sleep 1
-screenshot $OUT/reviewer-messages-tw.png
+$SHOT $OUT/reviewer-messages-tw.png
 click MessageBtn
 wait ContainerContent/0/6/ReadUnreadButton
 sleep 2
-screenshot $OUT/reviewer-list-tw.png
+$SHOT $OUT/reviewer-list-tw.png
 click ContainerContent/0/1/mainButton
 wait AdminAuthPanel
 sleep 1
-screenshot $OUT/reviewer-panel-tw.png
+$SHOT $OUT/reviewer-panel-tw.png
 quit
 SCRIPT
 

@@ -251,7 +251,8 @@ void ActivityManager::CreateCalendar() {
         if (index < lead) {
             c.label->setText(QString::number(prevLast.day() - (lead - 1 - index)));
             setTone(c.label, "grey");
-            setAccessible(c.button, {});
+            // Named too: a screen reader reads the day out, as unavailable.
+            setAccessible(c.button, DayTitle(first.addDays(index - lead), lang));
             continue;
         }
         const QDate day = first.addDays(index - lead);
@@ -259,7 +260,7 @@ void ActivityManager::CreateCalendar() {
         if (day.month() != first.month()) {
             c.label->setText(QString::number(++nextMonthDay));
             setTone(c.label, "grey");
-            setAccessible(c.button, {});
+            setAccessible(c.button, DayTitle(day, lang));
             continue;
         }
         if (day == today) {

@@ -151,6 +151,7 @@ void CalendarPicker::CreateCalendar() {
             c.label->setText(QString::number(prevLast.day() - (lead - 1 - index)));
             c.second->hide();
             setTone(c.label, "grey");
+            setAccessible(c.button, spokenDay(first.addDays(index - lead), lang));
             continue;
         }
         const QDate day = first.addDays(index - lead);
@@ -172,7 +173,7 @@ void CalendarPicker::CreateCalendar() {
         } else {
             c.label->setText(QString::number(++nextMonthDay));
             c.second->hide();
-            setAccessible(c.button, {});
+            setAccessible(c.button, spokenDay(day, lang));
         }
     }
 }

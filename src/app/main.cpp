@@ -2,7 +2,7 @@
 #include "app/AppConfig.h"
 #include "app/ControllerSystem.h"
 #include "app/apiCalling.h"
-#include "app/ui/PhoneStyle.h"
+#include "app/ui/Accessibility.h"
 #include "app/ui/StyleSheet.h"
 #include "app/wiring/Automation.h"
 #include "app/wiring/ScreenRegistry.h"
@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPalette>
 #include <QStandardPaths>
 #include <cstdio>
 #include <memory>
@@ -92,15 +91,12 @@ PlatformKind simulatedKind(const AppConfig& cfg) {
     return PlatformKind::Development;
 }
 
-// The one style, its sheet, and the link colour a sheet cannot set.
-void installLook(QApplication& app, ScreenHost& host) {
-    QApplication::setStyle(new PhoneStyle);
+// What screen readers are told, the one style, its sheet and the colours a sheet cannot set.
+void installLook(ScreenHost& host) {
+    installAccessibility();
     QFile qss(QStringLiteral(":/zuvo/zuvo.qss"));
-    if (qss.open(QIODevice::ReadOnly)) installStyleSheet(QString::fromUtf8(qss.readAll()));
+    installAppLook(qss.open(QIODevice::ReadOnly) ? QString::fromUtf8(qss.readAll()) : QString());
     host.setScreenBuilt(styleScreen);
-    QPalette palette = app.palette();
-    palette.setColor(QPalette::Link, QColor(0x00, 0x86, 0xE5));
-    app.setPalette(palette);
 }
 } // namespace
 
@@ -188,7 +184,7 @@ int main(int argc, char** argv) {
     ControllerSystem::SetApiBases(cfg.apiBase, cfg.testApiBase);
     setPortalBases(cfg.portalBase, cfg.testPortalBase);
 
-    installLook(app, host);
+    installLook(host);
 
     // The shared requester lives for the whole run; the session is created by the first screen.
     QObject carrier;

@@ -95,6 +95,12 @@ GameSystem::GameSystem(QWidget* screen, QWidget* wait)
         QList<Game_Preb*>& options = optionsOf(g + 1);
         for (int k = 0; k < OptionCount; ++k) {
             auto* option = need<QPushButton>(box, QStringLiteral("Option%1").arg(k + 1));
+            // The vocabulary game's options are pictures only; the others are named by their
+            // texts.
+            if (QLatin1String(boxes[g]) == QLatin1String("Word_OptionBox"))
+                setAccessible(option, tr3(QStringLiteral("Picture %1"), QStringLiteral("圖片 %1"),
+                                          QStringLiteral("图片 %1"))
+                                          .arg(k + 1));
             auto* preb = new Game_Preb(option, this);
             preb->OptionIndex = k;
             options << preb;

@@ -49,6 +49,8 @@ VideoCastManager::VideoCastManager(QWidget* screen, QWidget* wait)
     repeatImage = need<QPushButton>(screen, QStringLiteral("repeatBtn"));
     WarningPanel = need<QWidget>(screen, QStringLiteral("WarningPanel"));
     auto* tap = need<QPushButton>(screen, QStringLiteral("VideoTapArea"));
+    setAccessible(tap, tr3(QStringLiteral("Show or hide the controls"),
+                           QStringLiteral("顯示或隱藏控制列"), QStringLiteral("显示或隐藏控制栏")));
 
     repeatSprite = playerSprite(PlayerSprite::RepeatPressed, PlayerSurface::Dark);
     NoneRepeatSprite = playerSprite(PlayerSprite::Repeat, PlayerSurface::Dark);

@@ -54,7 +54,8 @@ VideoEbookController::VideoEbookController(QWidget* screen, QWidget* wait)
         b->setText(QString());
     }
     auto* tap = need<QPushButton>(screen, QStringLiteral("PageTapArea"));
-    // The tap area carries no text of its own (the localiser would put it back on screen).
+    // The tap area carries no text of its own, and no localiser (which would name it with
+    // its empty text whenever it is shown).
     setAccessible(tap, tr3(QStringLiteral("Show or hide the controls"),
                            QStringLiteral("顯示或隱藏控制列"), QStringLiteral("显示或隐藏控制栏")));
     pauseBtn->hide();

@@ -88,7 +88,11 @@ QWidget* DetailsManager::InitDetailCheckBox_UnChecked(QWidget* Container, const 
     o.toggle->setObjectName(QString::number(Id));
     o.line->setProperty("optionId", Id);
     o.title->setText(title);
-    o.toggle->setAccessibleName(title);
+    // A composer's preview may show an option not written yet.
+    o.toggle->setAccessibleName(title.trimmed().isEmpty()
+                                    ? tr3(QStringLiteral("Empty option"),
+                                          QStringLiteral("空白選項"), QStringLiteral("空白选项"))
+                                    : title);
     msgui::setStyleRole(o.line, "check", QStringLiteral("brown"));
     QWidget* line = o.line;
     connect(o.toggle, &QCheckBox::toggled, line, [line](bool on) {
@@ -173,6 +177,7 @@ QWidget* DetailsManager::InitDetailVoteBox(QWidget* Container, const QString& ti
     v.SliderVoteText->setText(QString::number(nameList.size()));
     v.VoteSlider->setRange(0, maxMember);
     v.VoteSlider->setValue(int(nameList.size()));
+    v.VoteSlider->setAccessibleName(title);
     auto* tags = static_cast<QGridLayout*>(v.NameDisplayContent->layout());
     for (int i = 0; i < nameList.size(); ++i) {
         QLabel* tag = msgui::makeNameTag(v.NameDisplayContent);
@@ -202,6 +207,7 @@ QWidget* DetailsManager::InitSchoolDetailVoteBox(QWidget* Container, const QStri
     v.SliderVoteText->setText(QString::number(SingleCount));
     v.VoteSlider->setRange(0, TotalCount);
     v.VoteSlider->setValue(SingleCount);
+    v.VoteSlider->setAccessibleName(title);
     v.Mark->hide();
     v.NameDisplay->hide();
     v.header->setAccessibleName(title);

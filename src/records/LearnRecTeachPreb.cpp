@@ -1,6 +1,7 @@
 #include "LearnRecTeachPreb.h"
 #include "LearnRecTeacherSystem.h"
 #include "RecordTexts.h"
+#include "app/Texts.h"
 #include "app/ui/Widgets.h"
 #include "platform/Log.h"
 #include "ui/RecordRows.h"
@@ -30,6 +31,8 @@ LearnRecTeachPreb::LearnRecTeachPreb(QWidget* row) : QObject(row), m_row(row) {
     RewardAmountObj = part<QWidget>(row, "RewardAmountObj");
     FixBtn = part<QWidget>(row, "FixBtn");
     FixInput = part<QLineEdit>(row, "FixInput");
+    setAccessible(FixInput, tr3(QStringLiteral("Corrected stars"), QStringLiteral("更正後的星數"),
+                                QStringLiteral("更正后的星数")));
     FixConfirm = part<QWidget>(row, "FixConfirm");
     Score = part<QLabel>(row, "Score");
     IsSelectToggle = part<QAbstractButton>(row, "IsSelectToggle");

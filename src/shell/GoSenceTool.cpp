@@ -5,11 +5,13 @@
 #include "app/ui/LoadingStatus.h"
 #include "app/ui/Photo.h"
 #include "app/ui/SetLanguage.h"
+#include "app/ui/Widgets.h"
 #include "platform/Platform.h"
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zuvo {
 
@@ -93,10 +95,10 @@ GoSenceTool::GoSenceTool(QWidget* screen, Btn selectedTab)
     HeadShot = new QPushButton(BG);
     HeadShot->setObjectName(QStringLiteral("HeadShot"));
     HeadShot->setProperty("role", "photo");
-    HeadShot->setFixedSize(64, 64);
+    // A 44 pt touch area around the drawn 64-unit photo (the style sheet's margins).
+    HeadShot->setFixedSize(MinTouch, MinTouch);
     HeadShot->setIconSize(QSize(60, 60));
-    barLayout->addWidget(HeadShot, 0, Qt::AlignVCenter);
-    barLayout->addSpacing(12);
+    barLayout->addWidget(HeadShot, 0, Qt::AlignBottom);
     connect(HeadShot, &QPushButton::clicked, this,
             [this] { GoToSence(QString::fromLatin1(ScreenName::PersonalInfo)); });
 
@@ -264,12 +266,20 @@ void GoSenceTool::ChangeView() {
     const ControllerSystem* s = ControllerSystem::instance();
     const bool tall = s && s->IsIphoneXDevice;
     const int h = tall ? 90 : 76;
-    BG->setFixedHeight(h);
-    BtnLayout->setFixedHeight(h);
-    for (QPushButton* b : AllBtn)
-        b->setFixedHeight(h - (tall ? 10 : 0));
+    m_drawnHeight = h;
+    // The bar is drawn `h` high; the tabs' touch areas reach above it to 44 pt (a strip
+    // the bar leaves transparent, its style sheet margin).
+    const int tab = h - (tall ? 10 : 0);
+    const int reach = std::max(0, MinTouch - tab);
+    setStyleProperty(BG, "reach", reach, false);
+    BG->setFixedHeight(h + reach);
+    BtnLayout->setFixedHeight(h + reach);
+    for (QPushButton* b : AllBtn) {
+        b->setFixedHeight(tab + reach);
+        b->layout()->setContentsMargins(2, 6 + reach, 2, 4);
+    }
     BtnLayout->layout()->setContentsMargins(0, 0, 0, tall ? 10 : 0);
-    BG->setGeometry(0, m_screen->height() - h, m_screen->width(), h);
+    BG->setGeometry(0, m_screen->height() - h - reach, m_screen->width(), h + reach);
     BG->raise();
     placeBadge();
 }
@@ -281,7 +291,8 @@ void GoSenceTool::placeBadge() {
     const int tabW = tab->width() > 0 ? tab->width() : (m_screen->width() - 76) / 5;
     const int tabX = tab->width() > 0 ? tab->mapTo(m_screen, QPoint(0, 0)).x() : tabW * 2;
     const int badgeW = qMax(36, PremptMessageText->sizeHint().width());
-    m_badgeHolder->setGeometry(tabX + tabW / 2 + 6, BG->y() + 2, badgeW, 36);
+    const int drawnTop = BG->y() + BG->height() - m_drawnHeight;
+    m_badgeHolder->setGeometry(tabX + tabW / 2 + 6, drawnTop + 2, badgeW, 36);
     PromptMessage->setGeometry(0, 0, badgeW, 36);
     m_badgeHolder->raise();
 }

@@ -83,6 +83,7 @@ class GoSenceTool : public QObject {
     void buildNoRightPrompt(QWidget* screen);
     static QPointer<GoSenceTool> s_instane;
     QWidget* m_screen;
+    int m_drawnHeight = 76;           // the drawn bar, without the touch reach above it
     QWidget* m_badgeHolder = nullptr; // follows the bar's visibility
     std::array<QLabel*, 5> m_tabIcons{};
 };

@@ -197,6 +197,7 @@ SelectedItem* TeacherMsgManager::addRow(int shellType, const QString& id, const 
         if (read == QLatin1String("1")) row->ReadDot->setColor(QColor(55, 55, 55, 90));
     }
     row->mainButton->setAccessibleName(clean);
+    row->toggle->setAccessibleName(clean); // the box that chooses the row in selection mode
     m_page->layout()->addWidget(row);
     row->show();
     m_UIRefreshControl->watch(row->mainButton);

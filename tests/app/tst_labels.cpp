@@ -6,6 +6,7 @@
 #include "testsupport/TestPlatform.h"
 #include <QTest>
 #include <QTextDocument>
+#include <cmath>
 
 using namespace zuvo;
 
@@ -70,9 +71,40 @@ class TestLabels : public QObject {
         QVERIFY(!html.contains("onclick=x>") && !html.contains("\"><"));
     }
 
-    void colourTagIsColour() {
-        const QString html = ZLabel::toHtml("<color=#F56511FF>Pending</color>");
-        QVERIFY2(html.contains("245,101,17") || html.contains("#F56511", Qt::CaseInsensitive),
+    // A tag's colour is drawn in the same hue, deep enough to read on white (the palette's
+    // bright orange, green, blue and red are not: 3.1, 2.7, 3.8 and 4.0 to 1); a colour that
+    // reads already is drawn as given.
+    void colourTagIsReadableColour_data() {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("orange") << "#F56511FF" << false;
+        QTest::newRow("green") << "#14B830FF" << false;
+        QTest::newRow("blue") << "#0086E5FF" << false;
+        QTest::newRow("red, six digits") << "#ff0000" << false;
+        QTest::newRow("grey") << "#656565FF" << true;
+        QTest::newRow("dark") << "#333333" << true;
+    }
+    void colourTagIsReadableColour() {
+        QFETCH(QString, tag);
+        QFETCH(bool, kept);
+        const QColor given(tag.left(7));
+        const QColor shown = ZLabel::shownColour(given);
+        auto lum = [](const QColor& c) {
+            auto lin = [](double v) {
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+        };
+        QVERIFY2(1.05 / (lum(shown) + 0.05) >= 4.5, qPrintable(shown.name()));
+        if (kept)
+            QCOMPARE(shown.rgb(), given.rgb());
+        else
+            QVERIFY2(qAbs(shown.hslHue() - given.hslHue()) <= 4, qPrintable(shown.name()));
+        const QString html = ZLabel::toHtml("<color=" + tag + ">Pending</color>");
+        QVERIFY2(html.contains(QStringLiteral("rgba(%1,%2,%3,1.000)")
+                                   .arg(shown.red())
+                                   .arg(shown.green())
+                                   .arg(shown.blue())),
                  qPrintable(html));
         QVERIFY(!html.contains("<color"));
     }

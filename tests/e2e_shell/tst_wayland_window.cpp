@@ -19,6 +19,16 @@ namespace {
 // The compositor's background where no window is: a colour the app never draws.
 constexpr QRgb kBackground = 0xffff00ff;
 
+// The compositor stands for the phone's display, not for code under test: when CI moves the
+// clock for the tests (faketime, through LD_PRELOAD), weston keeps the real one, because its
+// frame timing under a shifted clock never lets the screenshot finish.
+QProcessEnvironment withRealClock(QProcessEnvironment env) {
+    env.remove("LD_PRELOAD");
+    for (const QString& key : env.keys())
+        if (key.startsWith(QLatin1String("FAKETIME"))) env.remove(key);
+    return env;
+}
+
 // A headless weston on a private socket, with no panel (a phone shell has its own bar).
 class HeadlessWeston {
   public:
@@ -34,7 +44,7 @@ class HeadlessWeston {
         env.insert("XDG_RUNTIME_DIR", runtimeDir);
         env.remove("WAYLAND_DISPLAY");
         env.remove("DISPLAY");
-        m_process.setProcessEnvironment(env);
+        m_process.setProcessEnvironment(withRealClock(env));
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start(QStringLiteral("weston"),
                         {"--backend=headless-backend.so", "--use-pixman", "--debug",
@@ -73,7 +83,7 @@ class HeadlessWeston {
     QImage screenshot(QString* why) const {
         QTemporaryDir out;
         QProcess shooter;
-        shooter.setProcessEnvironment(clientEnv());
+        shooter.setProcessEnvironment(withRealClock(clientEnv()));
         shooter.setWorkingDirectory(out.path());
         shooter.start(QStringLiteral("weston-screenshooter"), {});
         if (!shooter.waitForFinished(20000) || shooter.exitCode() != 0) {
@@ -192,10 +202,10 @@ class WaylandWindow : public QObject {
             QVERIFY2(p.rect.height() >= 36, qPrintable(it.key()));
         }
         // The compositor's picture shows the page: the sign-in button's face is drawn where
-        // the app says it is, in the accent colour.
+        // the app says it is, in the deep orange of buttons that carry text (#B34700).
         const QRectF button = placed.value("LoginBtn").rect;
         const QColor face = shot.pixelColor((button.center() * scale).toPoint());
-        QVERIFY2(face.red() > 200 && face.green() > 60 && face.green() < 160 && face.blue() < 80,
+        QVERIFY2(qAbs(face.red() - 0xB3) < 24 && qAbs(face.green() - 0x47) < 24 && face.blue() < 40,
                  qPrintable(face.name()));
     }
 };

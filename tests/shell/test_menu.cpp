@@ -220,8 +220,14 @@ void TestMenu::barHeightByDevice() {
     Menu m;
     m.tp.session->IsIphoneXDevice = tall;
     GoSenceTool* g = m.open();
-    QCOMPARE(g->BG->height(), height);
-    QCOMPARE(g->BtnLayout->height(), height);
+    // The bar is drawn `height` high; the tabs' touch areas reach above it to 88 units (44 pt),
+    // over a strip the bar leaves transparent.
+    const int reach = g->BG->property("reach").toInt();
+    QCOMPARE(g->BG->height() - reach, height);
+    QCOMPARE(g->BtnLayout->height() - reach, height);
+    for (QPushButton* tab : g->AllBtn)
+        QCOMPARE(tab->height(), 88);
+    QVERIFY(g->HeadShot->width() >= 88 && g->HeadShot->height() >= 88);
     QCOMPARE(g->BtnLayout->layout()->contentsMargins().bottom(), bottomMargin);
     QCOMPARE(g->BG->width(), m.tp.screens->width());
     QCOMPARE(g->BG->geometry().bottom(), m.tp.screens->height() - 1);

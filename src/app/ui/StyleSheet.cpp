@@ -1,7 +1,13 @@
 #include "StyleSheet.h"
+#include "PhoneStyle.h"
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
 #include <QStringList>
+#include <QTextEdit>
 #include <QVariant>
 #include <QWidget>
 
@@ -124,6 +130,44 @@ void styleScreen(QWidget* root) {
             w->setStyleSheet(it.value() + w->styleSheet());
         }
     }
+}
+
+namespace {
+// Text inputs show their placeholder in a grey that reads (4.5:1 on white). The style sheet's
+// text colour sets every input's palette, placeholder included (that colour at half strength,
+// 2.8:1), and a sheet cannot name the placeholder's own colour: it is set again after it.
+class PlaceholderGrey : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::PaletteChange && event->type() != QEvent::Polish) return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QPlainTextEdit*>(w) &&
+                   !qobject_cast<QTextEdit*>(w)))
+            return false;
+        const QColor grey(0x6E, 0x6E, 0x6E);
+        QPalette p = w->palette();
+        if (p.color(QPalette::PlaceholderText) != grey) {
+            p.setColor(QPalette::PlaceholderText, grey);
+            w->setPalette(p);
+        }
+        return false;
+    }
+};
+} // namespace
+
+void installAppLook(const QString& qss) {
+    static PlaceholderGrey* placeholders = nullptr;
+    if (!placeholders) {
+        placeholders = new PlaceholderGrey(qApp);
+        qApp->installEventFilter(placeholders);
+    }
+    QApplication::setStyle(new PhoneStyle);
+    installStyleSheet(qss);
+    // The deep blue of the palette.
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Link, QColor(0x00, 0x64, 0xAB));
+    QApplication::setPalette(palette);
 }
 
 } // namespace zuvo

@@ -31,4 +31,8 @@ void installStyleSheet(const QString& qss);
 // widget already given them keeps what it has.
 void styleScreen(QWidget* root);
 
+// The app's whole look: its style, the sheet `qss` and the link colour (which a sheet cannot
+// set). The screen host still styles each screen it builds with styleScreen().
+void installAppLook(const QString& qss);
+
 } // namespace zuvo

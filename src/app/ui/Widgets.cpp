@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace zuvo {
 
@@ -45,6 +46,43 @@ void setTextOf(QWidget* w, const QString& text) {
         p->setPlainText(text);
     else if (auto* t = qobject_cast<QTextEdit*>(w))
         t->setPlainText(text);
+}
+
+QWidget* widgetAtPath(QWidget* root, const QString& path) {
+    QObject* node = root;
+    for (const QString& part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (!node) return nullptr;
+        bool isIndex = false;
+        const int index = part.toInt(&isIndex);
+        QObject* found = nullptr;
+        if (isIndex) {
+            int i = 0;
+            for (QObject* c : node->children())
+                if (c->isWidgetType() && i++ == index) {
+                    found = c;
+                    break;
+                }
+        } else if (node->objectName() == part && node == root) {
+            found = node;
+        } else {
+            // Prefer a visible match: screens keep hidden templates and overlays by the same name.
+            const auto all = node->findChildren<QWidget*>(part);
+            for (QWidget* w : all)
+                if (w->isVisible()) {
+                    found = w;
+                    break;
+                }
+            if (!found && !all.isEmpty()) found = all.first();
+        }
+        node = found;
+    }
+    return qobject_cast<QWidget*>(node);
+}
+
+QRect touchArea(const QRect& drawn) {
+    const int dw = std::max(0, MinTouch - drawn.width());
+    const int dh = std::max(0, MinTouch - drawn.height());
+    return drawn.adjusted(-dw / 2, -dh / 2, dw - dw / 2, dh - dh / 2);
 }
 
 void setAccessible(QWidget* w, const QString& name) {

@@ -2,6 +2,7 @@
 #include "platform/Platform.h"
 #include <QRegularExpression>
 #include <QUrl>
+#include <cmath>
 
 namespace zuvo {
 
@@ -41,6 +42,27 @@ void ZLabel::activateLink(const QString& url) {
     if (platform().device) platform().device->openUrl(url.trimmed());
 }
 
+namespace {
+double luminance(const QColor& c) {
+    auto lin = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+} // namespace
+
+QColor ZLabel::shownColour(const QColor& tag) {
+    // Texts come with the bright palette colours (an orange of 3.1:1 on white); they are drawn
+    // in a deeper shade of the same hue, dark enough to read on the app's white and light
+    // warm backgrounds (5:1 on white). The stored text keeps the tag as given.
+    constexpr double onWhite = 5.0;
+    QColor c = tag.toHsl();
+    const auto ratio = [](const QColor& x) { return 1.05 / (luminance(x) + 0.05); };
+    for (int l = c.lightness(); l > 0 && ratio(c) < onWhite; l -= 2)
+        c.setHsl(c.hslHue(), c.hslSaturation(), std::max(l - 2, 0), c.alpha());
+    return c.toRgb();
+}
+
 QString ZLabel::toHtml(const QString& stored, QStringList* links) {
     static const QRegularExpression tag(
         QStringLiteral(R"re(<color=(#[0-9A-Fa-f]{6}(?:[0-9A-Fa-f]{2})?)>|</color>|)re"
@@ -59,16 +81,18 @@ QString ZLabel::toHtml(const QString& stored, QStringList* links) {
         const QString t = m.captured(0);
         if (t.startsWith(QLatin1String("<color="))) {
             const QString hex = m.captured(1);
-            QString css = hex.left(7);
+            QColor tagColour(hex.left(7));
             if (hex.size() == 9) {
                 bool ok = false;
                 const int a = hex.mid(7, 2).toInt(&ok, 16);
-                css = QStringLiteral("rgba(%1,%2,%3,%4)")
-                          .arg(hex.mid(1, 2).toInt(nullptr, 16))
-                          .arg(hex.mid(3, 2).toInt(nullptr, 16))
-                          .arg(hex.mid(5, 2).toInt(nullptr, 16))
-                          .arg(ok ? a / 255.0 : 1.0, 0, 'f', 3);
+                tagColour.setAlpha(ok ? a : 255);
             }
+            const QColor shown = shownColour(tagColour);
+            const QString css = QStringLiteral("rgba(%1,%2,%3,%4)")
+                                    .arg(shown.red())
+                                    .arg(shown.green())
+                                    .arg(shown.blue())
+                                    .arg(shown.alphaF(), 0, 'f', 3);
             html += QStringLiteral("<span style=\"color:%1\">").arg(css);
             ++openSpans;
         } else if (t == QLatin1String("</color>")) {

@@ -3,6 +3,7 @@
 // ("<color=#F56511FF>Pending</color>") and link tags ("<link=https://...>here</link>").
 // Everything else is escaped, so text from the server can never inject markup.
 // A tapped link opens in the browser, web addresses only.
+#include <QColor>
 #include <QLabel>
 
 namespace zuvo {
@@ -19,6 +20,8 @@ class ZLabel : public QLabel {
     void activateLink(const QString& url);
 
     static QString toHtml(const QString& stored, QStringList* links = nullptr);
+    // The colour a colour tag's text is drawn in.
+    static QColor shownColour(const QColor& tag);
     static bool isWebAddress(const QString& url);
 
   private:

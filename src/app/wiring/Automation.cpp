@@ -131,34 +131,7 @@ Automation::Automation(QStringList lines, QWidget* root)
 }
 
 QWidget* Automation::resolve(QWidget* root, const QString& path) {
-    QObject* node = root;
-    for (const QString& part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        if (!node) return nullptr;
-        bool isIndex = false;
-        const int index = part.toInt(&isIndex);
-        QObject* found = nullptr;
-        if (isIndex) {
-            int i = 0;
-            for (QObject* c : node->children())
-                if (c->isWidgetType() && i++ == index) {
-                    found = c;
-                    break;
-                }
-        } else if (node->objectName() == part && node == root) {
-            found = node;
-        } else {
-            // Prefer a visible match: screens keep hidden templates and overlays by the same name.
-            const auto all = node->findChildren<QWidget*>(part);
-            for (QWidget* w : all)
-                if (w->isVisible()) {
-                    found = w;
-                    break;
-                }
-            if (!found && !all.isEmpty()) found = all.first();
-        }
-        node = found;
-    }
-    return qobject_cast<QWidget*>(node);
+    return widgetAtPath(root, path);
 }
 
 QString Automation::describe(const QWidget* w) {

@@ -1,4 +1,5 @@
 #include "TeacherRows.h"
+#include "app/ui/Widgets.h"
 #include "app/ui/ZLabel.h"
 #include "messages/ui/MessageTemplates.h"
 #include <QCheckBox>
@@ -72,15 +73,17 @@ void TeacherRow::resizeEvent(QResizeEvent* e) {
 void TeacherRow::place() {
     const int w = width(), h = height();
     mainButton->setGeometry(rect());
-    toggle->setGeometry(40, (h - 60) / 2, 90, 60);
+    toggle->setGeometry(touchArea({40, (h - 60) / 2, 90, 60}));
     essential->setGeometry(10, 16, 36, 36);
     const int right = w - 24;
     StatusText->setGeometry(right - 230, 16, 230, 48);
     ReadDot->setGeometry(right - 28, h - 50, 28, 28);
-    ReadUnreadButton->setGeometry(right - 180 - 44, h - 72, 180, 56);
+    // Drawn 56 high (the style sheet's margins), touched over 88.
+    const QRect chip = touchArea({right - 180 - 44, h - 72, 180, 56});
+    ReadUnreadButton->setGeometry(chip);
     // Placed, not laid out: a layout would size the rich-text count from its text on every
     // show, which costs more than the rest of the row.
-    ReadUnreadText->setGeometry(12, 0, 180 - 24, 56);
+    ReadUnreadText->setGeometry(12, (chip.height() - 56) / 2, 180 - 24, 56);
     const int textWidth = std::max(10, right - 240 - m_titleX);
     // The shortened title ends in "..." just past the measured width: the margin shows it. Set
     // here because polishing by the style sheet puts a label's margins back to its box.
