@@ -119,6 +119,8 @@ int main(int argc, char** argv) {
     dropScaleBelowOne();
     QApplication::setOrganizationName(QStringLiteral("Zuvo"));
     QApplication::setApplicationName(QStringLiteral("Zuvo"));
+    // The installed desktop entry's name: Wayland shells match the window to it (icon, task list).
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.zuvo.school"));
     const QString dataDir = cfg.dataDir.isEmpty()
                                 ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                                 : cfg.dataDir;

@@ -1,5 +1,6 @@
 // The app as it ships: the real binary, its real adapters and its services module, against
 // the stand-in server, driven by its automation mode (offscreen).
+#include "OwnProgram.h"
 #include "ProcessOutput.h"
 #include "StandInServer.h"
 #include <QFile>
@@ -52,10 +53,10 @@ class AppBinary : public QObject {
         // one paints, however slowly the machine builds the login screen.
         env.insert("ZUVO_NO_FRAME_MS", "30000");
         app.setProcessEnvironment(env);
-        app.start(QStringLiteral(ZUVO_APP_BIN),
-                  QStringList{"--automation", script.fileName(), "--prefs",
-                              dir.filePath("prefs.ini"), "--data-dir", dir.path()} +
-                      server.appArguments());
+        startOwnProgram(app, QStringLiteral(ZUVO_APP_BIN),
+                        QStringList{"--automation", script.fileName(), "--prefs",
+                                    dir.filePath("prefs.ini"), "--data-dir", dir.path()} +
+                            server.appArguments());
         QVERIFY(app.waitForStarted());
         QByteArray out;
         QVERIFY2(readUntil(app, "first-paint", 30000, &out),

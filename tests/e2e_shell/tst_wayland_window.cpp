@@ -2,6 +2,7 @@
 // (weston), at phone and tablet sizes. The window must fill the screen, show the sign-in page
 // whole (nothing cut off, no magnified corner) with readable text, and the compositor's own
 // picture must show it.
+#include "OwnProgram.h"
 #include "ProcessOutput.h"
 #include "StandInServer.h"
 #include <QDir>
@@ -162,10 +163,10 @@ class WaylandWindow : public QObject {
         script.close();
         QProcess app;
         app.setProcessEnvironment(weston.clientEnv());
-        app.start(QStringLiteral(ZUVO_APP_BIN),
-                  QStringList{"--automation", script.fileName(), "--prefs",
-                              dir.filePath("prefs.ini"), "--data-dir", dir.path()} +
-                      server.appArguments());
+        startOwnProgram(app, QStringLiteral(ZUVO_APP_BIN),
+                        QStringList{"--automation", script.fileName(), "--prefs",
+                                    dir.filePath("prefs.ini"), "--data-dir", dir.path()} +
+                            server.appArguments());
         QVERIFY(app.waitForStarted());
         QByteArray out;
         QVERIFY2(readUntil(app, "mark shown", 90000, &out), app.readAllStandardError().constData());

@@ -1,4 +1,5 @@
 #include "StandInServer.h"
+#include "OwnProgram.h"
 #include "TestDay.h"
 
 #include <QDeadlineTimer>
@@ -52,7 +53,7 @@ bool StandInServer::start(int timeoutMs) {
     args += extraArgs_;
     // The server's request log goes straight to the test's output, where failures are read.
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(bin, args);
+    startOwnProgram(process_, bin, args);
     if (!process_.waitForStarted(timeoutMs)) {
         error_ = QStringLiteral("cannot start %1: %2").arg(bin, process_.errorString());
         return false;
