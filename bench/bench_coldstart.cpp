@@ -10,6 +10,7 @@
 // bulletin request answered; its script prints "mark settled"), the bare window for as long.
 // The peak memory (VmHWM) of the whole process is read then, before it is ended.
 #include "BenchReport.h"
+#include "ColdStart.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,13 +23,8 @@
 #include <vector>
 
 namespace {
-long peakKiB(qint64 pid) {
-    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
+using bench::peakKiB;
+using bench::Run;
 
 bool isStopped(qint64 pid) {
     QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -37,11 +33,6 @@ bool isStopped(qint64 pid) {
     const qsizetype close = stat.lastIndexOf(')'); // the state follows the command's name
     return close > 0 && stat.size() > close + 2 && stat[close + 2] == 'T';
 }
-
-struct Run {
-    double ms = -1;
-    double mib = -1;
-};
 
 // Where the processes show: offscreen, or the X display of an Xvfb.
 struct Screen {
@@ -147,14 +138,8 @@ bool runPairs(const Screen& screen, int runs, const QString& script, Figures* ou
     std::vector<double> ms, mib, bareMs, bareMib, cjkMs, cjkMib;
     for (int i = 0; i < runs; ++i) {
         QTemporaryDir run;
-        const QStringList args{
-            QStringLiteral("--automation"),    script,
-            QStringLiteral("--api-base"),      QStringLiteral("https://127.0.0.1:9"),
-            QStringLiteral("--test-api-base"), QStringLiteral("https://127.0.0.1:9/"),
-            QStringLiteral("--portal-base"),   QStringLiteral("https://127.0.0.1:9"),
-            QStringLiteral("--prefs"),         run.filePath(QStringLiteral("prefs.ini")),
-            QStringLiteral("--data-dir"),      run.path()};
-        const Run a = measure(QStringLiteral(ZUVO_APP_BIN), args, screen, "mark settled");
+        const Run a = measure(QStringLiteral(ZUVO_APP_BIN), bench::appArgs(script, run.path()),
+                              screen, "mark settled");
         const Run b = measure(QStringLiteral(ZUVO_BARE_BIN), {}, screen, {});
         const Run c = measure(QStringLiteral(ZUVO_BARE_BIN), cjk, screen, {});
         if (a.ms < 0 || b.ms < 0 || c.ms < 0) return false;
