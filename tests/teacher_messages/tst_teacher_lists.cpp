@@ -7,8 +7,10 @@
 #include "teacher_messages/ui/TeacherRows.h"
 #include "testsupport/Finger.h"
 #include <QAccessible>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScroller>
+#include <cmath>
 
 using namespace zuvo;
 
@@ -54,6 +56,7 @@ class TstTeacherLists : public QObject {
     void listRequests();
     void statusTexts_data();
     void statusTexts();
+    void statusTagsAreDrawnReadable();
     void voteStates_data();
     void voteStates();
     void messageRowsWithReadCounts();
@@ -800,6 +803,31 @@ void TstTeacherLists::rosterFillsClassList() {
             R"({"DataResponse":{"Student":[{"ID":"s1","PWD":"x","EnglishName":"Amy"},{"ID":"s2","PWD":"y","EnglishName":"Ben"},{"ID":"s1","EnglishName":"Again"}]}})")));
     QCOMPARE(f.mgr()->ClassList.accounts(), QStringList({"s1", "s2"}));
     QCOMPARE(f.mgr()->ClassList.value(QStringLiteral("s1")), QStringLiteral("Amy"));
+}
+
+// The row paints its own status: a colour tag in the palette's bright orange (3.1:1 on white)
+// must reach the screen in the shade every label draws it in.
+void TstTeacherLists::statusTagsAreDrawnReadable() {
+    TeacherRow row(nullptr, 0);
+    row.setStyleSheet(QStringLiteral("background: #FFFFFF; border: none;"));
+    row.resize(702, 166);
+    row.StatusText->setStoredText(QStringLiteral("<color=#F56511FF>Pending</color>"));
+    QImage img(row.size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    row.render(&img);
+    auto luminance = [](const QColor& c) {
+        auto lin = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    double darkest = 1.0;
+    for (int y = 16; y < 64; ++y)
+        for (int x = img.width() - 254; x < img.width() - 24; ++x)
+            darkest = std::min(darkest, luminance(img.pixelColor(x, y)));
+    QVERIFY2(darkest < 1.0, "no status text drawn");
+    const double contrast = 1.05 / (darkest + 0.05);
+    QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("Pending drawn at %1:1").arg(contrast)));
 }
 
 QTEST_MAIN(TstTeacherLists)

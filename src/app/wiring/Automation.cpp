@@ -2,6 +2,7 @@
 #ifdef ZUVO_DEVELOPER_BUILD
 #include "app/ui/Widgets.h"
 #include "app/ui/ZLabel.h"
+#include "teacher_messages/ui/TeacherRows.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -185,6 +186,8 @@ bool Automation::run(const QString& command, const QStringList& args, const QStr
     if (command == QLatin1String("key")) return runKey(args);
     if (command == QLatin1String("toggle")) return runToggle(args);
     if (command == QLatin1String("select")) return runSelect(args);
+    if (command == QLatin1String("row")) return runTeacherRow(args, false);
+    if (command == QLatin1String("chip")) return runTeacherRow(args, true);
     if (command == QLatin1String("dump")) return runDump(args);
     if (command == QLatin1String("geometry")) return runGeometry(args);
     if (command == QLatin1String("screenshot")) return runScreenshot(args, false);
@@ -336,6 +339,34 @@ bool Automation::runToggle(const QStringList& args) {
         fail(QStringLiteral("\"%1\" stayed %2").arg(args[0], on ? "off" : "on"));
         return false;
     }
+    return true;
+}
+
+// The teacher list's rows paint their own parts, so a script names a row by its place on screen
+// (from 0, top down) and taps it, or its read count.
+bool Automation::runTeacherRow(const QStringList& args, bool onReadCount) {
+    if (!wantArgs(args, 1)) return false;
+    bool ok = false;
+    const int n = args[0].toInt(&ok);
+    QList<TeacherRow*> rows;
+    for (TeacherRow* r : m_root->findChildren<TeacherRow*>())
+        if (r->isVisible()) rows << r;
+    std::sort(rows.begin(), rows.end(), [](TeacherRow* a, TeacherRow* b) {
+        return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y();
+    });
+    if (!ok || n < 0 || n >= rows.size()) {
+        fail(
+            QStringLiteral("no teacher row %1 on screen (%2 shown)").arg(args[0]).arg(rows.size()));
+        return false;
+    }
+    TeacherRow* r = rows[n];
+    if (onReadCount && r->ReadUnreadButton->isHidden()) {
+        fail(QStringLiteral("teacher row %1 shows no read count").arg(n));
+        return false;
+    }
+    m_sinceClick.start();
+    clickAt(r, onReadCount ? QRectF(r->chipRect()).center()
+                           : QPointF(r->width() / 3.0, r->height() / 2.0));
     return true;
 }
 

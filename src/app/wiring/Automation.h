@@ -68,6 +68,7 @@ class Automation : public QObject {
     bool runKey(const QStringList& args);
     bool runToggle(const QStringList& args);
     bool runSelect(const QStringList& args);
+    bool runTeacherRow(const QStringList& args, bool onReadCount);
     bool runDump(const QStringList& args);
     bool runGeometry(const QStringList& args);
     bool runScreenshot(const QStringList& args, bool ofScreen);

@@ -1,5 +1,6 @@
 #include "TeacherRows.h"
 #include "app/ui/Widgets.h"
+#include "app/ui/ZLabel.h"
 #include "messages/ui/MessageTemplates.h"
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -108,7 +109,8 @@ void RowText::paint(QPainter& p, const QRect& box, Qt::Alignment align, const QC
     if (align & Qt::AlignHCenter) x = box.x() + (box.width() - width) / 2;
     for (const Run& r : runs) {
         const QString s = r.text.toString();
-        p.setPen(r.color.isValid() ? r.color : pen);
+        // A colour tag is drawn as every label draws it: a readable shade of its hue.
+        p.setPen(r.color.isValid() ? ZLabel::shownColour(r.color) : pen);
         const int w = fm.horizontalAdvance(s);
         p.drawText(QRect(x, box.y(), w + 1, box.height()),
                    int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip),
