@@ -181,7 +181,12 @@ class E2eHostile : public QObject {
         else
             server->endless("/api/x", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n",
                             QByteArray(64 << 10, 'x'));
-        const auto r = run(Kind(kind), "/api/x", 60000);
+        // Only the size limit may end these: under emulation (the arm64 suite runs under
+        // qemu-user) 16 MiB of TLS takes longer than the whole-reply deadline.
+        HttpLimits limits = http->limits();
+        limits.replyDeadlineMs = 600000;
+        http->setLimits(limits);
+        const auto r = run(Kind(kind), "/api/x", 600000);
         QVERIFY(r.has_value());
         QVERIFY(r->failed);
         QVERIFY2(r->error.contains("too large"), qPrintable(r->error));
