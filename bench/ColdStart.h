@@ -24,24 +24,32 @@ struct Run {
     double mib = -1;
 };
 
-// Starts `bin`, waits for its "first-paint" line, reads its peak memory, ends it.
-inline Run measure(const QString& bin, const QStringList& args) {
-    QProcess p;
+// Starts `bin` in `p` on `platform` (and X `display`, if any) and waits for its "first-paint"
+// line: the milliseconds from the start to that line, or -1 when it never came.
+inline double startToFirstPaint(QProcess& p, const QString& bin, const QStringList& args,
+                                const QString& platform, const QString& display = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    if (!display.isEmpty()) env.insert(QStringLiteral("DISPLAY"), display);
     env.insert(QStringLiteral("ZUVO_MARK_FIRST_PAINT"), QStringLiteral("1"));
     p.setProcessEnvironment(env);
     QElapsedTimer clock;
     clock.start();
     p.start(bin, args);
-    bool painted = false;
-    while (!painted && p.state() != QProcess::NotRunning && clock.elapsed() < 60000) {
+    while (p.state() != QProcess::NotRunning && clock.elapsed() < 60000) {
         p.waitForReadyRead(100);
         while (p.canReadLine())
-            if (p.readLine().startsWith("first-paint")) painted = true;
+            if (p.readLine().startsWith("first-paint")) return clock.nsecsElapsed() / 1e6;
     }
+    return -1;
+}
+
+// Starts `bin`, waits for its "first-paint" line, reads its peak memory, ends it.
+inline Run measure(const QString& bin, const QStringList& args) {
+    QProcess p;
+    const double ms = startToFirstPaint(p, bin, args, QStringLiteral("offscreen"));
+    const bool painted = ms >= 0;
     Run r;
-    const double ms = clock.nsecsElapsed() / 1e6;
     const long kib = painted ? peakKiB(p.processId()) : -1;
     p.kill();
     p.waitForFinished(5000);

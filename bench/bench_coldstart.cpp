@@ -47,22 +47,9 @@ constexpr int kSettleMs = 2000; // the bare window's time to settle, as long as 
 Run measure(const QString& bin, const QStringList& args, const Screen& screen,
             const QByteArray& settledMark) {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), screen.platform);
-    if (!screen.display.isEmpty()) env.insert(QStringLiteral("DISPLAY"), screen.display);
-    env.insert(QStringLiteral("ZUVO_MARK_FIRST_PAINT"), QStringLiteral("1"));
-    p.setProcessEnvironment(env);
-    QElapsedTimer clock;
-    clock.start();
-    p.start(bin, args);
-    bool painted = false;
-    while (!painted && p.state() != QProcess::NotRunning && clock.elapsed() < 60000) {
-        p.waitForReadyRead(100);
-        while (p.canReadLine())
-            if (p.readLine().startsWith("first-paint")) painted = true;
-    }
+    const double ms = bench::startToFirstPaint(p, bin, args, screen.platform, screen.display);
+    const bool painted = ms >= 0;
     Run r;
-    const double ms = clock.nsecsElapsed() / 1e6;
     bool settled = false;
     if (painted) {
         // It stops itself right after the line: let it go on only once it has.
