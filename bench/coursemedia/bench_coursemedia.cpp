@@ -4,7 +4,9 @@
 // button until the first page's picture is painted, and the longest time the UI thread was busy
 // without a break while the e-book turns to its next page (the tap on the page button until the
 // new page is painted and its first clip plays). Medians of several runs. Then the animation
-// opened and left 200 times after a warm-up, with the process's private memory at every 50.
+// opened and left 200 times after a warm-up, with the process's private memory and the heap in
+// use at every 50. ZUVO_BENCH_ONLY=soak runs the soak alone; ZUVO_BENCH_SOAK_OPENS=N opens it N
+// times and prints the checkpoints only (for comparing what a longer soak leaves behind).
 #include "BenchReport.h"
 #include "Bursts.h"
 #include "LiveStack.h"
@@ -183,7 +185,8 @@ double privateMiB() {
 
 // Opens the conversation animation from the unit menu and leaves it, `times` times, after a
 // warm-up of 20, each time until its first frame is on screen; private memory at every 50.
-bool videoSoak(const StandInServer& server, int times, std::vector<double>* mem) {
+bool videoSoak(const StandInServer& server, int times, std::vector<double>* mem,
+               std::vector<double>* heap) {
     TestPlatform tp;
     QtHttp http;
     if (!connectToServer(http, server)) return false;
@@ -241,6 +244,13 @@ bool videoSoak(const StandInServer& server, int times, std::vector<double>* mem)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
             mem->push_back(privateMiB());
+            heap->push_back(bench::heapInUseKiB());
+            // The heap's own pages beside what is in use: what freed blocks still hold.
+            const struct mallinfo2 mi = mallinfo2();
+            std::printf("  after %d opens: private %.1f MiB, heap in use %.0f KiB (heap pages %zu "
+                        "KiB, of them free %zu KiB; own mappings %zu KiB)\n",
+                        i + 1, mem->back(), heap->back(), mi.arena / 1024, mi.fordblks / 1024,
+                        mi.hblkhd / 1024);
         }
         if (i == -1) mem->push_back(privateMiB());
     }
@@ -268,7 +278,8 @@ int main(int argc, char** argv) {
     }
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     std::vector<double> frame, page, burst, turn;
-    for (int i = 0; i < runs; ++i) {
+    const bool soakOnly = qgetenv("ZUVO_BENCH_ONLY") == "soak";
+    for (int i = 0; i < runs && !soakOnly; ++i) {
         Run r;
         if (!once(server, &r)) {
             std::fprintf(stderr, "run %d: a screen never showed (frame %.0f, page %.0f)\n", i + 1,
@@ -283,22 +294,31 @@ int main(int argc, char** argv) {
                     "%.0f ms with a longest burst of %.1f ms\n",
                     i + 1, r.videoFirstFrameMs, r.bookFirstPageMs, r.pageTurnMs, r.pageTurnBurstMs);
     }
-    std::printf("bench_coursemedia: stand-in server over TLS, real player and event loop, %d runs "
-                "(medians)\n",
-                runs);
-    std::printf("  unit menu to the animation's first frame: %.0f ms\n", bench::median(frame));
-    std::printf("  unit menu to the e-book's first page:     %.0f ms\n", bench::median(page));
-    std::printf("  e-book page turn, tap to the page reading: %.0f ms\n", bench::median(turn));
-    std::printf("  longest UI-thread burst while it turns:   %.1f ms\n", bench::median(burst));
-    bench::figure("Unit menu to the animation's first frame", bench::median(frame), "ms", "<= 1000",
-                  bench::median(frame) <= 1000);
-    bench::figure("Unit menu to the e-book's first page", bench::median(page), "ms", "<= 1000",
-                  bench::median(page) <= 1000);
-    bench::figure("E-book page turn: longest UI-thread burst", bench::median(burst), "ms", "<= 16",
-                  bench::median(burst) <= 16);
+    if (!soakOnly) {
+        std::printf(
+            "bench_coursemedia: stand-in server over TLS, real player and event loop, %d runs "
+            "(medians)\n",
+            runs);
+        std::printf("  unit menu to the animation's first frame: %.0f ms\n", bench::median(frame));
+        std::printf("  unit menu to the e-book's first page:     %.0f ms\n", bench::median(page));
+        std::printf("  e-book page turn, tap to the page reading: %.0f ms\n", bench::median(turn));
+        std::printf("  longest UI-thread burst while it turns:   %.1f ms\n", bench::median(burst));
+        bench::figure("Unit menu to the animation's first frame", bench::median(frame), "ms",
+                      "<= 1000", bench::median(frame) <= 1000);
+        bench::figure("Unit menu to the e-book's first page", bench::median(page), "ms", "<= 1000",
+                      bench::median(page) <= 1000);
+        bench::figure("E-book page turn: longest UI-thread burst", bench::median(burst), "ms",
+                      "<= 16", bench::median(burst) <= 16);
+    }
 
-    std::vector<double> mem;
-    if (!videoSoak(server, 200, &mem) || mem.size() != 5) {
+    std::vector<double> mem, heap;
+    // ZUVO_BENCH_SOAK_OPENS: a shorter or longer soak, to compare what stays after each.
+    const int opens = qEnvironmentVariableIntValue("ZUVO_BENCH_SOAK_OPENS") > 0
+                          ? qEnvironmentVariableIntValue("ZUVO_BENCH_SOAK_OPENS")
+                          : 200;
+    const bool soaked = videoSoak(server, opens, &mem, &heap);
+    if (opens != 200) return soaked ? 0 : 1; // the checkpoints are printed; no figure
+    if (!soaked || mem.size() != 5) {
         std::fprintf(stderr, "video soak: the animation never showed\n");
         return 1;
     }
@@ -310,5 +330,8 @@ int main(int argc, char** argv) {
                   "flat (+-5)", std::abs(growth) <= 5);
     bench::measured("video screen opened and left: private memory per open (50 -> 200)",
                     (mem[4] - mem[1]) * 1024 / 150, "KiB");
+    // What the heap keeps per open, apart from how the allocator holds its pages.
+    bench::measured("video screen opened and left: heap kept per open (50 -> 200)",
+                    (heap[3] - heap[0]) / 150, "KiB");
     return 0;
 }

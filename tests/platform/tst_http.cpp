@@ -4,6 +4,7 @@
 #include "platform/fake/FakeHttp.h"
 #include "platform/qt/QtHttp.h"
 #include "testsupport/CoreTestPlatform.h"
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -260,6 +261,23 @@ class TestHttp : public QObject {
         QCOMPARE(got->status, 0);
         QVERIFY2(got->error.contains("timed out"), qPrintable(got->error));
         QCOMPARE(server.connections, 1);
+    }
+
+    // The deadline and the rate check go with their transfer: nothing is left waiting out its
+    // minute once the reply is in (a long session would gather one pair per request).
+    void realFinishedTransferLeavesNoTimer() {
+        ScriptedServer server;
+        server.answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}";
+        QtHttp http;
+        QObject ctx;
+        auto* dispatcher = QAbstractEventDispatcher::instance();
+        const qsizetype before = dispatcher->children().size();
+        int replies = 0;
+        for (int i = 0; i < 5; ++i)
+            http.send(get(server.url("/api/x")), &ctx, [&](const Reply&) { ++replies; });
+        QTRY_COMPARE(replies, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(dispatcher->children().size(), before);
     }
 
     void realDefaultLimits() {

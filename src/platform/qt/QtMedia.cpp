@@ -14,6 +14,9 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <utility>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 Q_LOGGING_CATEGORY(ffmpegLog, "zuvo.ffmpeg")
 
@@ -60,6 +63,20 @@ void routeFFmpegLog() {
     }
     dlclose(lib); // the plugin keeps it loaded
 }
+
+namespace {
+// A video's decoding threads allocate their frames (a megabyte or more each) from allocator
+// arenas of their own. glibc serves a large block from its own mapping, given back when it is
+// freed, until the first such block is freed: from then on it serves blocks of that size from
+// the arenas, which keep the pages after they are freed, so opening and leaving videos grew
+// the process with every player. A fixed threshold keeps frames in mappings of their own.
+void keepFramesInTheirOwnMappings() {
+#ifdef __GLIBC__
+    static const bool set = mallopt(M_MMAP_THRESHOLD, 256 << 10) == 1;
+    Q_UNUSED(set);
+#endif
+}
+} // namespace
 
 bool hasAudioOutput() {
     return !QMediaDevices::audioOutputs().isEmpty();
@@ -174,6 +191,7 @@ bool QtSoundPlayer::isPlaying() const {
 
 QtVideoPlayer::QtVideoPlayer(QWidget* parent) : VideoPlayer(parent), m_sink(this) {
     routeFFmpegLog();
+    keepFramesInTheirOwnMappings();
     m_sink.setObjectName(QStringLiteral("VideoSink"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (hasAudioOutput()) m_player.setAudioOutput(&m_output); // none: the video plays mute

@@ -34,10 +34,20 @@ TransferGuard::TransferGuard(QNetworkReply* reply, const QUrl& origin, const Tra
 }
 
 void TransferGuard::after(int ms, std::function<void()> fn) {
-    if (m_scheduler)
+    if (m_scheduler) {
         m_scheduler->after(ms / 1000.0, this, std::move(fn));
-    else
-        QTimer::singleShot(ms, Qt::PreciseTimer, this, std::move(fn));
+        return;
+    }
+    // The guard's own timer, so it goes with the reply: a timer that only knew the guard would
+    // wait out the whole deadline after the transfer had long finished.
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);
+    connect(timer, &QTimer::timeout, this, [timer, fn = std::move(fn)] {
+        timer->deleteLater();
+        fn();
+    });
+    timer->start(ms);
 }
 
 void TransferGuard::checkRate() {
