@@ -3,8 +3,9 @@
 //  - idle wake-ups: the UI thread's voluntary context switches (each one a wake-up after
 //    sleeping) over 10 s, on the login screen and on a signed-in screen at rest;
 //  - the soaks: a student's 400 steps (tab switches through the menu bar, and the animation,
-//    e-book and quiz game opened and left in turn) and a teacher's 200 rounds (message page,
-//    roster, schedule) after a warm-up, with the process's private memory
+//    e-book and quiz game opened and left in turn) and a teacher's 200 rounds (the class list,
+//    a post's detail or the composer, the class roster) after a warm-up, with the process's
+//    private memory
 //    (Private_Dirty + Swap of smaps_rollup) at the checkpoints;
 //  - opening the learning-record tab against opening the schedule tab (tap to its screen
 //    built and idle), medians.
@@ -186,12 +187,17 @@ int main(int argc, char** argv) {
                          "type AccountInput t2001\ntype PasswordInput pass2001\nclick LoginBtn\n"
                          "wait SelectSchool_Content/1/Name 30\n"
                          "select SelectSchool_Content 0\nwait Progress/MenuBar 30\nsleep 1\n";
-    auto round = [&](int) {
-        // The list, a detail and the composer are left through the screen's header, which the
-        // automation cannot yet tell from the list's own way back: the session walks the
-        // message main page, the class roster and the schedule.
-        teacher += "click Tab_Messages\nwait Message/MessageBtn 30\nsleep 0.3\n"
-                   "click Tab_LearningRecord\nwait LearningRecord/MenuBar 30\nsleep 0.3\n"
+    auto round = [&](int i) {
+        // The class list, then in turn a post's detail or the composer opened and left, out of
+        // the list through the screen's header; then the roster of the class.
+        teacher += "click Tab_Messages\nwait Message/MessageBtn 30\nclick MessageBtn\n"
+                   "wait ContainerContent/RowColumn/RowPage/MessageListBox 30\nsleep 0.5\n";
+        teacher += i % 2 ? "row 0\nwait CloseDetailButton 30\nsleep 0.3\nclick CloseDetailButton\n"
+                         : "click PostButton\nwait AddMsgPanel 30\nsleep 0.3\nclick CancelBtn\n";
+        teacher += "wait ContainerContent/RowColumn/RowPage/MessageListBox 30\nclick ExitButton\n"
+                   "wait Message/MessageBtn 30\nclick Tab_LearningRecord\n"
+                   "wait LearningRecord/ToolImage 30\nclick Tool_PersonalRecord\n"
+                   "wait SelectStudent_Content/3 30\nsleep 0.3\nclick PresonalRecord_Back\n"
                    "click Tab_Schedule\nwait Progress/MenuBar 30\n";
     };
     for (int i = 0; i < 10; ++i)
@@ -207,8 +213,9 @@ int main(int argc, char** argv) {
                 [&](const QByteArray&, qint64 pid) { teacherMem.push_back(privateMiB(pid)); }) &&
          ok;
     if (teacherMem.size() == 5) {
-        std::printf("bench_app: private memory over 200 teacher rounds (message page, roster, "
-                    "schedule; after a warm-up of 10): %.1f, then %.1f / %.1f / %.1f / %.1f MiB at "
+        std::printf("bench_app: private memory over 200 teacher rounds (class list, a detail or "
+                    "the composer, roster; after a warm-up of 10): %.1f, then %.1f / %.1f / %.1f / "
+                    "%.1f MiB at "
                     "50 / 100 / 150 / 200\n",
                     teacherMem[0], teacherMem[1], teacherMem[2], teacherMem[3], teacherMem[4]);
         const double growth = (teacherMem[4] - teacherMem[2]) / teacherMem[2] * 100;
