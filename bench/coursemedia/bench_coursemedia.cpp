@@ -5,7 +5,7 @@
 // without a break while the e-book turns to its next page (the tap on the page button until the
 // new page is painted and its first clip plays). Medians of several runs. Then the animation
 // opened and left 200 times after a warm-up, with the process's private memory and the heap in
-// use at every 50. ZUVO_BENCH_ONLY=soak runs the soak alone; ZUVO_BENCH_SOAK_OPENS=N opens it N
+// use at every 25. ZUVO_BENCH_ONLY=soak runs the soak alone; ZUVO_BENCH_SOAK_OPENS=N opens it N
 // times and prints the checkpoints only (for comparing what a longer soak leaves behind).
 #include "BenchReport.h"
 #include "Bursts.h"
@@ -239,7 +239,8 @@ bool videoSoak(const StandInServer& server, int times, std::vector<double>* mem,
             std::fprintf(stderr, "open %d: the unit menu never came back\n", i);
             return false;
         }
-        if (i >= 0 && (i + 1) % 50 == 0) {
+        // A checkpoint once the warm-up is done and at every 25 opens after it.
+        if (i == -1 || (i >= 0 && (i + 1) % 25 == 0)) {
             // What the screen left for later deletion goes first.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -252,7 +253,6 @@ bool videoSoak(const StandInServer& server, int times, std::vector<double>* mem,
                         i + 1, mem->back(), heap->back(), mi.arena / 1024, mi.fordblks / 1024,
                         mi.hblkhd / 1024);
         }
-        if (i == -1) mem->push_back(privateMiB());
     }
     installPlatform(Platform{});
     return true;
@@ -318,20 +318,39 @@ int main(int argc, char** argv) {
                           : 200;
     const bool soaked = videoSoak(server, opens, &mem, &heap);
     if (opens != 200) return soaked ? 0 : 1; // the checkpoints are printed; no figure
-    if (!soaked || mem.size() != 5) {
+    if (!soaked || mem.size() != 9) {
         std::fprintf(stderr, "video soak: the animation never showed\n");
         return 1;
     }
+    // The start (0, 25 and 50 opens after the warm-up) against the end (150, 175 and 200),
+    // medians of three readings each: a growth shows as the end above the start, a single
+    // reading's noise does not. The slope over all nine readings is printed beside it.
+    const double start = bench::median(std::vector<double>(mem.begin(), mem.begin() + 3));
+    const double end = bench::median(std::vector<double>(mem.end() - 3, mem.end()));
     std::printf("bench_coursemedia: private memory over 200 animation opens (after a warm-up of "
-                "20): %.1f, then %.1f / %.1f / %.1f / %.1f MiB at 50 / 100 / 150 / 200\n",
-                mem[0], mem[1], mem[2], mem[3], mem[4]);
-    const double growth = (mem[4] - mem[0]) / mem[0] * 100;
+                "20), every 25: ");
+    for (double m : mem)
+        std::printf("%.1f ", m);
+    std::printf("MiB; start %.1f, end %.1f (medians of three)\n", start, end);
+    const double growth = (end - start) / start * 100;
     bench::figure("video screen opened and left 200 times: private memory", growth, "%",
                   "flat (+-5)", std::abs(growth) <= 5);
-    bench::measured("video screen opened and left: private memory per open (50 -> 200)",
-                    (mem[4] - mem[1]) * 1024 / 150, "KiB");
+    // Least-squares slopes, per open.
+    auto slope = [](const std::vector<double>& y) {
+        const double n = double(y.size());
+        double sx = 0, sy = 0, sxx = 0, sxy = 0;
+        for (size_t k = 0; k < y.size(); ++k) {
+            const double x = 25.0 * double(k);
+            sx += x;
+            sy += y[k];
+            sxx += x * x;
+            sxy += x * y[k];
+        }
+        return (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    };
+    bench::measured("video screen opened and left: private memory per open (slope)",
+                    slope(mem) * 1024, "KiB");
     // What the heap keeps per open, apart from how the allocator holds its pages.
-    bench::measured("video screen opened and left: heap kept per open (50 -> 200)",
-                    (heap[3] - heap[0]) / 150, "KiB");
+    bench::measured("video screen opened and left: heap kept per open (slope)", slope(heap), "KiB");
     return 0;
 }
