@@ -128,7 +128,6 @@ class ReadStateNetwork : public QObject, public Http {
                                Reply r;
                                r.status = 200;
                                r.bytes = m_state;
-                               r.text = QString::fromUtf8(m_state);
                                done(r);
                            });
     }

@@ -1,4 +1,5 @@
 #include "JsonNode.h"
+#include "platform/Http.h"
 #include "platform/Log.h"
 #include <QLocale>
 #include <QStringDecoder>
@@ -67,6 +68,7 @@ class Scanner {
     // Where reading stopped, and whether it was the nesting limit that stopped it.
     qsizetype offset() const { return p - begin; }
     bool tooDeep = false;
+    bool badUtf8 = false; // it stopped at a byte that is not well-formed UTF-8
 
     bool run() {
         if (end - p >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3; // a UTF-8 mark
@@ -250,7 +252,10 @@ class Scanner {
                 if (!skipEscape()) return false;
                 continue;
             }
-            if (!skipUtf8()) return false;
+            if (!skipUtf8()) {
+                badUtf8 = true;
+                return false;
+            }
         }
     }
 
@@ -396,15 +401,19 @@ QByteArray stringValue(const QByteArray& bytes, quint32 at) {
     return QByteArray(out.data(), qsizetype(out.size()));
 }
 
-// The number's text as written.
-QByteArray numberText(const QByteArray& bytes, quint32 at) {
+// The span of a number's text as written.
+QByteArrayView numberSpan(const QByteArray& bytes, quint32 at) {
     const char* s = bytes.constData() + at;
     const char* q = s;
     const char* end = bytes.constData() + bytes.size();
     while (q < end &&
            (isDigit(*q) || *q == '-' || *q == '+' || *q == '.' || *q == 'e' || *q == 'E'))
         ++q;
-    return QByteArray(s, q - s);
+    return QByteArrayView(s, q - s);
+}
+
+QByteArray numberText(const QByteArray& bytes, quint32 at) {
+    return numberSpan(bytes, at).toByteArray();
 }
 
 // A string as compact JSON writes it: UTF-8 kept, only what must be escaped escaped.
@@ -512,25 +521,22 @@ bool plainString(const QByteArray& bytes, quint32 at, QByteArrayView* out) {
     return true;
 }
 
-// The span of a number's text as written.
-QByteArrayView numberSpan(const QByteArray& bytes, quint32 at) {
-    const char* s = bytes.constData() + at;
-    const char* q = s;
-    const char* end = bytes.constData() + bytes.size();
-    while (q < end &&
-           (isDigit(*q) || *q == '-' || *q == '+' || *q == '.' || *q == 'e' || *q == 'E'))
-        ++q;
-    return QByteArrayView(s, q - s);
-}
-
 } // namespace
 
 JsonNode JsonNode::parse(const QByteArray& text, const QString& what) {
+    return parse(text, what, nullptr);
+}
+
+JsonNode JsonNode::parse(const QByteArray& text, const QString& what, bool* badUtf8) {
     auto doc = std::make_shared<JsonDoc>();
     doc->bytes = text;
     Scanner scanner(text.constData(), text.size(), *doc);
     const bool tooLarge = text.size() >= qsizetype(kPayloadMask);
     if (tooLarge || !scanner.run()) {
+        if (badUtf8 && scanner.badUtf8) {
+            *badUtf8 = true; // the caller reads it another way, and logs if that fails too
+            return {};
+        }
         // Never the body itself: any reply may carry a password (the roster, the login).
         QString why;
         if (tooLarge)
@@ -555,6 +561,29 @@ JsonNode JsonNode::parse(const QByteArray& text, const QString& what) {
 
 JsonNode JsonNode::parse(const QString& text, const QString& what) {
     return parse(text.toUtf8(), what);
+}
+
+JsonNode readReply(const Reply& r, const QString& what, bool dropEscapedBreaks) {
+    if (r.bytesAreUtf8()) {
+        bool badUtf8 = false;
+        JsonNode n;
+        if (!dropEscapedBreaks || !r.bytes.contains('\\')) {
+            n = JsonNode::parse(r.bytes, what, &badUtf8);
+        } else {
+            QByteArray bytes = r.bytes;
+            bytes.replace(QByteArrayView("\\n"), QByteArrayView());
+            bytes.replace(QByteArrayView("\\r"), QByteArrayView());
+            n = JsonNode::parse(bytes, what, &badUtf8);
+        }
+        // Bytes that are not well-formed UTF-8 read as their text does (each bad sequence a
+        // replacement character); only such a reply is decoded.
+        if (!badUtf8) return n;
+    }
+    if (!dropEscapedBreaks) return JsonNode::parse(r.text(), what);
+    QString text = r.text();
+    text.remove(QStringLiteral("\\n"));
+    text.remove(QStringLiteral("\\r"));
+    return JsonNode::parse(text, what);
 }
 
 JsonNode JsonNode::at(const QString& key) const {

@@ -161,13 +161,13 @@ void StudentMsgManager::getMsgCount() {
                         s->Account;
     httpGet(url, this, [this](const Reply& r) {
         if (r.failed) {
-            logWarning(QStringLiteral("Unread count failed: ") + r.text);
+            logWarning(QStringLiteral("Unread count failed: ") + r.text());
             return;
         }
-        const UnreadCounts c = UnreadCounts::fromReply(r.text);
+        const UnreadCounts c = UnreadCounts::fromReply(r);
         if (!c.valid) {
             logWarning(QStringLiteral("Unread count reply without five values: ") +
-                       r.text.left(200));
+                       r.text().left(200));
             return;
         }
         session()->MsgCount = c.totalText();
@@ -254,7 +254,7 @@ void StudentMsgManager::ListArrived(Section& s, const Reply& r) {
     if (r.failed) {
         logWarning(
             (s.kind == 0 ? QStringLiteral("Class Failed...") : QStringLiteral("School Failed...")) +
-            r.text);
+            r.text());
         // An empty list with a way on: the notice says to pull down and try again.
         s.failed = true;
         setEmptyText(s);
@@ -506,7 +506,7 @@ void StudentMsgManager::ClickedAndRead(const QString& messageId) {
                         QLatin1Char('/') + s->Account + QLatin1Char('/') + s->EnglishName;
     httpGet(url, this, [this](const Reply& r) {
         if (r.failed) {
-            logWarning(QStringLiteral("Mark read failed: ") + r.text);
+            logWarning(QStringLiteral("Mark read failed: ") + r.text());
             return;
         }
         getMsgCount();
@@ -537,11 +537,11 @@ void StudentMsgManager::ScrollDetailToTop() {
 
 void StudentMsgManager::DetailArrived(const QString& type, const QString& id, const Reply& r) {
     if (r.failed) {
-        logWarning(QStringLiteral("Detail failed: ") + r.text);
+        logWarning(QStringLiteral("Detail failed: ") + r.text());
         ScrollDetailToTop();
         return;
     }
-    const JsonNode detail = JsonNode::parse(r.text, QStringLiteral("message detail"));
+    const JsonNode detail = readReply(r, QStringLiteral("message detail"));
     const JsonNode main = detail[0]["main"];
     QWidget* c = DetailsContainer;
     if (type == QLatin1String("0")) {
@@ -574,9 +574,8 @@ void StudentMsgManager::SurveyListArrived(const QString& type, const JsonNode& m
     QWidget* c = DetailsContainer;
     const Rights& rights = session()->UserRights;
     const JsonNode options = detail[0]["options"];
-    const JsonNode list =
-        r.failed ? JsonNode() : JsonNode::parse(r.text, QStringLiteral("survey list"));
-    if (r.failed) logWarning(QStringLiteral("Survey list failed: ") + r.text);
+    const JsonNode list = r.failed ? JsonNode() : readReply(r, QStringLiteral("survey list"));
+    if (r.failed) logWarning(QStringLiteral("Survey list failed: ") + r.text());
     bool canReply = false;
     if (type == QLatin1String("0")) {
         for (int i = 0; i < list.count(); ++i) {
