@@ -51,6 +51,34 @@ inline bool isSpace(char c) {
 inline bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
+// Eight bytes at a time: whether any of them needs a closer look (word tricks on a 64-bit
+// load; a flagged word is read byte by byte, so a byte flagged wrongly costs only time).
+constexpr quint64 kOnes = 0x0101010101010101ULL;
+constexpr quint64 kHighBits = 0x8080808080808080ULL;
+inline quint64 load8(const char* p) {
+    quint64 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline quint64 hasZeroByte(quint64 v) {
+    return (v - kOnes) & ~v & kHighBits;
+}
+inline quint64 hasByte(quint64 v, unsigned char c) {
+    return hasZeroByte(v ^ (kOnes * c));
+}
+// Inside a string: a quote or a backslash.
+inline bool quoteOrEscape8(const char* p) {
+    const quint64 v = load8(p);
+    return hasByte(v, '"') | hasByte(v, '\\');
+}
+// Inside a string while reading it: a quote, a backslash, a control character or a non-ASCII
+// byte (the first ends it, the others are checked one by one).
+inline bool special8(const char* p) {
+    const quint64 v = load8(p);
+    return hasByte(v, '"') | hasByte(v, '\\') | ((v - kOnes * 0x20) & ~v & kHighBits) |
+           (v & kHighBits);
+}
+
 inline int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -236,6 +264,8 @@ class Scanner {
         ++p; // the opening quote
         for (;;) {
             // Plain ASCII runs are the common case.
+            while (end - p >= 8 && !special8(p))
+                p += 8;
             while (p < end) {
                 const unsigned char c = uchar(*p);
                 if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;
@@ -514,6 +544,9 @@ bool keyEquals(const QByteArray& bytes, quint32 at, QByteArrayView key) {
 bool plainString(const QByteArray& bytes, quint32 at, QByteArrayView* out) {
     const char* s = bytes.constData() + at + 1;
     const char* q = s;
+    const char* end = bytes.constData() + bytes.size();
+    while (end - q >= 8 && !quoteOrEscape8(q))
+        q += 8;
     while (*q != '"' && *q != '\\')
         ++q;
     if (*q != '"') return false;
