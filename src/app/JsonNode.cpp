@@ -593,7 +593,10 @@ JsonNode JsonNode::parse(const QByteArray& text, const QString& what, bool* badU
 }
 
 JsonNode JsonNode::parse(const QString& text, const QString& what) {
-    return parse(text.toUtf8(), what);
+    // The tree keeps these bytes: not the room for three bytes a character toUtf8 sets aside.
+    QByteArray utf8 = text.toUtf8();
+    utf8.squeeze();
+    return parse(utf8, what);
 }
 
 JsonNode readReply(const Reply& r, const QString& what, bool dropEscapedBreaks) {
