@@ -34,20 +34,25 @@ class BurstApp : public QApplication {
         --m_depth;
         m_lastEnd = m_clock.nsecsElapsed();
         m_busyNs += m_lastEnd - start;
-        m_longestNs = std::max(m_longestNs, m_lastEnd - m_burstStart);
+        if (m_lastEnd - m_burstStart > m_longestNs) {
+            m_longestNs = m_lastEnd - m_burstStart;
+            m_longestAtNs = m_burstStart;
+        }
         m_longestCpuNs = std::max(m_longestCpuNs, threadCpuNs() - m_burstCpuStart);
         return r;
     }
     void startMeasuring() {
         m_clock.start();
         m_on = true;
-        m_longestNs = m_busyNs = m_longestCpuNs = 0;
+        m_longestNs = m_busyNs = m_longestCpuNs = m_longestAtNs = 0;
         m_lastEnd = -kGapNs - 1;
     }
     void stopMeasuring() { m_on = false; }
     // The benchmark's own probe is not the app's work.
     void ignore(QObject* receiver) { m_ignored = receiver; }
     double longestMs() const { return m_longestNs / 1e6; }
+    // When the longest burst began, from the start of measuring.
+    double longestAtMs() const { return m_longestAtNs / 1e6; }
     // The UI thread's CPU time in its costliest burst.
     double longestCpuMs() const { return m_longestCpuNs / 1e6; }
     double busyMs() const { return m_busyNs / 1e6; }
@@ -64,7 +69,7 @@ class BurstApp : public QApplication {
     QObject* m_ignored = nullptr;
     int m_depth = 0;
     qint64 m_burstStart = 0, m_lastEnd = 0, m_longestNs = 0, m_busyNs = 0;
-    qint64 m_burstCpuStart = 0, m_longestCpuNs = 0;
+    qint64 m_burstCpuStart = 0, m_longestCpuNs = 0, m_longestAtNs = 0;
 };
 
 } // namespace bench

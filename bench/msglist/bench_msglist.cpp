@@ -51,6 +51,7 @@ struct Run {
     double heapPerRowKiB = 0;
     double longestBurstMs = 0;    // the longest UI-thread burst, reply to every row shown
     double longestBurstCpuMs = 0; // the UI thread's CPU time in its costliest burst
+    double longestBurstAtMs = 0;  // when the longest burst began, from the reply
     double lastRowMs = -1;        // the last row built, from the reply
     double shownMs = -1;          // every row on the list, from the reply
     double busyWhileBuildingMs = 0;
@@ -124,6 +125,7 @@ Run once(const QByteArray& reply) {
     app->stopMeasuring();
     out.longestBurstMs = app->longestMs();
     out.longestBurstCpuMs = app->longestCpuMs();
+    out.longestBurstAtMs = app->longestAtMs();
     out.busyWhileBuildingMs = busyAtLastRow;
     out.rows = int(m->ClassList.size());
     installPlatform(Platform{}); // TestPlatform tears down with its own services
@@ -160,10 +162,10 @@ int main(int argc, char** argv) {
             shown.push_back(r.shownMs);
             perRow.push_back(r.busyWhileBuildingMs / std::max(1, r.rows));
             heap.push_back(r.heapPerRowKiB);
-            std::printf("%d rows, run %d: longest burst %.1f ms (%.1f ms CPU), last row built %.0f "
-                        "ms, all shown %.0f ms, %.1f KiB heap per row\n",
-                        n, i + 1, r.longestBurstMs, r.longestBurstCpuMs, r.lastRowMs, r.shownMs,
-                        r.heapPerRowKiB);
+            std::printf("%d rows, run %d: longest burst %.1f ms (%.1f ms CPU) at %.0f ms, last row "
+                        "built %.0f ms, all shown %.0f ms, %.1f KiB heap per row\n",
+                        n, i + 1, r.longestBurstMs, r.longestBurstCpuMs, r.longestBurstAtMs,
+                        r.lastRowMs, r.shownMs, r.heapPerRowKiB);
         }
         const std::string what = "student list of " + std::to_string(rows) + ": ";
         bench::figure(what + "longest UI-thread burst", bench::median(longest), "ms", "<= 16",

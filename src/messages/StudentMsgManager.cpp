@@ -368,10 +368,14 @@ void StudentMsgManager::RevealRows(Section& s) {
     // appear from the top in frame-sized bursts (the first page fills more than the screen).
     // Showing a page costs its own rows: the column places nothing else again.
     QPointer<RowColumn> column = s.column;
-    if (!column) return;
-    // Layout and paint of what was shown follow in the same frame: half the budget.
-    runInFrames(s.requestCtx ? s.requestCtx.data() : this, RowBudgetSeconds * 0.5,
-                [column] { return column && column->showNextPage(); });
+    if (!column || !column->showNextPage()) return;
+    // The list's first layout and paint take this frame; the other pages follow from the
+    // next, leaving half of each frame to the layout and paint of what they show.
+    QObject* ctx = s.requestCtx ? s.requestCtx.data() : this;
+    platform().scheduler->nextFrame(ctx, [ctx, column] {
+        runInFrames(ctx, RowBudgetSeconds * 0.5,
+                    [column] { return column && column->showNextPage(); });
+    });
 }
 
 bool StudentMsgManager::rowsShown(int kind) const {
