@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     LazyServices services(QCoreApplication::applicationDirPath() + QStringLiteral("/zuvo-services"),
+                          QCoreApplication::applicationDirPath() + QStringLiteral("/zuvo-media"),
                           ServiceConfig{cfg.caFile, limitsFrom(cfg)});
     // Loaded as soon as the first frame is on screen: the first requests follow right after.
     afterFirstFrame(nullptr, [&services] { services.load(); });

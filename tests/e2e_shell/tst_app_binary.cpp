@@ -68,8 +68,8 @@ class AppBinary : public QObject {
         QFile maps(QStringLiteral("/proc/%1/maps").arg(app.processId()));
         QVERIFY(maps.open(QIODevice::ReadOnly));
         const QByteArray mapped = maps.readAll();
-        for (const char* lib :
-             {"libQt6Network", "libQt6Multimedia", "libqt6keychain", "libzuvo-services"})
+        for (const char* lib : {"libQt6Network", "libQt6Multimedia", "libqt6keychain",
+                                "libzuvo-services", "libzuvo-media"})
             QVERIFY2(!mapped.contains(lib), lib);
         ::kill(pid_t(app.processId()), SIGCONT);
 

@@ -7,13 +7,33 @@
 
 namespace zuvo {
 
-LazyServices::LazyServices(QString modulePath, ServiceConfig config)
-    : m_modulePath(std::move(modulePath)), m_config(std::move(config)) {}
+namespace {
+// Loads a module of the app's own and finds its entry point; a part of the app itself that is
+// missing or broken ends the app, since nothing can work without it. Kept loaded for the whole
+// run: what it makes lives until the process ends.
+QFunctionPointer entryOf(const QString& path, const char* symbol, const char* what) {
+    QLibrary module(path);
+    module.setLoadHints(QLibrary::PreventUnloadHint);
+    QFunctionPointer entry = module.load() ? module.resolve(symbol) : nullptr;
+    if (!entry) {
+        const QString why = QStringLiteral("Zuvo: cannot load its %1 module %2: %3")
+                                .arg(QLatin1String(what), path, module.errorString());
+        logError(why);
+        std::fprintf(stderr, "%s\n", qPrintable(why));
+        std::quick_exit(2);
+    }
+    return entry;
+}
+} // namespace
+
+LazyServices::LazyServices(QString modulePath, QString mediaModulePath, ServiceConfig config)
+    : m_modulePath(std::move(modulePath)), m_mediaModulePath(std::move(mediaModulePath)),
+      m_config(std::move(config)) {}
 
 LazyServices::~LazyServices() {
-    // The module stays loaded; what it made goes with the app's other adapters.
+    // The modules stay loaded; what they made goes with the app's other adapters.
+    delete m_mediaFactory;
     if (!m_set) return;
-    delete m_set->media;
     delete m_set->credentials;
     delete m_set->http;
     delete m_set;
@@ -22,20 +42,8 @@ LazyServices::~LazyServices() {
 const ServiceSet* LazyServices::load() {
     if (m_tried) return m_set;
     m_tried = true;
-    // Kept loaded for the whole run: the adapters it made live until the process ends.
-    QLibrary module(m_modulePath);
-    module.setLoadHints(QLibrary::PreventUnloadHint);
-    auto create = module.load()
-                      ? reinterpret_cast<CreateServices>(module.resolve(kCreateServicesSymbol))
-                      : nullptr;
-    if (!create) {
-        // A part of the app itself is missing or broken: nothing can work without it.
-        const QString why = QStringLiteral("Zuvo: cannot load its services module %1: %2")
-                                .arg(m_modulePath, module.errorString());
-        logError(why);
-        std::fprintf(stderr, "%s\n", qPrintable(why));
-        std::quick_exit(2);
-    }
+    auto create =
+        reinterpret_cast<CreateServices>(entryOf(m_modulePath, kCreateServicesSymbol, "services"));
     m_set = create(m_config);
     if (!m_set->error.isEmpty()) logError(m_set->error);
     return m_set;
@@ -71,12 +79,19 @@ void LazyServices::LazyCredentials::remove(const QString& key) {
     afterFirstFrame(nullptr, [this, key] { m_s.load()->credentials->remove(key); });
 }
 
+MediaFactory* LazyServices::loadMedia() {
+    if (!m_mediaFactory)
+        m_mediaFactory = reinterpret_cast<CreateMedia>(
+            entryOf(m_mediaModulePath, kCreateMediaSymbol, "media"))();
+    return m_mediaFactory;
+}
+
 SoundPlayer* LazyServices::LazyMedia::createSoundPlayer(QObject* parent) {
-    return m_s.load()->media->createSoundPlayer(parent);
+    return m_s.loadMedia()->createSoundPlayer(parent);
 }
 
 VideoPlayer* LazyServices::LazyMedia::createVideoPlayer(QWidget* parent) {
-    return m_s.load()->media->createVideoPlayer(parent);
+    return m_s.loadMedia()->createVideoPlayer(parent);
 }
 
 } // namespace zuvo

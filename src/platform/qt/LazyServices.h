@@ -3,7 +3,8 @@
 // loads the module the first time it is needed and from then on hands every call over.
 // Requests and credential-store jobs wait until the first frame is drawn (AfterFirstFrame.h),
 // then run in the order they were made: loading the TLS back end or opening the store (D-Bus,
-// the Secret Service) is not needed to draw the first screen. A player is made at once.
+// the Secret Service) is not needed to draw the first screen. A player is made at once, from
+// the media module, loaded the first time a player is asked for.
 #include "Services.h"
 #include "platform/Credentials.h"
 #include "platform/Media.h"
@@ -12,8 +13,9 @@ namespace zuvo {
 
 class LazyServices {
   public:
-    // `modulePath`: the module file; the app's own (next to it), never taken from outside.
-    LazyServices(QString modulePath, ServiceConfig config);
+    // `modulePath`, `mediaModulePath`: the module files; the app's own (next to it), never
+    // taken from outside.
+    LazyServices(QString modulePath, QString mediaModulePath, ServiceConfig config);
     ~LazyServices();
     LazyServices(const LazyServices&) = delete;
     LazyServices& operator=(const LazyServices&) = delete;
@@ -23,6 +25,8 @@ class LazyServices {
 
     // Loads the module now (once); nullptr, with the reason logged, if it cannot be loaded.
     const ServiceSet* load();
+    // Loads the media module now (once); a module that cannot be loaded ends the app.
+    MediaFactory* loadMedia();
 
   private:
     class LazyHttp : public Http {
@@ -58,6 +62,8 @@ class LazyServices {
     };
 
     QString m_modulePath;
+    QString m_mediaModulePath;
+    MediaFactory* m_mediaFactory = nullptr;
     ServiceConfig m_config;
     bool m_tried = false;
     const ServiceSet* m_set = nullptr;

@@ -1,7 +1,6 @@
 // The services module: builds the real adapters for the app (see Services.h).
 #include "QtCredentials.h"
 #include "QtHttp.h"
-#include "QtMedia.h"
 #include "Services.h"
 
 extern "C" Q_DECL_EXPORT zuvo::ServiceSet* zuvo_create_services(const zuvo::ServiceConfig& config) {
@@ -13,6 +12,5 @@ extern "C" Q_DECL_EXPORT zuvo::ServiceSet* zuvo_create_services(const zuvo::Serv
     http->setLimits(config.limits);
     set->http = http;
     set->credentials = new QtCredentials;
-    set->media = new QtMediaFactory;
     return set;
 }
