@@ -12,11 +12,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QWidget>
@@ -124,6 +126,45 @@ inline QStringList reachableBehind(QWidget* root) {
         }
     };
     if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(root)) walk(a);
+    return out;
+}
+
+// `w`, or a parent it lies in, under a pop-up (a control scrolled out of view is behind
+// whatever covers the list it is in).
+inline bool behindOther(const QWidget* w) {
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (w->isVisible() && coveredByOther(w)) return true;
+    return false;
+}
+
+// Where a pop-up is open (some shown control lies under something else): the widgets the
+// keyboard focus reaches behind it, pressing Tab and then Shift+Tab round the whole focus
+// chain from where the focus is, as a person at a keyboard would. The focus is put back after.
+inline QStringList reachableByTab(QWidget* root) {
+    QStringList out;
+    const QList<QWidget*> controls = shownControls(root);
+    if (std::none_of(controls.cbegin(), controls.cend(),
+                     [](const QWidget* w) { return coveredByOther(w); }))
+        return out;
+    QWidget* top = root->window();
+    const QPointer<QWidget> start = top->focusWidget();
+    int stops = 1;
+    for (const QWidget* w : top->findChildren<QWidget*>())
+        stops += (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab})
+        for (int i = 0; i < stops; ++i) {
+            QWidget* at = top->focusWidget();
+            QTest::keyClick(at ? at : top, key);
+            QWidget* now = top->focusWidget();
+            if (now && behindOther(now)) {
+                const QString where = pathOf(now, root);
+                if (!out.contains(where)) out << where;
+            }
+        }
+    if (start)
+        start->setFocus(Qt::OtherFocusReason);
+    else if (QWidget* f = top->focusWidget())
+        f->clearFocus();
     return out;
 }
 

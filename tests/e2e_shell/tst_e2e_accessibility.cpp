@@ -1,6 +1,7 @@
 // What a person meets on every screen and pop-up of the app, walked against the stand-in
 // server with real data and the app's own style sheet, as a student, a teacher and a reviewer:
-// every control has a name in the language on screen, no control is reachable behind a pop-up,
+// every control has a name in the language on screen, no control is reachable behind a pop-up
+// (by a screen reader or by Tab),
 // every touch area is at least 44 x 44 pt at phone size, and every text stands out from what
 // it is drawn on by 4.5:1 (3:1 for large text).
 #include "ScreenAudit.h"
@@ -36,6 +37,8 @@ void auditEveryStop(Walk& w, QStringList& faults) {
             shot.save(qEnvironmentVariable("ZUVO_AUDIT_SHOTS") + u'/' +
                       QString::number(g_totals.stops) + QStringLiteral(".png"));
         add("contrast: ", audit::lowContrast(root, shot, &g_totals.text));
+        // Last: it moves the focus (and may scroll to it), which the picture must not show.
+        add("reachable by Tab behind a pop-up: ", audit::reachableByTab(root));
     };
 }
 
