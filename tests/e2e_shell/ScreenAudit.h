@@ -3,6 +3,7 @@
 // controls a screen reader still reaches behind a pop-up, touch areas under 44 pt and text
 // drawn with too little contrast. Each check returns one line per fault (empty: none).
 #include "app/ui/ZLabel.h"
+#include "shell/ScreenHeader.h"
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAccessible>
@@ -182,6 +183,22 @@ inline QStringList smallTouchAreas(QWidget* root, int* counted = nullptr) {
                        .arg(w->width())
                        .arg(w->height())
                        .arg(w->property("role").toString());
+    }
+    return out;
+}
+
+// Header titles drawn wider than the room they are shown in (cut at the sides): the title's
+// text at its font, against the part of the label its parents leave in view.
+inline QStringList clippedTitles(QWidget* root) {
+    QStringList out;
+    for (ScreenHeader* h : root->findChildren<ScreenHeader*>()) {
+        if (!shown(h)) continue;
+        QLabel* t = h->currentTitle();
+        if (!t || !shown(t) || t->text().isEmpty()) continue;
+        const int needs = t->fontMetrics().horizontalAdvance(t->text());
+        const int has = std::min(inView(t).width(), t->contentsRect().width());
+        if (needs > has)
+            out << QStringLiteral("\"%1\" needs %2 of %3").arg(t->text()).arg(needs).arg(has);
     }
     return out;
 }

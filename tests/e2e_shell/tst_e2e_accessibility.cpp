@@ -1,9 +1,9 @@
 // What a person meets on every screen and pop-up of the app, walked against the stand-in
 // server with real data and the app's own style sheet, as a student, a teacher and a reviewer:
 // every control has a name in the language on screen, no control is reachable behind a pop-up
-// (by a screen reader or by Tab),
-// every touch area is at least 44 x 44 pt at phone size, and every text stands out from what
-// it is drawn on by 4.5:1 (3:1 for large text).
+// (by a screen reader or by Tab), every touch area is at least 44 x 44 pt at phone size, no
+// header title is cut, and every text stands out from what it is drawn on by 4.5:1 (3:1 for
+// large text).
 #include "ScreenAudit.h"
 #include "Walk.h"
 #include "platform/qt/ScreenHost.h"
@@ -34,6 +34,7 @@ void auditEveryStop(Walk& w, QStringList& faults) {
         add("unnamed: ", audit::unnamed(root, &g_totals.named));
         add("reachable behind a pop-up: ", audit::reachableBehind(root));
         add("touch area under 88 units: ", audit::smallTouchAreas(root, &g_totals.touch));
+        add("header title cut: ", audit::clippedTitles(root));
         const QImage shot = root->grab().toImage();
         if (qEnvironmentVariableIsSet("ZUVO_AUDIT_SHOTS"))
             shot.save(qEnvironmentVariable("ZUVO_AUDIT_SHOTS") + u'/' +
