@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
+#include <memory>
 
 using namespace zuvo;
 
@@ -71,8 +72,15 @@ class TestAccessibility : public QObject {
 
     // Tab and Shift+Tab go round the pop-up's own controls only; a key pressed while the focus
     // is still on the input the pop-up opened over moves the focus in and types nothing behind.
+    // In a scaled window the keys reach the host's widgets through the view.
+    void tabStaysInsideAPopUp_data() {
+        QTest::addColumn<bool>("scaled");
+        QTest::newRow("window") << false;
+        QTest::newRow("scaled window") << true;
+    }
     void tabStaysInsideAPopUp() {
-        QWidget screen;
+        QFETCH(bool, scaled);
+        ScreenHost screen;
         screen.resize(750, 1334);
         auto* account = new QLineEdit(&screen);
         account->setGeometry(40, 400, 670, 88);
@@ -87,35 +95,42 @@ class TestAccessibility : public QObject {
         close->setGeometry(400, 900, 200, 88);
         for (QPushButton* b : {signIn, ok, close})
             b->setFocusPolicy(Qt::StrongFocus);
-        screen.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        std::unique_ptr<ScaledWindow> window;
+        QWidget* shown = &screen;
+        if (scaled) {
+            window = std::make_unique<ScaledWindow>(&screen, 0.5);
+            shown = window.get();
+        }
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+        // Where a person's key goes: the focused widget, or the scaled window that holds it.
+        auto press = [&](Qt::Key key) {
+            QTest::keyClick(scaled ? shown : screen.focusWidget(), key);
+        };
         account->setFocus();
-        QTest::keyClick(account, Qt::Key_Tab);
+        press(Qt::Key_Tab);
         QCOMPARE(screen.focusWidget(), signIn); // no pop-up: Qt's own order
 
         account->setFocus();
         overlay->show();
         overlay->raise();
-        QTest::keyClicks(account, QStringLiteral("x"));
+        QTest::keyClicks(scaled ? shown : account, QStringLiteral("x"));
         QVERIFY(account->text().isEmpty());
         QWidget* first = screen.focusWidget();
         QVERIFY(first == ok || first == close);
         QList<QWidget*> met;
-        for (int i = 0; i < 4; ++i) {
-            QTest::keyClick(screen.focusWidget(), Qt::Key_Tab);
-            met << screen.focusWidget();
-        }
-        for (int i = 0; i < 4; ++i) {
-            QTest::keyClick(screen.focusWidget(), Qt::Key_Backtab);
-            met << screen.focusWidget();
-        }
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab})
+            for (int i = 0; i < 4; ++i) {
+                press(key);
+                met << screen.focusWidget();
+            }
         for (QWidget* w : met)
             QVERIFY2(w == ok || w == close, qPrintable(w ? w->metaObject()->className() : "none"));
         QVERIFY(met.contains(ok) && met.contains(close));
 
         overlay->hide();
         account->setFocus();
-        QTest::keyClick(account, Qt::Key_Tab);
+        press(Qt::Key_Tab);
         QCOMPARE(screen.focusWidget(), signIn);
     }
 
