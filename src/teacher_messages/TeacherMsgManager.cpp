@@ -239,12 +239,13 @@ void TeacherMsgManager::setBadge(QPushButton* entry, const JsonNode& count) {
 
 void TeacherMsgManager::countsArrived(const Reply& r) {
     if (r.failed) {
-        logWarning(QStringLiteral("Message count failed: ") + r.text);
+        logWarning(QStringLiteral("Message count failed: ") + r.text());
         return;
     }
-    const UnreadCounts c = UnreadCounts::fromReply(r.text);
+    const UnreadCounts c = UnreadCounts::fromReply(r);
     if (!c.valid) {
-        logWarning(QStringLiteral("Message count reply without five values: ") + r.text.left(200));
+        logWarning(QStringLiteral("Message count reply without five values: ") +
+                   r.text().left(200));
         return;
     }
     session().MsgCount = c.totalText();
@@ -266,7 +267,7 @@ void TeacherMsgManager::GetClassStudents() {
             logWarning(QStringLiteral("Class roster failed"));
             return;
         }
-        const JsonNode reply = JsonNode::parse(r.text, QStringLiteral("class roster"));
+        const JsonNode reply = readReply(r, QStringLiteral("class roster"));
         for (const RosterStudent& st : readClassRoster(reply, LoneStudentWithoutId::Skip))
             ClassList.insert(st.id, st.englishName);
     });

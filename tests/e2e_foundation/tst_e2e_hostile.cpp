@@ -191,7 +191,7 @@ class E2eHostile : public QObject {
         QVERIFY(r->failed);
         QVERIFY2(r->error.contains("too large"), qPrintable(r->error));
         QVERIFY(r->bytes.isEmpty());
-        QVERIFY(r->text.isEmpty());
+        QVERIFY(r->text().isEmpty());
     }
 
     // A picture's limit is what a screen needs, not the download limit of documents.

@@ -149,16 +149,16 @@ wait ClassBadgeText
 sleep 1
 check Message
 click classBtn
-wait classContent/0/0
+wait classContent/0/0/0
 sleep 0.5
 check Message, class list
-select classContent/0 0
+select classContent/0/0 0
 wait DetailImage
 sleep 1.5
 check Message, a message
 click ExitButton
-wait classContent/0/2
-select classContent/0 2
+wait classContent/0/0/2
+select classContent/0/0 2
 wait DetailsContainer/2
 sleep 1
 check Message, a survey
