@@ -211,7 +211,7 @@ class E2eHostile : public QObject {
         HttpLimits limits = http->limits();
         limits.replyDeadlineMs = 0;
         http->setLimits(limits);
-        const auto r = run(Kind(kind), "/api/x", 180000);
+        const auto r = run(Kind(kind), "/api/x", 60000);
         QVERIFY(r.has_value());
         QVERIFY(r->failed);
         QVERIFY2(r->error.contains("too large"), qPrintable(r->error));
