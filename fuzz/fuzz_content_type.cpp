@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(!cs.contains('"') && !cs.contains(';'), QString::fromLatin1(cs));
     FUZZ_CHECK(cs == cs.trimmed(), QString::fromLatin1(cs));
     if (!contentType.toLower().contains("charset=")) FUZZ_CHECK(cs.isEmpty(), QString());
-    if (r.bytesAreUtf8()) FUZZ_CHECK(r.text == QString::fromUtf8(body), QString::fromLatin1(cs));
+    if (r.bytesAreUtf8()) FUZZ_CHECK(r.text() == QString::fromUtf8(body), QString::fromLatin1(cs));
     FUZZ_CHECK(r.bytes == body, QString());
     FUZZ_CHECK(!r.failed, QString());
     return 0;

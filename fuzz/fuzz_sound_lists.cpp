@@ -3,6 +3,7 @@
 #include "FuzzSupport.h"
 #include "app/Record.h"
 #include "learning/SoundLists.h"
+#include "platform/Http.h"
 
 using namespace zuvo;
 
@@ -16,9 +17,10 @@ template <class T> T roundTrip(const T& record) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString text = QString::fromUtf8(fuzz::bytes(data, size));
+    Reply reply; // the body as a reply brings it
+    reply.bytes = fuzz::bytes(data, size);
 
-    const CloverListClass books = readCoverList(text);
+    const CloverListClass books = readCoverList(reply);
     for (const CoverInfo& c : books.Cover_Datas) {
         const CoverInfo back = roundTrip(c);
         FUZZ_CHECK(back.Id == c.Id && back.cover == c.cover && back.title == c.title &&
@@ -26,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    QString::fromUtf8(toJson(c)));
     }
 
-    const AudioListClass sounds = readAudioList(text);
+    const AudioListClass sounds = readAudioList(reply);
     const AudioData table = AudioData::fromList(3, sounds);
     const int n = int(sounds.Audio_Datas.size());
     FUZZ_CHECK(table.count() == n && table.ClipsTitle.size() == n && table.ClipsIndex.size() == n &&

@@ -139,7 +139,7 @@ wait SchoolBadgeText
 sleep 1
 $SHOT $OUT/messages-tw.png
 click schoolBtn
-wait schoolContent/0/0
+wait schoolContent/0/0/0
 sleep 0.5
 $SHOT $OUT/messages-school-tw.png
 quit
@@ -154,16 +154,16 @@ wait ClassBadgeText
 sleep 1
 $SHOT $OUT/messages-en.png
 click classBtn
-wait classContent/0/0
+wait classContent/0/0/0
 sleep 0.5
 $SHOT $OUT/messages-class.png
-select classContent/0 0
+select classContent/0/0 0
 wait DetailImage
 sleep 1.5
 $SHOT $OUT/message-detail.png
 click ExitButton
-wait classContent/0/2
-select classContent/0 2
+wait classContent/0/0/2
+select classContent/0/0 2
 wait DetailSendBtn
 toggle DetailCheckBox/0 on
 sleep 1

@@ -98,7 +98,7 @@ $(student_signin)
 click Tab_Messages
 wait classBtn 30
 click classBtn
-wait classContent/0/0 30
+wait classContent/0/0/0 30
 sleep 1
 mark shot wayland-$form-messages.png
 sleep 1.5

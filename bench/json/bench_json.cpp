@@ -1,16 +1,19 @@
 // Reading a 5 MB JSON reply (a message list) the way the app reads one: parse it and read every
 // field of every entry by its key (texts as the app's strings, numbers as numbers), for the
-// app's JSON tree, for nlohmann::json and for the tree the app used before, side by side, from
-// the reply's bytes and from a decoded text. Memory is the heap in use while the tree lives
-// (glibc's mallinfo2), less before, over the reply's size: the bytes path counts the reply's
-// bytes it keeps; the text path counts the text too (it is held while the tree is read).
-// Medians of several runs.
+// app's JSON tree, for nlohmann::json and for the tree the app used before, side by side. The
+// app's own paths: the tree from the bytes, and a reply read the way every call site reads one
+// (readReply), as UTF-8 and in another character set (Big5, decoded first). Memory is the heap
+// in use while the tree lives (glibc's mallinfo2), less before, over the reply's size; it counts
+// the reply's bytes (the reply as it arrives is held while its tree is read) and whatever the
+// reading made. Medians of several runs.
 #include "BeforeTree.h"
 #include "BenchReport.h"
 #include "app/JsonNode.h"
+#include "platform/Http.h"
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringEncoder>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -110,10 +113,25 @@ int main() {
         const auto t = before::parse(bytes);
         sink = sink + (t ? readAll(*t) : 0);
     });
-    // The same reply read from a decoded text (the path of replies read from their text).
-    const QString text = QString::fromUtf8(bytes);
-    const double fromText =
-        medianSeconds(runs, [&] { sink = sink + readAll(JsonNode::parse(text)); });
+    // A reply as the network layer hands it over, read as the call sites read it.
+    auto replyOf = [](const QByteArray& body, const QByteArray& charset) {
+        Reply r;
+        r.bytes = QByteArray(body.constData(), body.size()); // the reply as it arrives
+        r.charset = charset;
+        return r;
+    };
+    const Reply utf8Reply = replyOf(bytes, {});
+    const double asReply =
+        medianSeconds(runs, [&] { sink = sink + readAll(readReply(utf8Reply)); });
+    QStringEncoder toBig5("Big5");
+    if (!toBig5.isValid()) {
+        std::fprintf(stderr, "bench_json: no Big5 encoder\n");
+        return 1;
+    }
+    const QByteArray big5 = toBig5(QString::fromUtf8(bytes));
+    const double big5Mb = big5.size() / 1e6;
+    const Reply big5Reply = replyOf(big5, "big5");
+    const double asBig5 = medianSeconds(runs, [&] { sink = sink + readAll(readReply(big5Reply)); });
     // The index alone, no field read (what this figure used to be).
     const double indexOnly =
         medianSeconds(runs, [&] { sink = sink + JsonNode::parse(bytes).count(); });
@@ -122,7 +140,7 @@ int main() {
         malloc_trim(0);
         return double(mallinfo2().uordblks);
     };
-    double oursMem = 0, textMem = 0, theirsMem = 0, oldMem = 0;
+    double oursMem = 0, replyMem = 0, big5Mem = 0, theirsMem = 0, oldMem = 0;
     {
         const double before = heap();
         QByteArray copy(bytes.constData(), bytes.size()); // the reply as it arrives
@@ -132,9 +150,16 @@ int main() {
     }
     {
         const double before = heap();
-        const QString t = QString::fromUtf8(bytes); // the reply as a decoded text
-        JsonNode n = JsonNode::parse(t);
-        textMem = (heap() - before) / double(bytes.size());
+        const Reply r = replyOf(bytes, {});
+        JsonNode n = readReply(r);
+        replyMem = (heap() - before) / double(bytes.size());
+        sink = sink + n.count();
+    }
+    {
+        const double before = heap();
+        const Reply r = replyOf(big5, "big5");
+        JsonNode n = readReply(r);
+        big5Mem = (heap() - before) / double(big5.size());
         sink = sink + n.count();
     }
     {
@@ -153,23 +178,30 @@ int main() {
     std::printf("bench_json: a %.1f MB reply, every field read, median of %d runs\n", mb, runs);
     std::printf("  app tree from the bytes: %.0f MB/s, holds %.2f x the reply (its bytes kept)\n",
                 mb / ours, oursMem);
-    std::printf("  app tree from a text:    %.0f MB/s, holds %.2f x the reply (the text kept)\n",
-                mb / fromText, textMem);
+    std::printf("  a UTF-8 reply, as call sites read it: %.0f MB/s, holds %.2f x the reply\n",
+                mb / asReply, replyMem);
+    std::printf("  a Big5 reply (%.1f MB), as call sites read it: %.0f MB/s, holds %.2f x the "
+                "reply\n",
+                big5Mb, big5Mb / asBig5, big5Mem);
     std::printf("  nlohmann::json:          %.0f MB/s, holds %.2f x the reply\n", mb / theirs,
                 theirsMem);
     std::printf("  tree before:             %.0f MB/s, holds %.2f x the reply\n", mb / old, oldMem);
     std::printf("  app tree, index only (no field read): %.0f MB/s\n", mb / indexOnly);
     bench::figure("JSON reading every field, from the bytes (5 MB)", mb / ours, "MB/s", ">= 500",
                   mb / ours >= 500);
-    bench::figure("JSON reading every field, from a text (5 MB)", mb / fromText, "MB/s", ">= 500",
-                  mb / fromText >= 500);
+    bench::figure("JSON reading every field, a UTF-8 reply as call sites read it", mb / asReply,
+                  "MB/s", ">= 500", mb / asReply >= 500);
+    bench::figure("JSON reading every field, a Big5 reply as call sites read it", big5Mb / asBig5,
+                  "MB/s", ">= 500", big5Mb / asBig5 >= 500);
     bench::figure("JSON reading every field vs nlohmann::json", theirs / ours, "x", "> 1",
                   theirs / ours > 1);
     bench::measured("JSON reading every field vs the tree before", old / ours, "x");
     bench::figure("JSON tree memory from the bytes / reply size", oursMem, "x", "<= 1.5",
                   oursMem <= 1.5);
-    bench::figure("JSON tree memory from a text / reply size", textMem, "x", "<= 1.5",
-                  textMem <= 1.5);
+    bench::figure("JSON memory, a UTF-8 reply as call sites read it / reply size", replyMem, "x",
+                  "<= 1.5", replyMem <= 1.5);
+    bench::figure("JSON memory, a Big5 reply as call sites read it / reply size", big5Mem, "x",
+                  "<= 1.5", big5Mem <= 1.5);
     bench::measured("nlohmann::json memory / reply size", theirsMem, "x");
     bench::measured("JSON tree memory before / reply size", oldMem, "x");
     return sink == -1;

@@ -3,9 +3,11 @@
 // 1,000 and 5,000 entries. The reply arrives as an event of its own and is timed with the rest:
 // every event the UI thread handles is timed, and events with no idle gap between them form
 // one burst (the same definition as the teacher list's); the longest burst is what a user feels
-// as a stutter. Also measured from the reply's arrival: when the last row was built, when every
-// row was on the list, the UI thread's busy time per row and the heap the rows hold per row.
-// Medians of several runs.
+// as a stutter, and its CPU time on the UI thread is the app's own cost in it (the same on a
+// loaded machine, where the wall time also holds what the other processes ran). Also measured
+// from the reply's arrival: when the last row was built, when every row was on the list, the
+// UI thread's busy time per row built and per row shown after the wait, and the heap the rows
+// hold per row. Medians of several runs.
 #include "BenchReport.h"
 #include "Bursts.h"
 #include "app/ui/StyleSheet.h"
@@ -47,10 +49,13 @@ QByteArray bigList(int n) {
 
 struct Run {
     double heapPerRowKiB = 0;
-    double longestBurstMs = 0; // the longest UI-thread burst, reply to every row shown
-    double lastRowMs = -1;     // the last row built, from the reply
-    double shownMs = -1;       // every row on the list, from the reply
+    double longestBurstMs = 0;    // the longest UI-thread burst, reply to every row shown
+    double longestBurstCpuMs = 0; // the UI thread's CPU time in its costliest burst
+    double longestBurstAtMs = 0;  // when the longest burst began, from the reply
+    double lastRowMs = -1;        // the last row built, from the reply
+    double shownMs = -1;          // every row on the list, from the reply
     double busyWhileBuildingMs = 0;
+    double busyWhileShowingMs = 0; // from the last row built to every row shown
     int rows = 0;
 };
 
@@ -101,8 +106,9 @@ Run once(const QByteArray& reply) {
             busyAtLastRow = app->busyMs();
             out.heapPerRowKiB = (bench::heapInUseKiB() - heapBefore) / total;
         }
-        if (out.shownMs < 0 && m->rowsShown(0)) {
+        if (out.shownMs < 0 && out.lastRowMs >= 0 && m->rowsShown(0)) {
             out.shownMs = sinceReply.nsecsElapsed() / 1e6;
+            out.busyWhileShowingMs = app->busyMs() - busyAtLastRow;
             loop.quit();
         }
     });
@@ -118,6 +124,8 @@ Run once(const QByteArray& reply) {
     loop.exec();
     app->stopMeasuring();
     out.longestBurstMs = app->longestMs();
+    out.longestBurstCpuMs = app->longestCpuMs();
+    out.longestBurstAtMs = app->longestAtMs();
     out.busyWhileBuildingMs = busyAtLastRow;
     out.rows = int(m->ClassList.size());
     installPlatform(Platform{}); // TestPlatform tears down with its own services
@@ -138,7 +146,7 @@ int main(int argc, char** argv) {
         argc > 2 ? std::vector<int>{atoi(argv[2])} : std::vector<int>{100, 1000, 5000};
     for (const int n : sizes) {
         const QByteArray reply = bigList(n);
-        std::vector<double> longest, lastRow, shown, perRow, heap;
+        std::vector<double> longest, longestCpu, lastRow, shown, perRow, perRowShown, heap;
         int rows = 0;
         for (int i = 0; i < runs; ++i) {
             const Run r = once(reply);
@@ -148,22 +156,29 @@ int main(int argc, char** argv) {
             }
             rows = r.rows;
             longest.push_back(r.longestBurstMs);
+            longestCpu.push_back(r.longestBurstCpuMs);
+            perRowShown.push_back(r.busyWhileShowingMs / std::max(1, r.rows));
             lastRow.push_back(r.lastRowMs);
             shown.push_back(r.shownMs);
             perRow.push_back(r.busyWhileBuildingMs / std::max(1, r.rows));
             heap.push_back(r.heapPerRowKiB);
-            std::printf("%d rows, run %d: longest burst %.1f ms, last row built %.0f ms, all "
-                        "shown %.0f ms, %.1f KiB heap per row\n",
-                        n, i + 1, r.longestBurstMs, r.lastRowMs, r.shownMs, r.heapPerRowKiB);
+            std::printf("%d rows, run %d: longest burst %.1f ms (%.1f ms CPU) at %.0f ms, last row "
+                        "built %.0f ms, all shown %.0f ms, %.1f KiB heap per row\n",
+                        n, i + 1, r.longestBurstMs, r.longestBurstCpuMs, r.longestBurstAtMs,
+                        r.lastRowMs, r.shownMs, r.heapPerRowKiB);
         }
         const std::string what = "student list of " + std::to_string(rows) + ": ";
         bench::figure(what + "longest UI-thread burst", bench::median(longest), "ms", "<= 16",
                       bench::median(longest) <= 16);
+        bench::figure(what + "longest UI-thread burst, its CPU time (the app's own cost)",
+                      bench::median(longestCpu), "ms", "<= 16", bench::median(longestCpu) <= 16);
         bench::figure(what + "last row built after the reply", bench::median(lastRow), "ms",
                       "<= 1500 (inside the wait)", bench::median(lastRow) <= 1500);
         bench::measured(what + "every row on the list after the reply", bench::median(shown), "ms");
         bench::figure(what + "UI-thread time per row built", bench::median(perRow), "ms", "<= 0.2",
                       bench::median(perRow) <= 0.2);
+        bench::measured(what + "UI-thread time per row shown after the wait",
+                        bench::median(perRowShown) * 1000, "us");
         bench::measured(what + "heap per row", bench::median(heap), "KiB");
     }
     return 0;

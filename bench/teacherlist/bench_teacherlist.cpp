@@ -7,7 +7,8 @@
 // last row's read count, and the UI thread's busy time in it (the app's own cost); the wait
 // after it until the list is shown, apart; the busy time per row; the heap the rows hold per
 // row; the longest UI-thread burst (events with no idle gap between them, the same definition
-// as the student list's); and the most read-state requests in flight.
+// as the student list's) and its CPU time (the app's own cost in it); and the most read-state
+// requests in flight.
 //
 // Against the stand-in server over TLS (the real HTTPS adapter on loopback), 5,000 entries:
 // from the tap on the message entry to the last row's read count, and the UI thread's busy
@@ -128,7 +129,6 @@ class ReadStateNetwork : public QObject, public Http {
                                Reply r;
                                r.status = 200;
                                r.bytes = m_state;
-                               r.text = QString::fromUtf8(m_state);
                                done(r);
                            });
     }
@@ -150,6 +150,7 @@ struct Run {
     double busyPerRowMs = 0;
     double heapPerRowKiB = 0;
     double longestMs = 0;
+    double longestCpuMs = 0; // the UI thread's CPU time in its costliest burst
     int maxInFlight = 0;
 };
 
@@ -204,6 +205,7 @@ Run once(int n, const QByteArray& list, const QByteArray& state) {
     loop.exec();
     app->stopMeasuring();
     out.longestMs = app->longestMs();
+    out.longestCpuMs = app->longestCpuMs();
     out.busyPerRowMs = busyAtCounts / n;
     out.busyMs = busyAtCounts;
     out.maxInFlight = net.maxInFlight;
@@ -325,7 +327,7 @@ int main(int argc, char** argv) {
         argc > 2 ? std::vector<int>{atoi(argv[2])} : std::vector<int>{100, 1000, 5000};
     for (const int n : sizes) {
         const QByteArray list = bigList(n);
-        std::vector<double> app, busy, wait, perRow, heap, longest, inFlight;
+        std::vector<double> app, busy, wait, perRow, heap, longest, longestCpu, inFlight;
         const int r = n >= 5000 ? std::max(1, runs - 2) : runs;
         for (int i = 0; i < r; ++i) {
             const Run x = once(n, list, state);
@@ -340,6 +342,7 @@ int main(int argc, char** argv) {
             perRow.push_back(x.busyPerRowMs);
             heap.push_back(x.heapPerRowKiB);
             longest.push_back(x.longestMs);
+            longestCpu.push_back(x.longestCpuMs);
             inFlight.push_back(x.maxInFlight);
             std::printf("%d rows, run %d: last read count %.0f ms after the reply, list shown "
                         "%.0f ms later; %.3f ms UI time and %.1f KiB heap per row; longest "
@@ -359,6 +362,8 @@ int main(int argc, char** argv) {
                       bench::median(heap) <= 20);
         bench::figure(what + "longest UI-thread burst", bench::median(longest), "ms", "<= 16",
                       bench::median(longest) <= 16);
+        bench::figure(what + "longest UI-thread burst, its CPU time (the app's own cost)",
+                      bench::median(longestCpu), "ms", "<= 16", bench::median(longestCpu) <= 16);
         bench::figure(what + "read-state requests in flight", bench::median(inFlight), "", "1",
                       bench::median(inFlight) <= 1);
     }

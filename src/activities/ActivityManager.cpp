@@ -178,7 +178,7 @@ void ActivityManager::OnMonthReply(const Reply& reply) {
         logWarning(QStringLiteral("Campus activities could not be loaded: ") + reply.error);
         return;
     }
-    const JsonNode list = JsonNode::parse(reply.text, QStringLiteral("campus activities"));
+    const JsonNode list = readReply(reply, QStringLiteral("campus activities"));
     // The server answered: whatever it sent is this month's list, and anything that is not a
     // list holds no activities.
     if (!list.isArray())

@@ -103,7 +103,7 @@ void ControllerSystem::UpLoadLoginTime() {
 
 void ControllerSystem::UpLoadTimeOK(const Reply& reply) {
     StayTime = 0;
-    const JsonNode n = JsonNode::parse(reply.text, QStringLiteral("setLogTime"));
+    const JsonNode n = readReply(reply, QStringLiteral("setLogTime"));
     logInfo(QStringLiteral("Signed-in time total: ") + n["totalTime"].text());
 }
 

@@ -1,4 +1,5 @@
 #include "JsonNode.h"
+#include "platform/Http.h"
 #include "platform/Log.h"
 #include <QLocale>
 #include <QStringDecoder>
@@ -50,6 +51,34 @@ inline bool isSpace(char c) {
 inline bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
+// Eight bytes at a time: whether any of them needs a closer look (word tricks on a 64-bit
+// load; a flagged word is read byte by byte, so a byte flagged wrongly costs only time).
+constexpr quint64 kOnes = 0x0101010101010101ULL;
+constexpr quint64 kHighBits = 0x8080808080808080ULL;
+inline quint64 load8(const char* p) {
+    quint64 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline quint64 hasZeroByte(quint64 v) {
+    return (v - kOnes) & ~v & kHighBits;
+}
+inline quint64 hasByte(quint64 v, unsigned char c) {
+    return hasZeroByte(v ^ (kOnes * c));
+}
+// Inside a string: a quote or a backslash.
+inline bool quoteOrEscape8(const char* p) {
+    const quint64 v = load8(p);
+    return hasByte(v, '"') | hasByte(v, '\\');
+}
+// Inside a string while reading it: a quote, a backslash, a control character or a non-ASCII
+// byte (the first ends it, the others are checked one by one).
+inline bool special8(const char* p) {
+    const quint64 v = load8(p);
+    return hasByte(v, '"') | hasByte(v, '\\') | ((v - kOnes * 0x20) & ~v & kHighBits) |
+           (v & kHighBits);
+}
+
 inline int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -67,6 +96,7 @@ class Scanner {
     // Where reading stopped, and whether it was the nesting limit that stopped it.
     qsizetype offset() const { return p - begin; }
     bool tooDeep = false;
+    bool badUtf8 = false; // it stopped at a byte that is not well-formed UTF-8
 
     bool run() {
         if (end - p >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3; // a UTF-8 mark
@@ -234,6 +264,8 @@ class Scanner {
         ++p; // the opening quote
         for (;;) {
             // Plain ASCII runs are the common case.
+            while (end - p >= 8 && !special8(p))
+                p += 8;
             while (p < end) {
                 const unsigned char c = uchar(*p);
                 if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;
@@ -250,7 +282,10 @@ class Scanner {
                 if (!skipEscape()) return false;
                 continue;
             }
-            if (!skipUtf8()) return false;
+            if (!skipUtf8()) {
+                badUtf8 = true;
+                return false;
+            }
         }
     }
 
@@ -396,15 +431,19 @@ QByteArray stringValue(const QByteArray& bytes, quint32 at) {
     return QByteArray(out.data(), qsizetype(out.size()));
 }
 
-// The number's text as written.
-QByteArray numberText(const QByteArray& bytes, quint32 at) {
+// The span of a number's text as written.
+QByteArrayView numberSpan(const QByteArray& bytes, quint32 at) {
     const char* s = bytes.constData() + at;
     const char* q = s;
     const char* end = bytes.constData() + bytes.size();
     while (q < end &&
            (isDigit(*q) || *q == '-' || *q == '+' || *q == '.' || *q == 'e' || *q == 'E'))
         ++q;
-    return QByteArray(s, q - s);
+    return QByteArrayView(s, q - s);
+}
+
+QByteArray numberText(const QByteArray& bytes, quint32 at) {
+    return numberSpan(bytes, at).toByteArray();
 }
 
 // A string as compact JSON writes it: UTF-8 kept, only what must be escaped escaped.
@@ -505,6 +544,9 @@ bool keyEquals(const QByteArray& bytes, quint32 at, QByteArrayView key) {
 bool plainString(const QByteArray& bytes, quint32 at, QByteArrayView* out) {
     const char* s = bytes.constData() + at + 1;
     const char* q = s;
+    const char* end = bytes.constData() + bytes.size();
+    while (end - q >= 8 && !quoteOrEscape8(q))
+        q += 8;
     while (*q != '"' && *q != '\\')
         ++q;
     if (*q != '"') return false;
@@ -512,25 +554,22 @@ bool plainString(const QByteArray& bytes, quint32 at, QByteArrayView* out) {
     return true;
 }
 
-// The span of a number's text as written.
-QByteArrayView numberSpan(const QByteArray& bytes, quint32 at) {
-    const char* s = bytes.constData() + at;
-    const char* q = s;
-    const char* end = bytes.constData() + bytes.size();
-    while (q < end &&
-           (isDigit(*q) || *q == '-' || *q == '+' || *q == '.' || *q == 'e' || *q == 'E'))
-        ++q;
-    return QByteArrayView(s, q - s);
-}
-
 } // namespace
 
 JsonNode JsonNode::parse(const QByteArray& text, const QString& what) {
+    return parse(text, what, nullptr);
+}
+
+JsonNode JsonNode::parse(const QByteArray& text, const QString& what, bool* badUtf8) {
     auto doc = std::make_shared<JsonDoc>();
     doc->bytes = text;
     Scanner scanner(text.constData(), text.size(), *doc);
     const bool tooLarge = text.size() >= qsizetype(kPayloadMask);
     if (tooLarge || !scanner.run()) {
+        if (badUtf8 && scanner.badUtf8) {
+            *badUtf8 = true; // the caller reads it another way, and logs if that fails too
+            return {};
+        }
         // Never the body itself: any reply may carry a password (the roster, the login).
         QString why;
         if (tooLarge)
@@ -554,7 +593,33 @@ JsonNode JsonNode::parse(const QByteArray& text, const QString& what) {
 }
 
 JsonNode JsonNode::parse(const QString& text, const QString& what) {
-    return parse(text.toUtf8(), what);
+    // The tree keeps these bytes: not the room for three bytes a character toUtf8 sets aside.
+    QByteArray utf8 = text.toUtf8();
+    utf8.squeeze();
+    return parse(utf8, what);
+}
+
+JsonNode readReply(const Reply& r, const QString& what, bool dropEscapedBreaks) {
+    if (r.bytesAreUtf8()) {
+        bool badUtf8 = false;
+        JsonNode n;
+        if (!dropEscapedBreaks || !r.bytes.contains('\\')) {
+            n = JsonNode::parse(r.bytes, what, &badUtf8);
+        } else {
+            QByteArray bytes = r.bytes;
+            bytes.replace(QByteArrayView("\\n"), QByteArrayView());
+            bytes.replace(QByteArrayView("\\r"), QByteArrayView());
+            n = JsonNode::parse(bytes, what, &badUtf8);
+        }
+        // Bytes that are not well-formed UTF-8 read as their text does (each bad sequence a
+        // replacement character); only such a reply is decoded.
+        if (!badUtf8) return n;
+    }
+    if (!dropEscapedBreaks) return JsonNode::parse(r.text(), what);
+    QString text = r.text();
+    text.remove(QStringLiteral("\\n"));
+    text.remove(QStringLiteral("\\r"));
+    return JsonNode::parse(text, what);
 }
 
 JsonNode JsonNode::at(const QString& key) const {

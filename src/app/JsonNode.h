@@ -14,6 +14,7 @@
 namespace zuvo {
 
 struct JsonDoc;
+struct Reply;
 
 class JsonNode {
   public:
@@ -60,12 +61,21 @@ class JsonNode {
     QString dump() const;
 
   private:
+    friend JsonNode readReply(const Reply& r, const QString& what, bool dropEscapedBreaks);
+    // As parse(); a text stopped by bytes that are not well-formed UTF-8 sets `badUtf8` (when
+    // given) instead of logging.
+    static JsonNode parse(const QByteArray& text, const QString& what, bool* badUtf8);
     JsonNode(std::shared_ptr<const JsonDoc> doc, quint32 entry)
         : m_doc(std::move(doc)), m_entry(entry) {}
     QByteArray rawText() const; // a string's value or a number's text, as UTF-8
     std::shared_ptr<const JsonDoc> m_doc;
     quint32 m_entry = 0; // type in the top bits; 0 is a missing node
 };
+
+// A JSON reply, read from its bytes when they are UTF-8 (no decoded copy of a long list), from
+// its decoded text otherwise. With `dropEscapedBreaks` every backslash-n and backslash-r goes
+// first (the message lists' titles keep no line breaks).
+JsonNode readReply(const Reply& r, const QString& what = {}, bool dropEscapedBreaks = false);
 
 // Reads a decimal number the invariant way ("." as the point); 0 when it is not a number.
 double parseDecimal(const QString& text, bool* ok = nullptr);

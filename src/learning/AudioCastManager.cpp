@@ -178,7 +178,7 @@ void AudioCastManager::LoadBooks(const QString& url) {
             m_shelfEmpty->hide();
             return;
         }
-        coverListClass = readCoverList(r.text);
+        coverListClass = readCoverList(r);
         const int n = int(coverListClass.Cover_Datas.size());
         audioData = QVector<AudioData>(n);
         m_soundsFailed.clear(); // its book numbers belong to the list before
@@ -230,7 +230,7 @@ void AudioCastManager::loadBook(int i) {
                     logWarning(QStringLiteral("Sounds of book %1 failed: %2").arg(i).arg(s.error));
                     m_soundsFailed.insert(i);
                 } else {
-                    coverListClass.Cover_Datas[i].audioListClass = readAudioList(s.text);
+                    coverListClass.Cover_Datas[i].audioListClass = readAudioList(s);
                     audioData[i] =
                         AudioData::fromList(i, coverListClass.Cover_Datas[i].audioListClass);
                 }

@@ -211,11 +211,11 @@ void GameSystem::init() {
     if (!api) return;
     for (int g = 1; g <= 3; ++g)
         api->Get(
-            paths[g - 1], [this, g](const Reply& r) { listArrived(g, r.text); }, this);
+            paths[g - 1], [this, g](const Reply& r) { listArrived(g, r); }, this);
 }
 
-void GameSystem::listArrived(int gameType, const QString& text) {
-    const JsonNode list = JsonNode::parse(text, QStringLiteral("question list"));
+void GameSystem::listArrived(int gameType, const Reply& reply) {
+    const JsonNode list = readReply(reply, QStringLiteral("question list"));
     if (!list.isArray()) logWarning(QStringLiteral("Question list %1 is not a list").arg(gameType));
     (gameType == 1 ? PronunJson : gameType == 2 ? WordJson : SentenceJson) = list;
     if (++DownloadOK < 3) return;

@@ -124,7 +124,7 @@ class GameSystem : public QObject {
     QList<Game_Preb*>& optionsOf(int gameType);
     bool hasRight(int gameType) const;
     bool beginQuestion(); // false once the game is over
-    void listArrived(int gameType, const QString& text);
+    void listArrived(int gameType, const Reply& reply);
     void showWait(bool on);
     void showMark(bool right);
     void setToolBarShown(bool on);

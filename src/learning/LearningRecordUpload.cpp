@@ -41,7 +41,7 @@ bool uploadLearningRecord(RecordKind kind, int value1, int value2, int value3,
                 if (r.failed) {
                     logWarning(QStringLiteral("Learning record upload failed: ") + r.error);
                 } else {
-                    logInfo(r.text);
+                    logInfo(r.text());
                     if (!isGame) logInfo(QStringLiteral("Stars Uploaded!"));
                 }
                 if (done) done(!r.failed);

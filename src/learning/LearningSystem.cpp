@@ -111,12 +111,12 @@ void LearningSystem::LoadUnit() {
     showWait(true);
     filepath = s->GetApiPath() + QStringLiteral("/api/appCourse/getCourseByCode/") + s->NowSubject;
     apiCalling::instance()->Get(
-        filepath, [this](const Reply& r) { callEnd(r.text); }, this);
+        filepath, [this](const Reply& r) { callEnd(r); }, this);
 }
 
-void LearningSystem::callEnd(const QString& result) {
+void LearningSystem::callEnd(const Reply& result) {
     ControllerSystem* s = ControllerSystem::instance();
-    const JsonNode course = JsonNode::parse(result, QStringLiteral("course"))[0];
+    const JsonNode course = readReply(result, QStringLiteral("course"))[0];
     const JsonNode datas = course["datas"];
     int slot = 0;
     int filled = 0;
@@ -194,22 +194,22 @@ void LearningSystem::requestLink(const QString& kind) {
                 return;
             }
             if (olt)
-                DowloadOLTPath(r.text);
+                DowloadOLTPath(r);
             else
-                DowloadHOTPath(r.text);
+                DowloadHOTPath(r);
         },
         this);
 }
 
-void LearningSystem::DowloadOLTPath(const QString& result) {
+void LearningSystem::DowloadOLTPath(const Reply& result) {
     linkArrived(result, OLTPath);
 }
-void LearningSystem::DowloadHOTPath(const QString& result) {
+void LearningSystem::DowloadHOTPath(const Reply& result) {
     linkArrived(result, HOTPath);
 }
 
-void LearningSystem::linkArrived(const QString& result, QString& path) {
-    path = JsonNode::parse(result, QStringLiteral("test link"))[0]["urlPath"].text();
+void LearningSystem::linkArrived(const Reply& result, QString& path) {
+    path = readReply(result, QStringLiteral("test link"))[0]["urlPath"].text();
     ++PathIsDownloadOK;
     if (PathIsDownloadOK == 2) {
         PathIsDownloadOK = 0;

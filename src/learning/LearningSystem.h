@@ -11,6 +11,8 @@
 
 namespace zuvo {
 
+struct Reply;
+
 class LearningSystem : public QObject {
     Q_OBJECT
   public:
@@ -27,10 +29,10 @@ class LearningSystem : public QObject {
     void Open();
     void init();
     void LoadUnit();
-    void callEnd(const QString& result);
+    void callEnd(const Reply& result);
     void OpenSelectLearning(const QString& UnitName, const QString& UnitIndex);
-    void DowloadOLTPath(const QString& result);
-    void DowloadHOTPath(const QString& result);
+    void DowloadOLTPath(const Reply& result);
+    void DowloadHOTPath(const Reply& result);
     void ChangeAnimType(int Type);
     void GoToSence(const QString& SceneName);
 
@@ -50,7 +52,7 @@ class LearningSystem : public QObject {
     // Whether the session's rights allow the activity screen or link `SceneName`.
     static bool MayOpen(const QString& SceneName);
     void requestLink(const QString& kind);
-    void linkArrived(const QString& result, QString& path);
+    void linkArrived(const Reply& result, QString& path);
     void showWait(bool on);
     void openTestLink(const QString& link);
 

@@ -1,4 +1,5 @@
 #include "SoundLists.h"
+#include "platform/Http.h"
 #include "platform/Log.h"
 
 namespace zuvo {
@@ -6,8 +7,8 @@ namespace zuvo {
 namespace {
 // Each reply is the value of the one list field of its record, so it must be an array: an
 // object there would otherwise read as a list of its values.
-template <class T> QList<T> readArrayReply(const QString& replyText, const QString& what) {
-    const JsonNode reply = JsonNode::parse(replyText, what);
+template <class T> QList<T> readArrayReply(const Reply& r, const QString& what) {
+    const JsonNode reply = readReply(r, what);
     if (!reply.isArray()) {
         if (reply.exists()) logWarning(what + QStringLiteral(": the reply is not a list"));
         return {};
@@ -16,12 +17,12 @@ template <class T> QList<T> readArrayReply(const QString& replyText, const QStri
 }
 } // namespace
 
-CloverListClass readCoverList(const QString& replyText) {
-    return CloverListClass{readArrayReply<CoverInfo>(replyText, QStringLiteral("book list"))};
+CloverListClass readCoverList(const Reply& reply) {
+    return CloverListClass{readArrayReply<CoverInfo>(reply, QStringLiteral("book list"))};
 }
 
-AudioListClass readAudioList(const QString& replyText) {
-    return AudioListClass{readArrayReply<AudioInfo>(replyText, QStringLiteral("sound list"))};
+AudioListClass readAudioList(const Reply& reply) {
+    return AudioListClass{readArrayReply<AudioInfo>(reply, QStringLiteral("sound list"))};
 }
 
 AudioData AudioData::fromList(int bookIndex, const AudioListClass& list) {

@@ -62,9 +62,9 @@ struct CloverListClass {
 };
 
 // Reads a book-list reply. Anything but a JSON array gives no books and a log line.
-CloverListClass readCoverList(const QString& replyText);
+CloverListClass readCoverList(const Reply& reply);
 // Reads the sounds of one book. Anything but a JSON array gives no sounds and a log line.
-AudioListClass readAudioList(const QString& replyText);
+AudioListClass readAudioList(const Reply& reply);
 
 // The player's table of one book: parallel lists, one entry per sound in reply order.
 struct AudioData {

@@ -142,8 +142,7 @@ void VideoCastManager::LoadVideo(const QString& VideoCastPath) {
             logWarning(QStringLiteral("Animation path request failed: ") + r.error);
             return;
         }
-        const QString path =
-            JsonNode::parse(r.text, QStringLiteral("animation"))["filepath"].text();
+        const QString path = readReply(r, QStringLiteral("animation"))["filepath"].text();
         if (path.isEmpty()) {
             WarningPanel->show();
             WarningPanel->raise();

@@ -114,11 +114,11 @@ void VideoEbookController::init(const QString& VideoEBookPath) {
     // A failed request is logged by the requester; the wait indicator stays.
     if (api)
         api->Get(
-            VideoEBookPath, [this](const Reply& r) { bookArrived(r.text); }, this);
+            VideoEBookPath, [this](const Reply& r) { bookArrived(r); }, this);
 }
 
-void VideoEbookController::bookArrived(const QString& text) {
-    const JsonNode book = JsonNode::parse(text, QStringLiteral("e-book"));
+void VideoEbookController::bookArrived(const Reply& reply) {
+    const JsonNode book = readReply(reply, QStringLiteral("e-book"));
     if (book == "no result") {
         showWait(false);
         WarningPanel->show();

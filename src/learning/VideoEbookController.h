@@ -85,7 +85,7 @@ class VideoEbookController : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void bookArrived(const QString& text);
+    void bookArrived(const Reply& reply);
     void loadThumbnail(int page);
     void fetchClip(int page, int clip);
     void showPage(int page);

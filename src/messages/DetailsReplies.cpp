@@ -66,14 +66,14 @@ void DetailsManager::LoadSenderPhoto(QLabel* photo, const QString& Account, cons
             logWarning(QStringLiteral("Photo path failed: ") + r.error);
             return;
         }
-        if (r.text == QLatin1String("\"no photo\"")) {
+        if (r.text() == QLatin1String("\"no photo\"")) {
             logInfo(
                 (answerBox ? QStringLiteral("Sub no photo...") : QStringLiteral("no photo...")) +
                 url);
             return;
         }
-        if (r.text.size() < 2) return;
-        const QString picturePath = r.text.mid(1, r.text.size() - 2);
+        if (r.text().size() < 2) return;
+        const QString picturePath = r.text().mid(1, r.text().size() - 2);
         const QString pictureUrl = serverUrl(picturePath, QStringLiteral("sender photo"));
         if (pictureUrl.isNull()) return;
         downloadTexture(pictureUrl, photo, [photo](const Reply& pic) {
@@ -131,7 +131,7 @@ void DetailsManager::ConfirmSend() {
     formPost(apiBase() + QStringLiteral("/api/appMessage/addReply"), form, this,
              [this, sentFor](const Reply& r) {
                  if (r.failed) {
-                     logWarning(QStringLiteral("Reply failed: ") + r.text);
+                     logWarning(QStringLiteral("Reply failed: ") + r.text());
                  } else {
                      logInfo(QStringLiteral("Reply Uploaded!"));
                      message.clear();

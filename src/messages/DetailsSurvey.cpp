@@ -163,7 +163,7 @@ void DetailsManager::SendResult(QWidget* container) {
     jsonPost(apiBase() + QStringLiteral("/api/appMessage/setSurvey"), body, this,
              [](const Reply& r) {
                  if (r.failed)
-                     logWarning(QStringLiteral("Survey answer failed: ") + r.text);
+                     logWarning(QStringLiteral("Survey answer failed: ") + r.text());
                  else
                      logInfo(QStringLiteral("done"));
              });

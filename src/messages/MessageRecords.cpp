@@ -4,21 +4,6 @@
 
 namespace zuvo {
 
-JsonNode readReply(const Reply& r, const QString& what, bool dropEscapedBreaks) {
-    if (r.bytesAreUtf8()) {
-        if (!dropEscapedBreaks || !r.bytes.contains('\\')) return JsonNode::parse(r.bytes, what);
-        QByteArray bytes = r.bytes;
-        bytes.replace(QByteArrayView("\\n"), QByteArrayView());
-        bytes.replace(QByteArrayView("\\r"), QByteArrayView());
-        return JsonNode::parse(bytes, what);
-    }
-    if (!dropEscapedBreaks) return JsonNode::parse(r.text, what);
-    QString text = r.text;
-    text.remove(QStringLiteral("\\n"));
-    text.remove(QStringLiteral("\\r"));
-    return JsonNode::parse(text, what);
-}
-
 ShellInfo ShellInfo::fromEntry(const JsonNode& e) {
     ShellInfo s;
     s.shell_read = e["content"].text();
@@ -32,9 +17,9 @@ ShellInfo ShellInfo::fromEntry(const JsonNode& e) {
     return s;
 }
 
-UnreadCounts UnreadCounts::fromReply(const QString& text) {
+UnreadCounts UnreadCounts::fromReply(const Reply& reply) {
     UnreadCounts c;
-    const JsonNode root = JsonNode::parse(text, QStringLiteral("unread count"));
+    const JsonNode root = readReply(reply, QStringLiteral("unread count"));
     for (int i = 0; i < 5; ++i)
         c.values[size_t(i)] = root[i];
     c.valid = root.count() >= 5;

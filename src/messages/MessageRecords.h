@@ -10,11 +10,6 @@ namespace zuvo {
 
 struct Reply;
 
-// A JSON reply read from its bytes when they are UTF-8 (no decoded copy of a long list), from
-// its decoded text otherwise. With `dropEscapedBreaks` every backslash-n and backslash-r goes
-// first (the lists' titles keep no line breaks).
-JsonNode readReply(const Reply& r, const QString& what, bool dropEscapedBreaks = false);
-
 // One entry of a message or survey list.
 struct ShellInfo {
     QString shell_read;
@@ -36,7 +31,7 @@ struct ShellInfo {
 struct UnreadCounts {
     std::array<JsonNode, 5> values;
     bool valid = false; // the reply held five values
-    static UnreadCounts fromReply(const QString& text);
+    static UnreadCounts fromReply(const Reply& reply);
     QString totalText() const { return values[4].text(); }
     // Whole-number sum of two positions (the badge of one entry).
     qint64 sum(int a, int b) const { return values[size_t(a)].toInt() + values[size_t(b)].toInt(); }

@@ -6,6 +6,7 @@
 #include "app/RequestLayer.h"
 #include "app/ServerPaths.h"
 #include "app/Texts.h"
+#include "app/ui/RowColumn.h"
 #include "app/ui/SetLanguage.h"
 #include "platform/Platform.h"
 #include "platform/Screens.h"
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 namespace zuvo {
 
@@ -161,13 +161,13 @@ void StudentMsgManager::getMsgCount() {
                         s->Account;
     httpGet(url, this, [this](const Reply& r) {
         if (r.failed) {
-            logWarning(QStringLiteral("Unread count failed: ") + r.text);
+            logWarning(QStringLiteral("Unread count failed: ") + r.text());
             return;
         }
-        const UnreadCounts c = UnreadCounts::fromReply(r.text);
+        const UnreadCounts c = UnreadCounts::fromReply(r);
         if (!c.valid) {
             logWarning(QStringLiteral("Unread count reply without five values: ") +
-                       r.text.left(200));
+                       r.text().left(200));
             return;
         }
         session()->MsgCount = c.totalText();
@@ -227,9 +227,7 @@ void StudentMsgManager::LoadDatas(Section& s) {
     delete s.requestCtx.data();
     s.requestCtx = new QObject(this);
     // The old row bursts die with their context.
-    s.revealed = 0;
     DetailsManager::ClearLines(s.content);
-    s.buildPage = nullptr;
     s.built = 0;
     s.failed = false;
     s.content->hide();
@@ -254,7 +252,7 @@ void StudentMsgManager::ListArrived(Section& s, const Reply& r) {
     if (r.failed) {
         logWarning(
             (s.kind == 0 ? QStringLiteral("Class Failed...") : QStringLiteral("School Failed...")) +
-            r.text);
+            r.text());
         // An empty list with a way on: the notice says to pull down and try again.
         s.failed = true;
         setEmptyText(s);
@@ -276,7 +274,6 @@ void StudentMsgManager::ListArrived(Section& s, const Reply& r) {
 
 void StudentMsgManager::InitContainer(Section& s) {
     DetailsManager::ClearLines(s.content);
-    s.buildPage = nullptr;
     s.built = 0;
     s.waited = false;
     QPointer<QObject> ctx = s.requestCtx;
@@ -311,16 +308,15 @@ void StudentMsgManager::BuildRows(Section& s) {
 
 void StudentMsgManager::BuildOneRow(Section& s, int index, int width) {
     const ShellInfo& info = s.list->at(index);
-    if (!s.buildPage || s.buildPage->layout()->count() >= RowsPerPage) {
-        s.buildPage = new QWidget(s.content);
-        s.buildPage->setObjectName(QStringLiteral("RowPage"));
-        auto* lay = new QVBoxLayout(s.buildPage);
-        lay->setContentsMargins(0, 0, 0, 0);
-        lay->setSpacing(s.content->layout()->spacing());
-        s.buildPage->hide(); // shown when the list is (RevealRows)
-        s.content->layout()->addWidget(s.buildPage);
+    if (!s.column) {
+        // Rows are placed by hand, page by page; the pages show when the list does
+        // (RevealRows). The column has the list's width already: no row is placed twice.
+        s.column = new RowColumn(s.content, s.content->layout()->spacing(),
+                                 RowColumn::PagesShow::WhenAsked);
+        s.column->resize(width, 0);
+        s.content->layout()->addWidget(s.column);
     }
-    MessageRow* row = msgui::makeMessageRow(s.buildPage);
+    MessageRow* row = msgui::makeMessageRow(s.column->nextPage());
     const bool pinned = info.shell_pinned == QLatin1String("1");
     if (pinned) row->setPicture(pinnedTexture);
     row->setProperty("pinned", pinned);
@@ -334,7 +330,8 @@ void StudentMsgManager::BuildOneRow(Section& s, int index, int width) {
     row->setDate(info.shell_release_date);
     if (info.shell_read == QLatin1String("1")) row->setMarkColor(QColor(55, 55, 55, 90));
     row->setAccessibleName(title + QStringLiteral(", ") + info.shell_release_date);
-    s.buildPage->layout()->addWidget(row);
+    row->resize(width, row->height());
+    s.column->add(row);
     s.refresh->watch(row);
     Section* sp = &s;
     connect(row, &QAbstractButton::clicked, this,
@@ -362,31 +359,28 @@ void StudentMsgManager::FinishRows(Section& s) {
         s.empty->show();
     }
     if (Loading) Loading->hide();
-    s.revealed = 0;
     RevealRows(s);
 }
 
 void StudentMsgManager::RevealRows(Section& s) {
-    // Rows wait in hidden pages; showing a thousand at once would stall a frame, so the pages
-    // appear from the top in frame-sized bursts (the first page fills far more than the screen).
-    QList<QPointer<QWidget>> pages;
-    for (QWidget* p : s.content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        pages << p;
-    Section* sp = &s;
-    // Layout and paint of what was shown follow in the same frame: half the budget.
-    runInFrames(s.requestCtx ? s.requestCtx.data() : this, RowBudgetSeconds * 0.5, [sp, pages] {
-        if (sp->revealed >= pages.size()) return false;
-        if (QWidget* p = pages[sp->revealed]) p->show();
-        ++sp->revealed;
-        return sp->revealed < pages.size();
+    // Rows wait in hidden pages; showing thousands at once would stall a frame, so the pages
+    // appear from the top in frame-sized bursts (the first page fills more than the screen).
+    // Showing a page costs its own rows: the column places nothing else again.
+    QPointer<RowColumn> column = s.column;
+    if (!column || !column->showNextPage()) return;
+    // The list's first layout and paint take this frame; the other pages follow from the
+    // next, leaving half of each frame to the layout and paint of what they show.
+    QObject* ctx = s.requestCtx ? s.requestCtx.data() : this;
+    platform().scheduler->nextFrame(ctx, [ctx, column] {
+        runInFrames(ctx, RowBudgetSeconds * 0.5,
+                    [column] { return column && column->showNextPage(); });
     });
 }
 
 bool StudentMsgManager::rowsShown(int kind) const {
     const Section& s = kind == 0 ? m_class : m_school;
     return s.waited && s.built >= s.list->size() && !s.content->isHidden() &&
-           s.revealed >=
-               int(s.content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size());
+           (!s.column || s.column->allPagesShown());
 }
 
 void StudentMsgManager::OpenClassSection() {
@@ -506,7 +500,7 @@ void StudentMsgManager::ClickedAndRead(const QString& messageId) {
                         QLatin1Char('/') + s->Account + QLatin1Char('/') + s->EnglishName;
     httpGet(url, this, [this](const Reply& r) {
         if (r.failed) {
-            logWarning(QStringLiteral("Mark read failed: ") + r.text);
+            logWarning(QStringLiteral("Mark read failed: ") + r.text());
             return;
         }
         getMsgCount();
@@ -537,11 +531,11 @@ void StudentMsgManager::ScrollDetailToTop() {
 
 void StudentMsgManager::DetailArrived(const QString& type, const QString& id, const Reply& r) {
     if (r.failed) {
-        logWarning(QStringLiteral("Detail failed: ") + r.text);
+        logWarning(QStringLiteral("Detail failed: ") + r.text());
         ScrollDetailToTop();
         return;
     }
-    const JsonNode detail = JsonNode::parse(r.text, QStringLiteral("message detail"));
+    const JsonNode detail = readReply(r, QStringLiteral("message detail"));
     const JsonNode main = detail[0]["main"];
     QWidget* c = DetailsContainer;
     if (type == QLatin1String("0")) {
@@ -574,9 +568,8 @@ void StudentMsgManager::SurveyListArrived(const QString& type, const JsonNode& m
     QWidget* c = DetailsContainer;
     const Rights& rights = session()->UserRights;
     const JsonNode options = detail[0]["options"];
-    const JsonNode list =
-        r.failed ? JsonNode() : JsonNode::parse(r.text, QStringLiteral("survey list"));
-    if (r.failed) logWarning(QStringLiteral("Survey list failed: ") + r.text);
+    const JsonNode list = r.failed ? JsonNode() : readReply(r, QStringLiteral("survey list"));
+    if (r.failed) logWarning(QStringLiteral("Survey list failed: ") + r.text());
     bool canReply = false;
     if (type == QLatin1String("0")) {
         for (int i = 0; i < list.count(); ++i) {

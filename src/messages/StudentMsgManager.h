@@ -18,6 +18,8 @@ class QWidget;
 
 namespace zuvo {
 
+class RowColumn;
+
 class DetailsManager;
 class RefreshControl;
 
@@ -97,7 +99,6 @@ class StudentMsgManager : public QObject, public MessageDetailHost {
     // Rows are built in frame-sized bursts; true once the open list shows its rows.
     bool rowsShown(int kind) const;
     static constexpr double RowBudgetSeconds = 0.008;
-    static constexpr int RowsPerPage = 20;
 
   private:
     // The main page entries.
@@ -114,8 +115,7 @@ class StudentMsgManager : public QObject, public MessageDetailHost {
         QList<ShellInfo>* list = nullptr;
         QPointer<QObject> requestCtx; // replaced by every load: an old reply never lands
         int built = 0;                // rows built so far
-        QWidget* buildPage = nullptr; // the page rows are being added to
-        int revealed = 0;             // pages shown so far
+        QPointer<RowColumn> column;   // the rows, in pages that show once the list does
         bool waited = false;          // the 1.5 s wait is over
         bool failed = false;
     };

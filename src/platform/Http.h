@@ -85,9 +85,13 @@ struct Reply {
     bool failed = false;
     QString error;  // transport message or HTTP status line; empty on success
     int status = 0; // HTTP status, 0 when the transport failed
-    QString text;
     QByteArray bytes;
     QByteArray charset; // the character set the reply named, lower case; empty when none
+    // False for a download kept as its bytes (a picture, a sound, a file): it has no text.
+    bool hasText = true;
+    // The body as text: UTF-8 unless the reply named another character set. Decoded each time
+    // it is asked for, so a reply read from its bytes (JSON) never holds a decoded copy.
+    QString text() const;
     // The bytes are the text's own UTF-8 (readers may skip the decoded text).
     bool bytesAreUtf8() const {
         return charset.isEmpty() || charset == "utf-8" || charset == "utf8";

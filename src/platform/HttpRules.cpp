@@ -216,11 +216,13 @@ Reply makeReply(RequestKind kind, bool transportFailed, const QString& transport
     // A download is kept once, as its bytes (and what was decoded from them); a reply to read,
     // an error page, or a download that was no picture or sound (a server's "null") gets a text.
     const bool kept = !r.failed && (kind == RequestKind::File || !r.picture.isNull() || r.sound);
-    if (!kept) {
-        r.charset = namedCharset(contentType);
-        r.text = decodeText(body, r.charset);
-    }
+    r.hasText = !kept;
+    if (!kept) r.charset = namedCharset(contentType);
     return r;
+}
+
+QString Reply::text() const {
+    return hasText ? decodeText(bytes, charset) : QString();
 }
 
 } // namespace zuvo

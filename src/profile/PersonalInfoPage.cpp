@@ -167,9 +167,9 @@ void PersonalInfoPage::UploadPhoto(const QByteArray& postData) {
     jsonPost(filepath, postData, this, [this](const Reply& r) {
         if (r.failed)
             logWarning(QStringLiteral("Photo upload failed: ") + r.error + QStringLiteral(" ") +
-                       r.text);
+                       r.text());
         else
-            logInfo(QStringLiteral("Photo uploaded: ") + r.text);
+            logInfo(QStringLiteral("Photo uploaded: ") + r.text());
         hideWait();
     });
 }

@@ -74,7 +74,7 @@ void StudentPSISystem::DownLoadStars() {
             showFailure();
             return;
         } else {
-            const JsonNode first = JsonNode::parse(r.text, QStringLiteral("star summary"))[0];
+            const JsonNode first = readReply(r, QStringLiteral("star summary"))[0];
             if (first.count() == 0) {
                 for (QLabel* l : {StarTotalText, StarConvertText, StarRemainText})
                     l->setText(QStringLiteral("0"));

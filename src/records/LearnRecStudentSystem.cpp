@@ -192,7 +192,7 @@ void LearnRecStudentSystem::DownloadUnit() {
 }
 
 void LearnRecStudentSystem::callEnd(const Reply& result) {
-    UnitJsonAll = JsonNode::parse(result.text, QStringLiteral("course"))[0];
+    UnitJsonAll = readReply(result, QStringLiteral("course"))[0];
     const JsonNode datas = UnitJsonAll["datas"];
     UnitAmount = 0;
     for (int i = 0; i < datas.count(); ++i) {
@@ -361,7 +361,7 @@ void LearnRecStudentSystem::ChangeUnit(int n) {
 
 void LearnRecStudentSystem::DownLoadStarsRecord(const Reply& result) {
     StarSummary summary;
-    if (!readStarSummary(JsonNode::parse(result.text, QStringLiteral("star summary")), &summary)) {
+    if (!readStarSummary(readReply(result, QStringLiteral("star summary")), &summary)) {
         logWarning(QStringLiteral("Star summary holds a number that is not an integer"));
         return;
     }
@@ -388,7 +388,7 @@ void LearnRecStudentSystem::DowloadStar(const QList<QLabel*>& row, qint64 count)
 }
 
 void LearnRecStudentSystem::DownLoadOnlineAudio(const Reply& result) {
-    const JsonNode books = JsonNode::parse(result.text, QStringLiteral("sound record"));
+    const JsonNode books = readReply(result, QStringLiteral("sound record"));
     ++LearningDownloadOK;
     showEmptyState(Book_Content, books.count() == 0);
     const int lang = sessionLanguage();
@@ -420,28 +420,28 @@ void LearnRecStudentSystem::DownLoadOnlineAudio(const Reply& result) {
 }
 
 void LearnRecStudentSystem::DownLoadPhonics(const Reply& result) {
-    const JsonNode n = JsonNode::parse(result.text, QStringLiteral("phonics record"));
+    const JsonNode n = readReply(result, QStringLiteral("phonics record"));
     ++LearningDownloadOK;
     if (n["data1"] == 1) showSprite(Phonics_Star, Sprite::StarImage);
     recordArrived();
 }
 
 void LearnRecStudentSystem::DownLoadConversation(const Reply& result) {
-    const JsonNode n = JsonNode::parse(result.text, QStringLiteral("conversation record"));
+    const JsonNode n = readReply(result, QStringLiteral("conversation record"));
     ++LearningDownloadOK;
     if (n["data1"] == 1) showSprite(Conversation_Star, Sprite::StarImage);
     recordArrived();
 }
 
 void LearnRecStudentSystem::DownLoadRhythm(const Reply& result) {
-    const JsonNode n = JsonNode::parse(result.text, QStringLiteral("rhythm record"));
+    const JsonNode n = readReply(result, QStringLiteral("rhythm record"));
     ++LearningDownloadOK;
     if (n["data1"] == 1) showSprite(Rhythm_Star, Sprite::StarImage);
     recordArrived();
 }
 
 void LearnRecStudentSystem::DownLoadEBook(const Reply& result) {
-    const JsonNode n = JsonNode::parse(result.text, QStringLiteral("e-book record"));
+    const JsonNode n = readReply(result, QStringLiteral("e-book record"));
     ++LearningDownloadOK;
     qint64 c = 0;
     // A field that is no integer ends the handler here: the wait stays up.
@@ -451,7 +451,7 @@ void LearnRecStudentSystem::DownLoadEBook(const Reply& result) {
 }
 
 void LearnRecStudentSystem::DownLoadGame(const Reply& result) {
-    const JsonNode n = JsonNode::parse(result.text, QStringLiteral("game record"));
+    const JsonNode n = readReply(result, QStringLiteral("game record"));
     ++LearningDownloadOK;
     const struct {
         const char* key;
@@ -482,11 +482,11 @@ void LearnRecStudentSystem::addScoreRow(QWidget* list, QList<QWidget*>& rows, co
 
 void LearnRecStudentSystem::DownLoadOLT(const Reply& result) {
     // The portal answers some failures with a web page instead of XML.
-    if (result.text.contains(QLatin1String("</audio>"))) {
+    if (result.text().contains(QLatin1String("</audio>"))) {
         logWarning(QStringLiteral("OLT回傳錯誤"));
         return;
     }
-    if (!xmlDocTest.load(result.text)) {
+    if (!xmlDocTest.load(result.text())) {
         logWarning(QStringLiteral("Listening-test reply is not XML: ") + xmlDocTest.parseError);
         return;
     }
@@ -541,8 +541,8 @@ void LearnRecStudentSystem::DownLoadOLT(const Reply& result) {
 }
 
 void LearnRecStudentSystem::DownLoadHOT(const Reply& result) {
-    const JsonNode data = JsonNode::parse(
-        result.text, QStringLiteral("assessment scores"))["GetScoreData_App4Quorvel"];
+    const JsonNode data =
+        readReply(result, QStringLiteral("assessment scores"))["GetScoreData_App4Quorvel"];
     // The server answered: the list says it is empty unless a row comes below.
     const auto answered =
         qScopeGuard([this] { showEmptyState(Assessment_Content, AllAssessment.isEmpty()); });
@@ -579,7 +579,7 @@ void LearnRecStudentSystem::DownloadPhoto(const QString& Path) {
         [this, ticket, unit](const Reply& r) {
             if (!isCurrent(ticket, unit, QStringLiteral("sound list"))) return;
             // The storybook entry of the unit's sound list names the cover.
-            const JsonNode list = JsonNode::parse(r.text, QStringLiteral("sound list"));
+            const JsonNode list = readReply(r, QStringLiteral("sound list"));
             QString cover;
             for (int i = 0; i < list.count(); ++i) {
                 if (!(list[i]["title"] == "Storybook")) continue;
@@ -607,8 +607,8 @@ void LearnRecStudentSystem::DownloadPhoto(const QString& Path) {
                 if (!isCurrent(ticket, unit, QStringLiteral("e-book cover"))) return;
                 if (t.failed) {
                     logWarning(QStringLiteral("E-book cover download failed: ") + t.error);
-                } else if (t.text == QLatin1String("null") || t.picture.isNull()) {
-                    if (t.text != QLatin1String("null"))
+                } else if (t.text() == QLatin1String("null") || t.picture.isNull()) {
+                    if (t.text() != QLatin1String("null"))
                         logWarning(QStringLiteral("E-book cover is not a picture"));
                     showSprite(EBookImage, Sprite::Blank);
                 } else {
@@ -635,7 +635,7 @@ void LearnRecStudentSystem::DownLoadStars() {
                     logWarning(QStringLiteral("Star total request failed: ") + r.error);
                 } else {
                     // As sent; only a reply with no element at all reads as no stars.
-                    const JsonNode all = JsonNode::parse(r.text, QStringLiteral("star total"));
+                    const JsonNode all = readReply(r, QStringLiteral("star total"));
                     StarAmountText->setText(all.count() == 0 ? QStringLiteral("0")
                                                              : all[0]["nowStars"].text());
                 }
@@ -653,7 +653,7 @@ void LearnRecStudentSystem::UpdateRewardRecord() {
                     return;
                 }
                 clearListRows(RewardRecord_Content, AllRewardRecordItem);
-                const JsonNode list = JsonNode::parse(r.text, QStringLiteral("star history"));
+                const JsonNode list = readReply(r, QStringLiteral("star history"));
                 for (int i = 0; i < list.count(); ++i) {
                     qint64 value = 0;
                     if (!readWholeNumber(list[i]["value"], &value)) {

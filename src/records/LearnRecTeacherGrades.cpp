@@ -302,7 +302,7 @@ void LearnRecTeacherSystem::OpenGradeInput(int Index) {
 }
 
 void LearnRecTeacherSystem::GradeInputGetCourse(const Reply& result) {
-    CourseJson = JsonNode::parse(result.text, QStringLiteral("course"))[0];
+    CourseJson = readReply(result, QStringLiteral("course"))[0];
     showPage(GradeInput_View);
     GradeTypeIndex = 0;
     BookIndex = 0;
@@ -511,7 +511,7 @@ void LearnRecTeacherSystem::GradeInput_SelectBook(int Index) {
 }
 
 void LearnRecTeacherSystem::DownloadClassScore(const Reply& result) {
-    NowBookJson = JsonNode::parse(result.text, QStringLiteral("class scores"));
+    NowBookJson = readReply(result, QStringLiteral("class scores"));
     Clear(6);
     showGradeList(true);
     GradeInputNowLesson_View->show();
@@ -627,7 +627,7 @@ void LearnRecTeacherSystem::ClassGrade_UpdateBook() {
 }
 
 void LearnRecTeacherSystem::ClassGrade_UpdateSemesterGrade(const Reply& result) {
-    ReportJson = JsonNode::parse(result.text, QStringLiteral("report list"))[0];
+    ReportJson = readReply(result, QStringLiteral("report list"))[0];
     Clear(5);
     const JsonNode reports = ReportJson["reports"];
     for (int i = 0; i < reports.count(); ++i)
@@ -666,7 +666,7 @@ void LearnRecTeacherSystem::DownloadClassSemesterGrade(const Reply& result) {
 }
 
 void LearnRecTeacherSystem::fillSearchRows(const Reply& result) {
-    const JsonNode all = JsonNode::parse(result.text, QStringLiteral("class scores"));
+    const JsonNode all = readReply(result, QStringLiteral("class scores"));
     Clear(6);
     showGradeList(true);
     GradeInputNowLesson_View->show();
@@ -695,7 +695,7 @@ void LearnRecTeacherSystem::OpenPersonalGrade_Select(const Reply& result) {
     PersonalGrade_Main_View->hide();
     Clear(7);
     const QList<RosterStudent> students = readClassRoster(
-        JsonNode::parse(result.text, QStringLiteral("class roster")), LoneStudentWithoutId::Keep);
+        readReply(result, QStringLiteral("class roster")), LoneStudentWithoutId::Keep);
     for (int i = 0; i < students.size(); ++i) {
         QWidget* row = newPersonalGradeSelectPreb(PersonalGrade_Select_Content);
         LearnRecTeachPreb* p = bindRosterRow(row, QStringLiteral("Student"), i, students[i]);
@@ -729,7 +729,7 @@ void LearnRecTeacherSystem::OpenPersonalGrade(int StudentIndex) {
 }
 
 void LearnRecTeacherSystem::PersonalGradeGetCourse(const Reply& result) {
-    CourseJson = JsonNode::parse(result.text, QStringLiteral("course"))[0];
+    CourseJson = readReply(result, QStringLiteral("course"))[0];
     GradeTypeIndex = 0;
     BookIndex = 0;
     PersonalGrade_SetGradeType(0);
@@ -767,7 +767,7 @@ void LearnRecTeacherSystem::PersonalGrade_SetGradeType(int Index) {
 
 void LearnRecTeacherSystem::PersonalGrade_UpdateSemesterBarList(const Reply& result) {
     Clear(8);
-    SemesterJson = JsonNode::parse(result.text, QStringLiteral("report list"))[0];
+    SemesterJson = readReply(result, QStringLiteral("report list"))[0];
     const JsonNode reports = SemesterJson["reports"];
     for (int i = 0; i < reports.count(); ++i)
         addReportChoice(reports[i]["title"].text())->reportId = intOf(reports[i]["id"]);
@@ -817,7 +817,7 @@ void LearnRecTeacherSystem::PersonalGrade_SetCourse(int Index) {
 }
 
 void LearnRecTeacherSystem::PersonalGrade_UpdateMainContent(const Reply& result) {
-    const JsonNode all = JsonNode::parse(result.text, QStringLiteral("personal scores"));
+    const JsonNode all = readReply(result, QStringLiteral("personal scores"));
     Clear(9);
     PersonalGradeMainContent_View->show();
     PersonalGradeMainTitle->show();
@@ -864,8 +864,7 @@ void LearnRecTeacherSystem::PersonalGrade_UpdateMainContent(const Reply& result)
 }
 
 void LearnRecTeacherSystem::PersonalGrade_UpdateSemesterContent(const Reply& result) {
-    const JsonNode all =
-        JsonNode::parse(result.text, QStringLiteral("personal report"))[0]["allUnit"];
+    const JsonNode all = readReply(result, QStringLiteral("personal report"))[0]["allUnit"];
     PersonalGradeMainContent_View->hide();
     PersonalGradeMainTitle->hide();
     PersonalGradeSemesterGrade_View->show();

@@ -277,8 +277,7 @@ void LearnRecTeacherSystem::DownLoadRate() {
 }
 
 void LearnRecTeacherSystem::GetRate(const Reply& result) {
-    const JsonNode data =
-        JsonNode::parse(result.text, QStringLiteral("grade weights"))[0]["DataResponse"];
+    const JsonNode data = readReply(result, QStringLiteral("grade weights"))[0]["DataResponse"];
     const char* keys[4] = {"Score01", "Score02", "Score03", "Score04"};
     float* fields[4] = {&HomeWorkRate, &OLTRate, &QuizRate, &TestRate};
     QLabel* labels[4] = {HomeworkRateText, HeartingRateText, QuizRateText, ExamRateText};
@@ -314,7 +313,7 @@ void LearnRecTeacherSystem::OpenSelectStudent(const Reply& result) {
     showPage(PresonalRecord_View);
     Clear(0);
     const QList<RosterStudent> students = readClassRoster(
-        JsonNode::parse(result.text, QStringLiteral("class roster")), LoneStudentWithoutId::Keep);
+        readReply(result, QStringLiteral("class roster")), LoneStudentWithoutId::Keep);
     for (int i = 0; i < students.size(); ++i) {
         const RosterStudent& st = students[i];
         QWidget* row = newSelectStudentPreb(SelectStudent_Content);
@@ -371,7 +370,7 @@ void LearnRecTeacherSystem::DownloadClassRecord() {
 void LearnRecTeacherSystem::OpenClassRecord(const Reply& result) {
     showPage(ClassRecord_View);
     Clear(1);
-    const JsonNode all = JsonNode::parse(result.text, QStringLiteral("class log time"));
+    const JsonNode all = readReply(result, QStringLiteral("class log time"));
     for (int i = 0; i < all.count(); ++i) {
         const JsonNode e = all[i];
         qint64 seconds = 0;
@@ -409,7 +408,7 @@ void LearnRecTeacherSystem::DownloadPhoto(const QString& Path, QLabel* Image,
             hideWait();
             return;
         }
-        const QString text = r.text.trimmed();
+        const QString text = r.text().trimmed();
         if (text == QLatin1String("\"no photo\"")) {
             logInfo(QStringLiteral("無照片記錄"));
             hideWait();
@@ -428,7 +427,7 @@ void LearnRecTeacherSystem::DownloadPhoto(const QString& Path, QLabel* Image,
             if (!current()) return;
             if (t.failed)
                 logWarning(QStringLiteral("Student photo download failed: ") + t.error);
-            else if (t.text == QLatin1String("null") || t.picture.isNull())
+            else if (t.text() == QLatin1String("null") || t.picture.isNull())
                 Image->setPixmap(roundPhoto(session().DefalutImage, size));
             else {
                 Image->setPixmap(roundPhoto(t.picture, size));
@@ -449,7 +448,7 @@ void LearnRecTeacherSystem::DowloadRewardStar_AllStudent() {
 }
 
 void LearnRecTeacherSystem::OpenRewardStar(const Reply& result) {
-    AllStudentJSON = JsonNode::parse(result.text, QStringLiteral("class roster"));
+    AllStudentJSON = readReply(result, QStringLiteral("class roster"));
     showPage(RewardStar_View);
     Clear(2);
     const QList<RosterStudent> students =
@@ -481,7 +480,7 @@ void LearnRecTeacherSystem::GetStudentStar(LearnRecTeachPreb* Student) {
                 return;
             }
             StarSummary s;
-            if (!readStarSummary(JsonNode::parse(r.text, QStringLiteral("star summary")), &s)) {
+            if (!readStarSummary(readReply(r, QStringLiteral("star summary")), &s)) {
                 logWarning(QStringLiteral("Star summary holds a number that is not an integer"));
                 return;
             }
@@ -550,10 +549,10 @@ void LearnRecTeacherSystem::RewardStarBtn() {
                  } else if (page != m_pageTicket) {
                      // The teacher went elsewhere meanwhile: the star list is not brought back,
                      // and the wait belongs to the page now in front.
-                     logInfo(QStringLiteral("Redemption (star list left): ") + r.text);
+                     logInfo(QStringLiteral("Redemption (star list left): ") + r.text());
                      return;
                  } else {
-                     logInfo(QStringLiteral("Redemption: ") + r.text);
+                     logInfo(QStringLiteral("Redemption: ") + r.text());
                      DowloadRewardStar_AllStudent();
                      return; // the reload hides the wait when its list is in
                  }
@@ -578,7 +577,7 @@ void LearnRecTeacherSystem::OpenRewardRecord() {
                     return;
                 }
                 Clear(3);
-                const JsonNode all = JsonNode::parse(r.text, QStringLiteral("star history"));
+                const JsonNode all = readReply(r, QStringLiteral("star history"));
                 for (int i = 0; i < all.count(); ++i) {
                     qint64 value = 0, id = 0;
                     if (!readWholeNumber(all[i]["value"], &value) ||
@@ -642,10 +641,10 @@ void LearnRecTeacherSystem::UploadFixStars(int Id, const QString& Stars) {
                     RewardRecord_View->isHidden()) {
                     // That history is no longer on show: the page in front (and its wait)
                     // stays as it is.
-                    logInfo(QStringLiteral("Star correction (history left): ") + r.text);
+                    logInfo(QStringLiteral("Star correction (history left): ") + r.text());
                     return;
                 }
-                logInfo(QStringLiteral("Star correction: ") + r.text);
+                logInfo(QStringLiteral("Star correction: ") + r.text());
                 OpenRewardRecord();
             });
 }

@@ -102,7 +102,7 @@ void ProgressSystem::OnUnitList(const Reply& reply) {
         logWarning(QStringLiteral("Schedule units could not be loaded: ") + reply.error);
         return;
     }
-    ProgressUnitJson = JsonNode::parse(reply.text, QStringLiteral("schedule units"));
+    ProgressUnitJson = readReply(reply, QStringLiteral("schedule units"));
     if (!ProgressUnitJson.isArray()) {
         logWarning(QStringLiteral("Schedule units reply is not a list; no unit shown"));
         ProgressUnitJson = JsonNode();
@@ -185,7 +185,7 @@ void ProgressSystem::OnLessonDetail(const Reply& reply) {
         logWarning(QStringLiteral("Schedule lesson could not be loaded: ") + reply.error);
         return;
     }
-    ProgressLessonJson = JsonNode::parse(reply.text, QStringLiteral("schedule lesson"));
+    ProgressLessonJson = readReply(reply, QStringLiteral("schedule lesson"));
     if (!ProgressLessonJson.isArray()) {
         logWarning(QStringLiteral("Schedule lesson reply is not a list; the pages stay empty"));
         ProgressLessonJson = JsonNode();

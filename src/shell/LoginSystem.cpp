@@ -179,7 +179,7 @@ void LoginSystem::ChangeType(const QString& Type) {
 
 void LoginSystem::LoadBulletin(const Reply& reply) {
     ensurePanels();
-    const JsonNode board = JsonNode::parse(reply.text, QStringLiteral("bulletin"));
+    const JsonNode board = readReply(reply, QStringLiteral("bulletin"));
     if (board.count() == 0) {
         BulletinPage->hide();
         OnBulletinClosed();
@@ -231,7 +231,7 @@ void LoginSystem::OnVersionReply(const Reply& r) {
     ControllerSystem* s = ControllerSystem::instance();
     if (!s) return;
     const QString minimum =
-        r.failed ? QString() : JsonNode::parse(r.text, QStringLiteral("minimum version")).text();
+        r.failed ? QString() : readReply(r, QStringLiteral("minimum version")).text();
     if (r.failed) logWarning(QStringLiteral("Version check failed: ") + r.error);
     bool minOk = false;
     parseDecimal(minimum, &minOk);
@@ -331,7 +331,7 @@ void LoginSystem::OnLoginReply(const Reply& r) {
         showWait(false);
         return;
     }
-    UserJson = JsonNode::parse(r.text, QStringLiteral("login"));
+    UserJson = readReply(r, QStringLiteral("login"));
     const JsonNode user =
         UserJson[StatusType == QLatin1String(kStudent) ? "StudentData" : "EmpData"];
     if (user["DataResponse"]["LoginResult"].text() == kLoginOk) {

@@ -2,6 +2,8 @@
 #include "app/ui/SetLanguage.h"
 #include <QBoxLayout>
 #include <QEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -11,9 +13,10 @@
 namespace zuvo {
 
 namespace {
-// Design units: the bar's height and the narrowest the two sides get.
+// Design units: the bar's height.
 constexpr int HeaderHeight = 112;
-constexpr int SideWidth = 160;
+// The smallest a long title is drawn (the style sheet's size is the largest).
+constexpr int MinTitlePx = 26;
 
 void setRole(QWidget* w, const char* role) {
     w->setProperty("role", QString::fromLatin1(role));
@@ -48,9 +51,10 @@ ScreenHeader::ScreenHeader(QWidget* parent) : QWidget(parent) {
     m_rightRow = row(m_right);
     m_rightRow->addStretch();
     for (QWidget* side : {m_left, m_right}) {
-        side->setFixedWidth(SideWidth);
+        side->setFixedWidth(0);
         side->installEventFilter(this);
     }
+    m_middle->installEventFilter(this);
     m_middle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     box->addWidget(m_left);
     box->addWidget(m_middle, 1);
@@ -135,6 +139,11 @@ void ScreenHeader::addAction(QWidget* action, QWidget* page) {
     follow();
 }
 
+void ScreenHeader::addPage(QWidget* page) {
+    watch(page);
+    follow();
+}
+
 void ScreenHeader::adoptBar(QWidget* page, QWidget* bar, QPushButton* back, QLabel* title,
                             const std::vector<QWidget*>& actions) {
     if (back) addBack(back, page);
@@ -150,25 +159,62 @@ ScreenHeader* ScreenHeader::of(QWidget* w) {
 }
 
 void ScreenHeader::balance() {
-    // Hidden buttons count too: the sides keep their width as buttons come and go.
+    // Each side is as wide as what it shows for the page on top; the title is placed after.
     int left = 0;
+    QWidget* chosen = pick(m_backs);
+    const bool pageBack = std::any_of(m_backs.begin(), m_backs.end(),
+                                      [&](const Slot& s) { return s.page && s.widget == chosen; });
     for (const Slot& s : m_backs)
-        left = std::max(left, s.widget->sizeHint().width());
-    // The widest set of actions shown at one time.
+        if (pageBack ? s.widget == chosen
+                     : !s.page && std::find(m_shownBacks.begin(), m_shownBacks.end(), s.widget) !=
+                                      m_shownBacks.end())
+            left = std::max(left, s.widget->sizeHint().width());
     int right = 0;
-    std::vector<QWidget*> owners{nullptr};
-    owners.insert(owners.end(), m_pages.begin(), m_pages.end());
-    for (QWidget* owner : owners) {
-        int sum = 0;
-        for (const Slot& a : m_actions)
-            if (a.page == owner || !a.page)
-                sum += a.widget->sizeHint().width() + m_rightRow->spacing();
-        right = std::max(right, sum);
-    }
-    const int w = std::max({SideWidth, left, right});
-    if (m_left->minimumWidth() == w && m_left->maximumWidth() == w) return;
-    m_left->setFixedWidth(w);
-    m_right->setFixedWidth(w);
+    QWidget* top = topPage();
+    for (const Slot& a : m_actions)
+        if (!a.page || a.page == top) right += a.widget->sizeHint().width() + m_rightRow->spacing();
+    if (m_left->minimumWidth() != left || m_left->maximumWidth() != left)
+        m_left->setFixedWidth(left);
+    if (m_right->minimumWidth() != right || m_right->maximumWidth() != right)
+        m_right->setFixedWidth(right);
+    placeTitle();
+}
+
+void ScreenHeader::placeTitle() {
+    QLabel* title = currentTitle();
+    if (!title || m_placing) return;
+    m_placing = true;
+    // The size the style sheet gives, remembered before the title is ever made smaller.
+    title->ensurePolished();
+    if (!title->property("fullTitlePx").isValid())
+        title->setProperty("fullTitlePx", title->font().pixelSize() > 0
+                                              ? title->font().pixelSize()
+                                              : QFontInfo(title->font()).pixelSize());
+    const int full = title->property("fullTitlePx").toInt();
+    const int room = m_middle->width();
+    // A title too long for the room is drawn smaller until it fits, never cut.
+    QFont f = title->font();
+    int px = full;
+    auto widthAt = [&](int size) {
+        f.setPixelSize(size);
+        return QFontMetrics(f).horizontalAdvance(title->text()) + 4;
+    };
+    int wide = widthAt(px);
+    while (wide > room && px > MinTitlePx)
+        wide = widthAt(--px);
+    const QString sheet = px == full ? QString() : QStringLiteral("font-size: %1px;").arg(px);
+    if (title->styleSheet() != sheet) title->setStyleSheet(sheet);
+    // In the middle of the bar where the sides leave room for it, else beside the wider side.
+    const int x0 = m_middle->mapTo(this, QPoint(0, 0)).x();
+    const int start = std::clamp(width() / 2 - wide / 2 - x0, 0, std::max(0, room - wide));
+    const int end = std::max(0, room - wide - start);
+    m_middle->layout()->setContentsMargins(start, 0, end, 0);
+    m_placing = false;
+}
+
+void ScreenHeader::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    placeTitle();
 }
 
 void ScreenHeader::watch(QWidget* page) {
@@ -255,13 +301,18 @@ void ScreenHeader::follow() {
     for (const Slot& a : m_actions)
         a.widget->setVisible(!a.page || a.page == top);
     m_following = false;
+    balance();
 }
 
 bool ScreenHeader::eventFilter(QObject* watched, QEvent* event) {
     const auto t = event->type();
     if (watched == m_left || watched == m_right) {
-        // Both sides as wide as the wider one: the title sits in the middle of the bar.
         if (t == QEvent::LayoutRequest) balance();
+        return false;
+    }
+    if (watched == m_middle) {
+        // A new title text, or the room between the sides changed.
+        if (t == QEvent::LayoutRequest || t == QEvent::Resize || t == QEvent::Move) placeTitle();
         return false;
     }
     if (!m_following && (t == QEvent::ShowToParent || t == QEvent::HideToParent)) {

@@ -1,7 +1,9 @@
 #pragma once
 // The header every section screen shows at its top, in one look: the back button at the left
 // (where the page has one), the title that says where the user is in the middle, and the
-// screen's own actions at the right. The title stays centred whether or not the sides show.
+// screen's own actions at the right. The title stays centred whether or not the sides show;
+// where the sides leave too little room it moves beside the wider one, and a title still too
+// long is drawn smaller until it fits.
 //
 // Screens keep their own title labels and back buttons (the controllers drive them by name):
 // the header takes them into its slots. A title or back button given with a page shows while
@@ -38,6 +40,9 @@ class ScreenHeader : public QWidget {
     void addBack(QPushButton* back, QWidget* page = nullptr);
     // An action given with a page shows while that page is the top one on show.
     void addAction(QWidget* action, QWidget* page = nullptr);
+    // A panel or pop-up drawn over pages with nothing of its own in the header: while it is on
+    // top, the actions of the pages under it are not offered (their title and way back stay).
+    void addPage(QWidget* page);
     // Takes a page's own bar into the header: its back button, title and actions show while
     // the page is on top, and the bar itself goes (a screen shows one header).
     void adoptBar(QWidget* page, QWidget* bar, QPushButton* back, QLabel* title,
@@ -53,6 +58,7 @@ class ScreenHeader : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* e) override;
 
   private:
     struct Slot {
@@ -61,6 +67,7 @@ class ScreenHeader : public QWidget {
     };
     void watch(QWidget* page);
     void balance();
+    void placeTitle();
     QWidget* pick(const std::vector<Slot>& entries) const;
     QWidget* topPage() const;
     std::vector<QWidget*> pagesOnShow() const; // the top one first
@@ -75,6 +82,7 @@ class ScreenHeader : public QWidget {
     std::vector<QWidget*> m_pages;      // every page given
     std::vector<QWidget*> m_shownBacks; // page-less backs their controller wants shown
     bool m_following = false;
+    bool m_placing = false;
 };
 
 } // namespace zuvo

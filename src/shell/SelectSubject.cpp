@@ -229,7 +229,7 @@ void SelectSubject::GetRight(int Status_ID) {
                     RightsFailed(attempt);
                     return;
                 }
-                const JsonNode rights = JsonNode::parse(r.text, QStringLiteral("rights"));
+                const JsonNode rights = readReply(r, QStringLiteral("rights"));
                 if (rights.count() > 0)
                     ControllerSystem::instance()->UserRights.fillFrom(rights);
                 else
@@ -261,10 +261,10 @@ void SelectSubject::GetUnreadCount() {
     httpGet(url, this, [this, attempt](const Reply& r) {
         if (attempt != m_attempt) return; // an abandoned pick: its count is another class's
         if (r.failed)
-            logWarning(QStringLiteral("Message count request failed: ") + r.text);
+            logWarning(QStringLiteral("Message count request failed: ") + r.text());
         else
             ControllerSystem::instance()->MsgCount =
-                JsonNode::parse(r.text, QStringLiteral("message count"))[4].text();
+                readReply(r, QStringLiteral("message count"))[4].text();
         Completed(attempt);
     });
 }
@@ -286,7 +286,7 @@ void SelectSubject::GetPhoto() {
             PhotoDone(attempt);
             return;
         }
-        const QString text = r.text.trimmed();
+        const QString text = r.text().trimmed();
         if (text == QLatin1String("\"no photo\"")) {
             s->HeadShot = s->DefalutImage;
             PhotoDone(attempt);
@@ -317,7 +317,7 @@ void SelectSubject::DownloadPhoto(const QString& Path) {
         if (r.failed && r.status == 0) {
             logWarning(QStringLiteral("Photo download failed: ") + r.error);
         } else if (r.picture.isNull()) {
-            if (r.text != QLatin1String("null"))
+            if (r.text() != QLatin1String("null"))
                 logWarning(QStringLiteral("Photo reply is not a picture (") +
                            (r.failed ? r.error : QStringLiteral("undecodable")) +
                            QStringLiteral("); using the default picture"));

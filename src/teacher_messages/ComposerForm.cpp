@@ -152,7 +152,7 @@ void ComposerForm::loadForCorrection(const QString& id, ComposerPage page, const
                     logWarning(QStringLiteral("Declined %1 not loaded: ").arg(what) + r.error);
                     return;
                 }
-                fill(JsonNode::parse(r.text, what + QStringLiteral(" detail"))[0]);
+                fill(readReply(r, what + QStringLiteral(" detail"))[0]);
             });
 }
 

@@ -95,7 +95,7 @@ void uploadPost(ComposerHost& host, QObject* context, bool correction, const For
                 text = failedText();
             } else {
                 const JsonNode status =
-                    JsonNode::parse(r.text, QStringLiteral("post reply"))["mainMessage"]["status"];
+                    readReply(r, QStringLiteral("post reply"))["mainMessage"]["status"];
                 const Tri& t = status == 2 ? texts.published : texts.underReview;
                 text = t.pick(sessionLanguage(), t.TWChinese);
             }

@@ -48,10 +48,10 @@ void TeacherMsgManager::getTeacherList() {
     m_whiteCtx = new QObject(this);
     httpGet(url, m_whiteCtx, [this](const Reply& r) {
         if (r.failed) {
-            logWarning(QStringLiteral("Exempt list failed: ") + r.text);
+            logWarning(QStringLiteral("Exempt list failed: ") + r.text());
             return;
         }
-        const JsonNode list = JsonNode::parse(r.text, QStringLiteral("exempt list"));
+        const JsonNode list = readReply(r, QStringLiteral("exempt list"));
         for (int i = 0; i < list.count(); ++i) {
             const msgui::MemberRow m = msgui::makeMemberRow(AdminAuthContainer);
             m.toggle->setChecked(true);
@@ -94,7 +94,7 @@ void TeacherMsgManager::uploadTeacherList(const whiteListDTO& postData) {
     jsonPost(apiBase() + QStringLiteral("/api/appMessage/deleteWhiteUser"), toJson(postData), this,
              [](const Reply& r) {
                  if (r.failed)
-                     logWarning(QStringLiteral("Exempt list change failed: ") + r.text);
+                     logWarning(QStringLiteral("Exempt list change failed: ") + r.text());
                  else
                      logInfo(QStringLiteral("Auth List Uploaded!"));
              });

@@ -104,7 +104,7 @@ void TeacherMsgManager::listArrived(bool surveys, const Reply& r) {
     if (r.failed) {
         logWarning((surveys ? QStringLiteral("Survey list failed: ")
                             : QStringLiteral("Message list failed: ")) +
-                   r.text);
+                   r.text());
     } else {
         const JsonNode root = readReply(r, QStringLiteral("teacher list"), true);
         for (int i = 0; i < root.count(); ++i) {
@@ -228,7 +228,7 @@ void TeacherMsgManager::buildNextMessageRow() {
 
 void TeacherMsgManager::readStateArrived(SelectedItem* item, const Reply& r) {
     if (r.failed) {
-        logWarning(QStringLiteral("Read state failed: ") + r.text);
+        logWarning(QStringLiteral("Read state failed: ") + r.text());
         return;
     }
     const ReadState state = ReadState::fromReply(readReply(r, QStringLiteral("read state")));
@@ -245,7 +245,6 @@ void TeacherMsgManager::readStateArrived(SelectedItem* item, const Reply& r) {
     Reply kept;
     kept.bytes = r.bytes;
     kept.charset = r.charset;
-    if (!r.bytesAreUtf8()) kept.text = r.text;
     connect(item->ReadUnreadButton, &RowChip::clicked, this, [this, kept] {
         const ReadState again = ReadState::fromReply(readReply(kept, QStringLiteral("read state")));
         checkRead->Init(again.read, again.unread);

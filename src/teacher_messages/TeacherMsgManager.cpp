@@ -17,6 +17,7 @@
 #include "messages/ui/MessageTemplates.h"
 #include "platform/Platform.h"
 #include "shell/GoSenceTool.h"
+#include "shell/ScreenHeader.h"
 #include "shell/SectionScreen.h"
 #include "ui/TeacherRows.h"
 #include "ui_TeacherMessage.h"
@@ -54,6 +55,8 @@ TeacherMsgManager::TeacherMsgManager(const TeacherSideParts& p)
     ContainerSection = need<QWidget>(v, QStringLiteral("ContainerSection"));
     ContainerContent = need<QWidget>(v, QStringLiteral("ContainerContent"));
     TopPanel = need<QWidget>(v, QStringLiteral("TopPanel"));
+    SelectButton = need<QPushButton>(v, QStringLiteral("SelectButton"));
+    SelectAllButton = need<QPushButton>(v, QStringLiteral("SelectAllButton"));
     BotPanel = need<QWidget>(v, QStringLiteral("BotPanel"));
     PostButton = need<QPushButton>(v, QStringLiteral("PostButton"));
     ReadUnReadText = need<QLabel>(v, QStringLiteral("ReadUnReadText"));
@@ -101,10 +104,8 @@ TeacherMsgManager::TeacherMsgManager(const TeacherSideParts& p)
         if (badge) badge->hide();
     // Layout-bound controls.
     connect(PostButton, &QPushButton::clicked, this, &TeacherMsgManager::AddMessageOrSurvey);
-    connect(need<QPushButton>(v, QStringLiteral("SelectButton")), &QPushButton::clicked, this,
-            &TeacherMsgManager::SelectShells);
-    connect(need<QPushButton>(v, QStringLiteral("SelectAllButton")), &QPushButton::clicked, this,
-            &TeacherMsgManager::SelectAllShells);
+    connect(SelectButton, &QPushButton::clicked, this, &TeacherMsgManager::SelectShells);
+    connect(SelectAllButton, &QPushButton::clicked, this, &TeacherMsgManager::SelectAllShells);
     connect(need<QPushButton>(v, QStringLiteral("DeleteButton")), &QPushButton::clicked, this,
             &TeacherMsgManager::DeleteShells);
     connect(need<QPushButton>(v, QStringLiteral("CloseDetailButton")), &QPushButton::clicked, this,
@@ -124,6 +125,26 @@ TeacherMsgManager::TeacherMsgManager(const TeacherSideParts& p)
             this, &TeacherMsgManager::TeacherSelectCfm);
     connect(m_UIRefreshControl, &RefreshControl::refreshRequested, this,
             &TeacherMsgManager::OnRefreshCallback);
+    adoptListBar();
+}
+
+void TeacherMsgManager::adoptListBar() {
+    // One header per screen: while the list shows, the header names it and carries its
+    // controls, in place of the list's own bar.
+    ScreenHeader* header = ScreenHeader::of(m_parts.screen);
+    if (!header) return;
+    auto* actions = new QWidget;
+    actions->setObjectName(QStringLiteral("ListActions"));
+    auto* row = new QHBoxLayout(actions);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    for (QPushButton* b : {SelectButton, SelectAllButton, PostButton})
+        row->addWidget(b);
+    header->adoptBar(ContainerSection, TopPanel, nullptr, ListTitle, {actions});
+    // What opens over the list covered its bar: it takes the list's controls away too.
+    for (QWidget* over : {DetailsPanel, CheckReadPanel, CheckVotePanel, FormatPopOut, ConfirmPopOut,
+                          AdminAuthPanel, SelectTeacherPanel})
+        header->addPage(over);
 }
 
 TeacherMsgManager::~TeacherMsgManager() {
@@ -218,12 +239,13 @@ void TeacherMsgManager::setBadge(QPushButton* entry, const JsonNode& count) {
 
 void TeacherMsgManager::countsArrived(const Reply& r) {
     if (r.failed) {
-        logWarning(QStringLiteral("Message count failed: ") + r.text);
+        logWarning(QStringLiteral("Message count failed: ") + r.text());
         return;
     }
-    const UnreadCounts c = UnreadCounts::fromReply(r.text);
+    const UnreadCounts c = UnreadCounts::fromReply(r);
     if (!c.valid) {
-        logWarning(QStringLiteral("Message count reply without five values: ") + r.text.left(200));
+        logWarning(QStringLiteral("Message count reply without five values: ") +
+                   r.text().left(200));
         return;
     }
     session().MsgCount = c.totalText();
@@ -245,7 +267,7 @@ void TeacherMsgManager::GetClassStudents() {
             logWarning(QStringLiteral("Class roster failed"));
             return;
         }
-        const JsonNode reply = JsonNode::parse(r.text, QStringLiteral("class roster"));
+        const JsonNode reply = readReply(r, QStringLiteral("class roster"));
         for (const RosterStudent& st : readClassRoster(reply, LoneStudentWithoutId::Skip))
             ClassList.insert(st.id, st.englishName);
     });
@@ -268,21 +290,20 @@ void TeacherMsgManager::AddMessageOrSurvey() {
 }
 
 void TeacherMsgManager::SelectShells() {
-    QWidget* selectButton = childAt(TopPanel, 0);
     if (!BotPanel->isHidden()) {
         Selecting = false;
         m_UIRefreshControl->setPullEnabled(true);
         ExitButton->show();
-        setTexts(selectButton,
+        setTexts(SelectButton,
                  Tri{QStringLiteral("Select"), QStringLiteral("選取"), QStringLiteral("选取")});
     } else {
         Selecting = true;
         m_UIRefreshControl->setPullEnabled(false);
         ExitButton->hide();
-        setTexts(selectButton,
+        setTexts(SelectButton,
                  Tri{QStringLiteral("Cancel"), QStringLiteral("取消"), QStringLiteral("取消")});
     }
-    if (QWidget* all = childAt(TopPanel, 3)) all->setVisible(Selecting);
+    SelectAllButton->setVisible(Selecting);
     BotPanel->setVisible(Selecting);
     emit ShowToggles();
 }

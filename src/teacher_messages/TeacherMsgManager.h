@@ -106,6 +106,10 @@ class TeacherMsgManager : public QObject, public TeacherSide {
     QWidget* ContainerSection = nullptr;
     QWidget* ContainerContent = nullptr;
     QWidget* TopPanel = nullptr;
+    // The list's own controls: the select button (its text says "Cancel" while selecting)
+    // and the select-all button shown only while selecting.
+    QPushButton* SelectButton = nullptr;
+    QPushButton* SelectAllButton = nullptr;
     QWidget* BotPanel = nullptr;
     QPushButton* PostButton = nullptr;
     QLabel* ReadUnReadText = nullptr;
@@ -144,6 +148,7 @@ class TeacherMsgManager : public QObject, public TeacherSide {
     void ToggleDelete();
 
   private:
+    void adoptListBar();
     bool isClass() const { return statusSection == StatusSection::Class; }
     void switchSide(StatusSection side);
     void showSide(); // the switch's markers follow statusSection

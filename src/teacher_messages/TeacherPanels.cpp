@@ -86,7 +86,7 @@ void SelectedItem::Deletion() {
     QPointer<TeacherRow> target = row;
     httpGet(url, this, [target](const Reply& r) {
         if (r.failed) {
-            logWarning(QStringLiteral("Delete failed: ") + r.text);
+            logWarning(QStringLiteral("Delete failed: ") + r.text());
             return;
         }
         logInfo(QStringLiteral("Item Deleted!"));

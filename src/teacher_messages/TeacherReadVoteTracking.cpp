@@ -71,7 +71,7 @@ void TeacherMsgManager::ClickedAndRead(const QString& messageId) {
                         QLatin1Char('/') + s.Account + QLatin1Char('/') + s.EnglishName;
     httpGet(url, this, [this](const Reply& r) {
         if (r.failed) {
-            logWarning(QStringLiteral("Mark read failed: ") + r.text);
+            logWarning(QStringLiteral("Mark read failed: ") + r.text());
             return;
         }
         getMsgCount();
@@ -117,12 +117,12 @@ void TeacherMsgManager::showLoading(bool on) {
 
 void TeacherMsgManager::detailArrived(const QString& type, const QString& status, const Reply& r) {
     if (r.failed) {
-        logWarning(QStringLiteral("Detail failed: ") + r.text);
+        logWarning(QStringLiteral("Detail failed: ") + r.text());
         scrollDetailToTop();
         showLoading(false);
         return;
     }
-    const JsonNode detail = JsonNode::parse(r.text, QStringLiteral("message detail"));
+    const JsonNode detail = readReply(r, QStringLiteral("message detail"));
     const JsonNode main = detail[0]["main"];
     const Rights& rights = session().UserRights;
     QWidget* c = DetailsContainer;
@@ -168,41 +168,41 @@ void TeacherMsgManager::detailArrived(const QString& type, const QString& status
 void TeacherMsgManager::classVotersArrived(const QString& status, const JsonNode& main,
                                            const JsonNode& detail, const Reply& r) {
     if (r.failed) {
-        logWarning(QStringLiteral("Survey voters failed: ") + r.text);
+        logWarning(QStringLiteral("Survey voters failed: ") + r.text());
         finishSurvey(status, main, detail);
         return;
     }
-    const JsonNode voters = JsonNode::parse(r.text, QStringLiteral("survey voters"));
+    const JsonNode voters = readReply(r, QStringLiteral("survey voters"));
     const QString id = details->nowClickedId;
-    httpGet(apiBase() + QStringLiteral("/api/appMessage/showMessageCheck/") + id, m_detailCtx,
-            [this, status, main, detail, voters](const Reply& rr) {
-                NameMap recipients;
-                if (rr.failed)
-                    logWarning(QStringLiteral("Survey recipients failed: ") + rr.text);
-                else
-                    recipients =
-                        ReadState::fromReply(JsonNode::parse(rr.text, QStringLiteral("read state")))
-                            .recipients;
-                const int maxMember = recipients.size();
-                const VoteState votes = VoteState::from(voters, recipients);
-                const JsonNode options = detail[0]["options"];
-                for (int i = 0; i < votes.optionVoters.size(); ++i) {
-                    details->InitDetailVoteBox(DetailsContainer, options[i]["title"].text(),
-                                               votes.optionVoters[i], maxMember);
-                    if (!options[i]["filePath"].text().isEmpty())
-                        details->InitDetailImage(DetailsContainer, options[i]["filePath"].text());
-                }
-                checkVote->initSection(votes.voted, votes.notVoted);
-                finishSurvey(status, main, detail);
-            });
+    httpGet(
+        apiBase() + QStringLiteral("/api/appMessage/showMessageCheck/") + id, m_detailCtx,
+        [this, status, main, detail, voters](const Reply& rr) {
+            NameMap recipients;
+            if (rr.failed)
+                logWarning(QStringLiteral("Survey recipients failed: ") + rr.text());
+            else
+                recipients =
+                    ReadState::fromReply(readReply(rr, QStringLiteral("read state"))).recipients;
+            const int maxMember = recipients.size();
+            const VoteState votes = VoteState::from(voters, recipients);
+            const JsonNode options = detail[0]["options"];
+            for (int i = 0; i < votes.optionVoters.size(); ++i) {
+                details->InitDetailVoteBox(DetailsContainer, options[i]["title"].text(),
+                                           votes.optionVoters[i], maxMember);
+                if (!options[i]["filePath"].text().isEmpty())
+                    details->InitDetailImage(DetailsContainer, options[i]["filePath"].text());
+            }
+            checkVote->initSection(votes.voted, votes.notVoted);
+            finishSurvey(status, main, detail);
+        });
 }
 
 void TeacherMsgManager::schoolCountsArrived(const QString& status, const JsonNode& main,
                                             const JsonNode& detail, const Reply& r) {
     if (r.failed) {
-        logWarning(QStringLiteral("School survey counts failed: ") + r.text);
+        logWarning(QStringLiteral("School survey counts failed: ") + r.text());
     } else {
-        const JsonNode counts = JsonNode::parse(r.text, QStringLiteral("school survey counts"));
+        const JsonNode counts = readReply(r, QStringLiteral("school survey counts"));
         qint64 total = 0;
         for (int i = 0; i < counts.count(); ++i)
             total += counts[i]["count"].toInt();

@@ -57,7 +57,7 @@ void TeacherMsgManager::UploadAuth(int status) {
     jsonPost(apiBase() + QStringLiteral("/api/appMessage/setInspect"), toJson(dto), this,
              [this, kind](const Reply& r) {
                  if (r.failed)
-                     logWarning(QStringLiteral("Authentication failed: ") + r.text);
+                     logWarning(QStringLiteral("Authentication failed: ") + r.text());
                  else
                      logInfo(QStringLiteral("Authentication Sent"));
                  ResetList(kind);

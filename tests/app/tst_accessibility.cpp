@@ -1,14 +1,17 @@
-// What a screen reader is told: a pop-up hides what it covers, a tab row's current tab is
-// selected (not unavailable), a button made of labels is named by them, and a window that
-// shows the canvas scaled down reports controls where and as large as they are drawn.
+// What a screen reader and the keyboard meet: a pop-up hides what it covers (Tab stays inside it),
+// a tab row's current tab is selected (not unavailable), a button made of labels is named by them,
+// and a window that shows the canvas scaled down reports controls where and as large as they are
+// drawn.
 #include "app/ui/Accessibility.h"
 #include "platform/qt/ScreenHost.h"
 #include <QAccessible>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
+#include <memory>
 
 using namespace zuvo;
 
@@ -65,6 +68,70 @@ class TestAccessibility : public QObject {
         QVERIFY(seen.contains(behind));
         QVERIFY(seen.contains(tall));
         QVERIFY(!seen.contains(close));
+    }
+
+    // Tab and Shift+Tab go round the pop-up's own controls only; a key pressed while the focus
+    // is still on the input the pop-up opened over moves the focus in and types nothing behind.
+    // In a scaled window the keys reach the host's widgets through the view.
+    void tabStaysInsideAPopUp_data() {
+        QTest::addColumn<bool>("scaled");
+        QTest::newRow("window") << false;
+        QTest::newRow("scaled window") << true;
+    }
+    void tabStaysInsideAPopUp() {
+        QFETCH(bool, scaled);
+        ScreenHost screen;
+        screen.resize(750, 1334);
+        auto* account = new QLineEdit(&screen);
+        account->setGeometry(40, 400, 670, 88);
+        auto* signIn = new QPushButton(QStringLiteral("Sign in"), &screen);
+        signIn->setGeometry(40, 600, 670, 88);
+        auto* overlay = new QWidget(&screen);
+        overlay->setGeometry(screen.rect());
+        overlay->hide();
+        auto* ok = new QPushButton(QStringLiteral("OK"), overlay);
+        ok->setGeometry(100, 900, 200, 88);
+        auto* close = new QPushButton(QStringLiteral("Close"), overlay);
+        close->setGeometry(400, 900, 200, 88);
+        for (QPushButton* b : {signIn, ok, close})
+            b->setFocusPolicy(Qt::StrongFocus);
+        std::unique_ptr<ScaledWindow> window;
+        QWidget* shown = &screen;
+        if (scaled) {
+            window = std::make_unique<ScaledWindow>(&screen, 0.5);
+            shown = window.get();
+        }
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+        // Where a person's key goes: the focused widget, or the scaled window that holds it.
+        auto press = [&](Qt::Key key) {
+            QTest::keyClick(scaled ? shown : screen.focusWidget(), key);
+        };
+        account->setFocus();
+        press(Qt::Key_Tab);
+        QCOMPARE(screen.focusWidget(), signIn); // no pop-up: Qt's own order
+
+        account->setFocus();
+        overlay->show();
+        overlay->raise();
+        QTest::keyClicks(scaled ? shown : account, QStringLiteral("x"));
+        QVERIFY(account->text().isEmpty());
+        QWidget* first = screen.focusWidget();
+        QVERIFY(first == ok || first == close);
+        QList<QWidget*> met;
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab})
+            for (int i = 0; i < 4; ++i) {
+                press(key);
+                met << screen.focusWidget();
+            }
+        for (QWidget* w : met)
+            QVERIFY2(w == ok || w == close, qPrintable(w ? w->metaObject()->className() : "none"));
+        QVERIFY(met.contains(ok) && met.contains(close));
+
+        overlay->hide();
+        account->setFocus();
+        press(Qt::Key_Tab);
+        QCOMPARE(screen.focusWidget(), signIn);
     }
 
     // The app marks a tab row's current tab by disabling it: it is reported as the selected

@@ -32,7 +32,7 @@ class TestApiCalling : public QObject {
         QString text;
         tp->api->Get("https://api.test/api/x/王 明", [&](const Reply& r) {
             ++calls;
-            text = r.text;
+            text = r.text();
         });
         QCOMPARE(tp->http.count(), 1);
         QCOMPARE(tp->http.sent()[0].method, QByteArray("GET"));
@@ -85,8 +85,8 @@ class TestApiCalling : public QObject {
 
     void repliesInAnyOrder() {
         QStringList got;
-        tp->api->Get("https://api.test/api/a", [&](const Reply& r) { got << r.text; });
-        tp->api->Get("https://api.test/api/b", [&](const Reply& r) { got << r.text; });
+        tp->api->Get("https://api.test/api/a", [&](const Reply& r) { got << r.text(); });
+        tp->api->Get("https://api.test/api/b", [&](const Reply& r) { got << r.text(); });
         QVERIFY(tp->http.replyTo("/api/b", FakeReply::text("B")));
         QVERIFY(tp->http.replyTo("/api/a", FakeReply::text("A")));
         QCOMPARE(got, QStringList({"B", "A"}));

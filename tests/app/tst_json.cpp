@@ -1,6 +1,7 @@
 // The JSON reader's rules and the record serializer's exact output.
 #include "app/JsonNode.h"
 #include "app/Record.h"
+#include "platform/Http.h"
 #include "platform/Platform.h"
 #include "platform/fake/CoreFakes.h"
 #include <QTest>
@@ -218,8 +219,8 @@ class TestJson : public QObject {
         QTest::newRow("html error page")
             << QByteArray("<html>502 Bad Gateway</html>") << "unexpected text at byte 0";
         QTest::newRow("single quotes") << QByteArray("{'a':1}") << "unexpected text at byte 1";
-        QTest::newRow("trailing garbage") << QByteArray(R"({"a":1} x)")
-                                          << "unexpected text at byte 8";
+        QTest::newRow("trailing garbage")
+            << QByteArray(R"({"a":1} x)") << "unexpected text at byte 8";
         QTest::newRow("invalid UTF-8") << QByteArray("{\"a\":\"\xff\xfe\"}") << "unexpected text";
         QTest::newRow("overlong UTF-8") << QByteArray("{\"a\":\"\xc0\xaf\"}") << "unexpected text";
         QTest::newRow("lone low surrogate")
@@ -231,8 +232,8 @@ class TestJson : public QObject {
             << QByteArray("{\"a\":\"x\ny\"}") << "unexpected text";
         QTest::newRow("leading zero") << QByteArray(R"({"a":01})") << "unexpected text";
         QTest::newRow("bare fraction point") << QByteArray(R"({"a":1.})") << "unexpected text";
-        QTest::newRow("trailing comma") << QByteArray(R"({"a":[1,2,]})")
-                                        << "unexpected text at byte 10";
+        QTest::newRow("trailing comma")
+            << QByteArray(R"({"a":[1,2,]})") << "unexpected text at byte 10";
         QTest::newRow("key without value") << QByteArray(R"({"a"})") << "unexpected text at byte 4";
         QTest::newRow("two values") << QByteArray("1 2") << "unexpected text at byte 2";
         // A hostile reply nested this deep must not exhaust the stack.
@@ -265,6 +266,38 @@ class TestJson : public QObject {
         // Nothing of the body: no password, no name, not even the start of an error page.
         for (const char* secret : {"pw#1001", "S1001", "Tom", "Bad Gateway", "html", "\"a\""})
             QVERIFY2(!line.contains(QLatin1String(secret)), qPrintable(line));
+    }
+
+    // A reply is read from its bytes where it can be, and reads exactly as its decoded text
+    // would: another character set, ill-formed UTF-8 (a replacement character) and a body
+    // that is no JSON (one log line) included.
+    void replyReadsAsItsText_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("charset");
+        QTest::addColumn<QString>("value"); // of "a"; null when the body is no JSON
+        QTest::newRow("UTF-8") << QByteArray(R"({"a":"王 \u00e9"})") << QByteArray()
+                               << QStringLiteral("王 é");
+        QTest::newRow("UTF-8 named")
+            << QByteArray(R"({"a":"王"})") << QByteArray("utf-8") << QStringLiteral("王");
+        QTest::newRow("a stray byte")
+            << QByteArray("{\"a\":\"x\xffy\"}") << QByteArray() << QStringLiteral("x\uFFFDy");
+        QTest::newRow("Latin-1") << QByteArray("{\"a\":\"caf\xe9\"}") << QByteArray("iso-8859-1")
+                                 << QStringLiteral("café");
+        QTest::newRow("no JSON") << QByteArray("<html>") << QByteArray() << QString();
+        QTest::newRow("no JSON, a stray byte")
+            << QByteArray("<html>\xff") << QByteArray() << QString();
+    }
+    void replyReadsAsItsText() {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, charset);
+        QFETCH(QString, value);
+        Reply r;
+        r.bytes = body;
+        r.charset = charset;
+        const JsonNode n = readReply(r, QStringLiteral("test reply"));
+        QCOMPARE(n["a"].text(), value);
+        QCOMPARE(log.lines.size(), value.isNull() ? 1 : 0);
+        QCOMPARE(n.dump(), JsonNode::parse(r.text()).dump());
     }
 
     // A key and a value led by U+FEFF read back as they were sent and compare equal to it.

@@ -140,7 +140,7 @@ class TestRequestLayer : public QObject {
         QCOMPARE(r.error, error);
         QCOMPARE(r.status, status);
         if (!transport) { // the body is handed back whatever the status
-            QCOMPARE(r.text, QString("{\"a\":1}"));
+            QCOMPARE(r.text(), QString("{\"a\":1}"));
             QCOMPARE(r.bytes, QByteArray("{\"a\":1}"));
         }
     }
@@ -213,7 +213,7 @@ class TestRequestLayer : public QObject {
         QFETCH(QByteArray, contentType);
         QFETCH(QByteArray, body);
         QFETCH(QString, text);
-        QCOMPARE(makeReply(RequestKind::Get, false, {}, 200, {}, body, contentType).text, text);
+        QCOMPARE(makeReply(RequestKind::Get, false, {}, 200, {}, body, contentType).text(), text);
     }
 
     // Each kind leaves with its method, content type and body.

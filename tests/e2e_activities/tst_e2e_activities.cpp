@@ -35,7 +35,7 @@ struct Live {
         httpGet(ControllerSystem::instance()->GetApiPath() + "/api/appLogin/getRights/" +
                     QString::number(status),
                 &ctx, [&](const Reply& r) {
-                    if (!r.failed) tp.session->UserRights.fillFrom(JsonNode::parse(r.text));
+                    if (!r.failed) tp.session->UserRights.fillFrom(JsonNode::parse(r.text()));
                     done = true;
                 });
         return QTest::qWaitFor([&] { return done; }, 15000);

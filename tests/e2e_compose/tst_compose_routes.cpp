@@ -125,9 +125,9 @@ class TstComposeRoutes : public QObject {
             post(QStringLiteral("postMessage2"),
                  {file(QStringLiteral("fileUpload"), at), text(QStringLiteral("PostData"), rec)});
         QVERIFY2(!ok.failed, qPrintable(ok.error));
-        const qint64 id = JsonNode::parse(ok.text)["mainMessage"]["Id"].toInt();
+        const qint64 id = JsonNode::parse(ok.text())["mainMessage"]["Id"].toInt();
         const JsonNode main = JsonNode::parse(
-            get(QStringLiteral("/api/appMessage/getMessageDetail/%1").arg(id)).text)[0]["main"];
+            get(QStringLiteral("/api/appMessage/getMessageDetail/%1").arg(id)).text())[0]["main"];
         const Reply file = download(main["filePath"].text());
         QVERIFY2(!file.failed, qPrintable(file.error));
         QCOMPARE(file.bytes.size(), qsizetype(52428800));
@@ -148,12 +148,12 @@ class TstComposeRoutes : public QObject {
         const Reply r = post(
             QStringLiteral("postMessage2"),
             {text(QStringLiteral("PostData"), record(user.toLatin1().constData(), empStatus))});
-        QVERIFY2(!r.failed, qPrintable(r.error + r.text));
-        const JsonNode main = JsonNode::parse(r.text)["mainMessage"];
+        QVERIFY2(!r.failed, qPrintable(r.error + r.text()));
+        const JsonNode main = JsonNode::parse(r.text())["mainMessage"];
         QCOMPARE(main["status"].toInt(), qint64(published));
         const JsonNode detail = JsonNode::parse(
             get(QStringLiteral("/api/appMessage/getMessageDetail/%1").arg(main["Id"].toInt()))
-                .text)[0]["main"];
+                .text())[0]["main"];
         QCOMPARE(detail["status"].text(), QString::number(published));
     }
 
@@ -167,7 +167,7 @@ class TstComposeRoutes : public QObject {
         const Reply made = post(QStringLiteral("postMessage2"),
                                 {file(QStringLiteral("fileUpload"), pdf),
                                  text(QStringLiteral("PostData"), record("t2001", 2, ".pdf"))});
-        const qint64 id = JsonNode::parse(made.text)["mainMessage"]["Id"].toInt();
+        const qint64 id = JsonNode::parse(made.text())["mainMessage"]["Id"].toInt();
         QVERIFY(id > 0);
         auto edit = [&](const char* user, const char* fileType) {
             QString rec = record(user, 2, fileType);
@@ -177,7 +177,7 @@ class TstComposeRoutes : public QObject {
         auto filePath = [&] {
             return JsonNode::parse(
                        get(QStringLiteral("/api/appMessage/getMessageDetail/%1").arg(id))
-                           .text)[0]["main"]["filePath"]
+                           .text())[0]["main"]["filePath"]
                 .text();
         };
         const QString before = filePath();
@@ -199,9 +199,9 @@ class TstComposeRoutes : public QObject {
             R"("filePath":"","fileUpload":[],"fileType":"","startDate":"2026/12/01","endDate":"2026/12/30","surveyStartDate":"2026/12/02","surveyEndDate":"2026/12/09","empStatus":2})");
         const Reply r =
             post(QStringLiteral("editMessage2"), {text(QStringLiteral("PostData"), rec)});
-        QVERIFY2(!r.failed, qPrintable(r.error + QLatin1Char(' ') + r.text));
+        QVERIFY2(!r.failed, qPrintable(r.error + QLatin1Char(' ') + r.text()));
         const JsonNode d =
-            JsonNode::parse(get(QStringLiteral("/api/appMessage/getMessageDetail/516")).text)[0];
+            JsonNode::parse(get(QStringLiteral("/api/appMessage/getMessageDetail/516")).text())[0];
         QCOMPARE(d["main"]["title"].text(), QStringLiteral("Snacks"));
         QCOMPARE(d["options"].count(), 2);
         QCOMPARE(d["options"][0]["Id"].toInt(), 5161);

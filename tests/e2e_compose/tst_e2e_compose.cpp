@@ -138,7 +138,7 @@ struct TstE2eCompose::Stack {
         s->Language = 0;
         const Reply rights = get(QStringLiteral("/api/appLogin/getRights/2"));
         if (rights.failed) return;
-        s->UserRights = fromJson<Rights>(JsonNode::parse(rights.text));
+        s->UserRights = fromJson<Rights>(JsonNode::parse(rights.text()));
         installTeacherMessages();
         registerMessageScreens(*tp.screens);
         tp.screens->load(QStringLiteral("Message"));
@@ -185,7 +185,7 @@ struct TstE2eCompose::Stack {
                                                                         .add("type", type)
                                                                         .add("userId", "t2002")
                                                                         .add("empStatus", "1"));
-        const JsonNode entries = JsonNode::parse(list.text);
+        const JsonNode entries = JsonNode::parse(list.text());
         qint64 id = -1;
         for (int i = 0; i < entries.count(); ++i)
             if (entries[i]["title"].text() == title && entries[i]["status"] == "0")
@@ -208,7 +208,7 @@ struct TstE2eCompose::Stack {
                                      .add("kind", kind)
                                      .add("userId", QString::fromUtf8(student)));
         QList<qint64> ids;
-        const JsonNode n = JsonNode::parse(r.text);
+        const JsonNode n = JsonNode::parse(r.text());
         for (int i = 0; i < n.count(); ++i)
             ids << n[i]["Id"].toInt();
         return ids;
@@ -226,7 +226,7 @@ struct TstE2eCompose::Stack {
         s->EnglishName = name;
         const Reply rights = get(QStringLiteral("/api/appLogin/getRights/9"));
         if (rights.failed) return nullptr;
-        s->UserRights = fromJson<Rights>(JsonNode::parse(rights.text));
+        s->UserRights = fromJson<Rights>(JsonNode::parse(rights.text()));
         tp.screens->load(QStringLiteral("Message"));
         if (!waitUntil([] { return StudentMsgManager::instance() != nullptr; }, &tp))
             return nullptr;
@@ -311,7 +311,7 @@ void TstE2eCompose::classMessageWithPdfThroughReview() {
     QVERIFY(st.studentList(second, "0").contains(id));
     QVERIFY(!st.studentList(third, "0").contains(id));
     const JsonNode main = JsonNode::parse(
-        st.get(QStringLiteral("/api/appMessage/getMessageDetail/%1").arg(id)).text)[0]["main"];
+        st.get(QStringLiteral("/api/appMessage/getMessageDetail/%1").arg(id)).text())[0]["main"];
     QCOMPARE(main["uploadName"].text(), QStringLiteral("trip-notes.pdf"));
     const Reply file = st.get(main["filePath"].text());
     QVERIFY2(!file.failed, qPrintable(file.error));
@@ -374,7 +374,7 @@ void TstE2eCompose::schoolSurveyWithOptionPictures() {
     QVERIFY(id > 0);
     QVERIFY(st.studentList("s1001", "1").contains(id));
     const JsonNode detail = JsonNode::parse(
-        st.get(QStringLiteral("/api/appMessage/getMessageDetail/%1").arg(id)).text)[0];
+        st.get(QStringLiteral("/api/appMessage/getMessageDetail/%1").arg(id)).text())[0];
     const JsonNode options = detail["options"];
     QCOMPARE(options.count(), 2);
     QCOMPARE(options[0]["title"].text(), QStringLiteral("Red"));
@@ -463,7 +463,7 @@ void TstE2eCompose::uploadCutOffByTheServerKeepsTheComposer() {
     const qint64 id = st.approve("0", "0", title);
     QVERIFY(id > 0);
     const JsonNode main = JsonNode::parse(
-        st.get(QStringLiteral("/api/appMessage/getMessageDetail/%1").arg(id)).text)[0]["main"];
+        st.get(QStringLiteral("/api/appMessage/getMessageDetail/%1").arg(id)).text())[0]["main"];
     QCOMPARE(main["content"].text(), content);
     QCOMPARE(st.get(main["filePath"].text()).bytes, pdf);
 }

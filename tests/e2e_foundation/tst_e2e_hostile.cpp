@@ -216,7 +216,7 @@ class E2eHostile : public QObject {
         QVERIFY(r->failed);
         QVERIFY2(r->error.contains("too large"), qPrintable(r->error));
         QVERIFY(r->bytes.isEmpty());
-        QVERIFY(r->text.isEmpty());
+        QVERIFY(r->text().isEmpty());
         const qint64 limit = Kind(kind) == Kind::Video
                                  ? kVideoLimit
                                  : http->limits().limitFor(requestKind(Kind(kind)));

@@ -54,7 +54,7 @@ class E2eRequests : public QObject {
         auto board =
             run(http, make(RequestKind::Get, server.officialBase() + "/api/appLogin/getBoard"));
         QVERIFY2(!board->failed, qPrintable(board->error));
-        QVERIFY(JsonNode::parse(board->text)[0]["title"].isString());
+        QVERIFY(JsonNode::parse(board->text())[0]["title"].isString());
 
         Request login = make(RequestKind::FormPost, server.officialBase() + "/api/appLogin/");
         login.form = Form()
@@ -65,7 +65,7 @@ class E2eRequests : public QObject {
         auto signedIn = run(http, login);
         QVERIFY2(!signedIn->failed, qPrintable(signedIn->error));
         QCOMPARE(
-            JsonNode::parse(signedIn->text)["StudentData"]["DataResponse"]["LoginResult"].text(),
+            JsonNode::parse(signedIn->text())["StudentData"]["DataResponse"]["LoginResult"].text(),
             QStringLiteral("驗證成功"));
 
         // The test site answers on its own base, whose URLs carry "//api/".

@@ -63,8 +63,8 @@ void E2eLearning::studentStudiesAUnit() {
     httpGet(link, tp.carrier, [&](const Reply& reply) { page = reply; });
     QVERIFY(waitFor(tp, [&] { return page.has_value(); }));
     QVERIFY2(!page->failed, qPrintable(page->error));
-    QVERIFY(page->text.contains(QStringLiteral("Online Listening Test")));
-    QVERIFY(!page->text.contains(QStringLiteral("pass1001")));
+    QVERIFY(page->text().contains(QStringLiteral("Online Listening Test")));
+    QVERIFY(!page->text().contains(QStringLiteral("pass1001")));
 
     // The unit's sound books, covers included.
     QTest::mouseClick(button("Learning/AudioCastBtn"), Qt::LeftButton);
@@ -138,14 +138,14 @@ void E2eLearning::serverLearningData() {
         const Reply list =
             fetch(RequestKind::Get, "/api/appOnlineSound/getSound/" + books.keyAt(u));
         QVERIFY2(!list.failed, qPrintable(list.error));
-        const CloverListClass shelf = readCoverList(list.text);
+        const CloverListClass shelf = readCoverList(list);
         QCOMPARE(shelf.Cover_Datas.size(), books[u].count());
         for (const CoverInfo& book : shelf.Cover_Datas) {
             const Reply cover = fetch(RequestKind::Texture, book.cover);
             QVERIFY2(!cover.picture.isNull(), qPrintable(book.cover + " " + cover.error));
             const Reply tracks = fetch(RequestKind::Get, "/api/appOnlineSound/getSoundUnit/" +
                                                              QString::number(book.Id));
-            const AudioListClass clips = readAudioList(tracks.text);
+            const AudioListClass clips = readAudioList(tracks);
             QVERIFY(!clips.Audio_Datas.isEmpty());
             for (const AudioInfo& a : clips.Audio_Datas) {
                 const Reply mp3 = fetch(RequestKind::Audio, a.filepath);
@@ -170,12 +170,12 @@ void E2eLearning::serverLearningData() {
     for (const Odd& o : odd) {
         const Reply r = fetch(RequestKind::Get, QString::fromLatin1(o.path));
         QCOMPARE(r.status, o.status);
-        if (o.status == 200) QCOMPARE(r.text, QStringLiteral("[]"));
+        if (o.status == 200) QCOMPARE(r.text(), QStringLiteral("[]"));
     }
     const Reply course = fetch(RequestKind::Get, "/api/appCourse/getCourseByCode/PH2");
-    QVERIFY(JsonNode::parse(course.text)[0]["datas"][0]["type"] == "0");
+    QVERIFY(JsonNode::parse(course.text())[0]["datas"][0]["type"] == "0");
     const Reply hot = fetch(RequestKind::Get, "/api/appCourse/webPath/612/HOT");
-    QVERIFY(JsonNode::parse(hot.text)[0]["urlPath"].text().contains(
+    QVERIFY(JsonNode::parse(hot.text())[0]["urlPath"].text().contains(
         QStringLiteral("unit=612&student=[SID]")));
 }
 

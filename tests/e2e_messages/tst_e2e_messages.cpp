@@ -57,7 +57,7 @@ void TstE2eMessages::studentReadsAndAnswers() {
     httpGet(s->GetApiPath() + QStringLiteral("/api/appLogin/getRights/9"), tp.carrier,
             [&](const Reply& r) {
                 QVERIFY2(!r.failed, qPrintable(r.error));
-                s->UserRights = fromJson<Rights>(JsonNode::parse(r.text));
+                s->UserRights = fromJson<Rights>(JsonNode::parse(r.text()));
                 gotRights = true;
             });
     QVERIFY(waitUntil([&] { return gotRights; }, &tp));

@@ -41,7 +41,7 @@ bool become(TestPlatform& tp, const QString& account, const QString& name, int s
     httpGet(s->GetApiPath() + QStringLiteral("/api/appLogin/getRights/") +
                 QString::number(statusId),
             tp.carrier, [&](const Reply& r) {
-                if (!r.failed) s->UserRights = fromJson<Rights>(JsonNode::parse(r.text));
+                if (!r.failed) s->UserRights = fromJson<Rights>(JsonNode::parse(r.text()));
                 got = !r.failed;
             });
     return waitUntil([&] { return got; }, &tp);

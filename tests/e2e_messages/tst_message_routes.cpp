@@ -157,7 +157,7 @@ class TstMessageRoutes : public QObject {
     void listShapeAndOrder() {
         const Reply r = form("/api/appMessage/getMessagesForStudent", list("0"));
         QVERIFY2(!r.failed, qPrintable(r.error));
-        const JsonNode l = JsonNode::parse(r.text);
+        const JsonNode l = JsonNode::parse(r.text());
         QVERIFY(l.count() >= 6);
         // Pinned first; declined posts are not listed; "type" is a number, the others text.
         QCOMPARE(l[0]["Id"].text(), QStringLiteral("501"));
@@ -169,18 +169,18 @@ class TstMessageRoutes : public QObject {
             QVERIFY(l[i]["content"].isString());
         }
         // The raw reply carries an escaped line break in one title.
-        QVERIFY(r.text.contains(QStringLiteral("Song of the week:\\n Good Morning")));
+        QVERIFY(r.text().contains(QStringLiteral("Song of the week:\\n Good Morning")));
         const JsonNode school =
-            JsonNode::parse(form("/api/appMessage/getMessagesForStudent", list("1")).text);
+            JsonNode::parse(form("/api/appMessage/getMessagesForStudent", list("1")).text());
         QCOMPARE(school[0]["Id"].text(), QStringLiteral("601"));
     }
 
     void markReadChangesListAndCounts() {
         const QString counts = "/api/appMessage/unreadCount/TP01/C101/s1001";
-        const JsonNode before = JsonNode::parse(get(counts).text);
+        const JsonNode before = JsonNode::parse(get(counts).text());
         auto readMark = [this](const char* id) {
             const JsonNode l =
-                JsonNode::parse(form("/api/appMessage/getMessagesForStudent", list("0")).text);
+                JsonNode::parse(form("/api/appMessage/getMessagesForStudent", list("0")).text());
             for (int i = 0; i < l.count(); ++i)
                 if (l[i]["Id"].text() == QLatin1String(id)) return l[i]["content"].text();
             return QString();
@@ -190,18 +190,19 @@ class TstMessageRoutes : public QObject {
         QVERIFY(!get("/api/appMessage/addMessageCheck/502/s1001/Tom%20Wang")
                      .failed); // twice counts once
         QCOMPARE(readMark("502"), QStringLiteral("1"));
-        const JsonNode after = JsonNode::parse(get(counts).text);
+        const JsonNode after = JsonNode::parse(get(counts).text());
         QCOMPARE(after[0].toInt(), before[0].toInt() - 1);
         QCOMPARE(after[4].toInt(), before[4].toInt() - 1);
         // Another student's read state is their own.
         QCOMPARE(
-            JsonNode::parse(get("/api/appMessage/unreadCount/HC02/C301/s1002").text)[4].toInt(), 2);
+            JsonNode::parse(get("/api/appMessage/unreadCount/HC02/C301/s1002").text())[4].toInt(),
+            2);
     }
 
     void surveyAnswerIsKeptOnce() {
         const Reply r = json("/api/appMessage/setSurvey", vote({5113}));
-        QVERIFY2(!r.failed, qPrintable(r.text));
-        const JsonNode votes = JsonNode::parse(get("/api/appMessage/getSurveyList/511").text);
+        QVERIFY2(!r.failed, qPrintable(r.text()));
+        const JsonNode votes = JsonNode::parse(get("/api/appMessage/getSurveyList/511").text());
         QCOMPARE(votes.count(), 3);
         QCOMPARE(votes[2]["survey"][0]["userId"].text(), QStringLiteral("s1001"));
         QCOMPARE(votes[1]["survey"][0]["userId"].text(),
@@ -209,7 +210,7 @@ class TstMessageRoutes : public QObject {
         QCOMPARE(json("/api/appMessage/setSurvey", vote({5111})).status, 409);
         // Several choices where the survey allows them.
         QVERIFY(!json("/api/appMessage/setSurvey", vote({5121, 5124})).failed);
-        const JsonNode multi = JsonNode::parse(get("/api/appMessage/getSurveyList/512").text);
+        const JsonNode multi = JsonNode::parse(get("/api/appMessage/getSurveyList/512").text());
         QCOMPARE(multi[0]["survey"].count(), 1);
         QCOMPARE(multi[3]["survey"].count(), 1);
     }
@@ -217,7 +218,7 @@ class TstMessageRoutes : public QObject {
     void repliesJoinTheThread() {
         QVERIFY(
             !form("/api/appMessage/addReply", replyForm("501", "New question 新問題", "0")).failed);
-        JsonNode d = JsonNode::parse(get("/api/appMessage/getMessageDetail/501").text);
+        JsonNode d = JsonNode::parse(get("/api/appMessage/getMessageDetail/501").text());
         const JsonNode replys = d[0]["replys"];
         const JsonNode mine = replys[replys.count() - 1];
         QCOMPARE(mine["content"].text(), QStringLiteral("New question 新問題"));
@@ -227,7 +228,7 @@ class TstMessageRoutes : public QObject {
         QVERIFY(!form("/api/appMessage/addReply",
                       replyForm("501", "Follow-up", id.toUtf8().constData()))
                      .failed);
-        d = JsonNode::parse(get("/api/appMessage/getMessageDetail/501").text);
+        d = JsonNode::parse(get("/api/appMessage/getMessageDetail/501").text());
         const JsonNode again = d[0]["replys"][replys.count() - 1];
         QCOMPARE(again["nextReply"][0]["content"].text(), QStringLiteral("Follow-up"));
     }

@@ -69,24 +69,24 @@ class E2eRecords : public QObject {
     void recordsEarnStarsOnce() {
         Live live(server);
         // In unit 513 the first clip of Homework Book B has not been heard yet.
-        const QString before = get(live.http, api("/api/appRecord/getRecord/s1001/513/0")).text;
+        const QString before = get(live.http, api("/api/appRecord/getRecord/s1001/513/0")).text();
         QCOMPARE(JsonNode::parse(before)[1]["title"].text(), QStringLiteral("Homework Book B"));
         QCOMPARE(JsonNode::parse(before)[1]["songs"][0]["star"].text(), QStringLiteral("0"));
         const qint64 earned =
             JsonNode::parse(
-                get(live.http, api("/api/appStudents/getStars/s1001")).text)[0]["earnStars"]
+                get(live.http, api("/api/appStudents/getStars/s1001")).text())[0]["earnStars"]
                 .toInt();
         for (int i = 0; i < 2; ++i) {
             const Reply set = get(live.http, api("/api/appRecord/setRecord/s1001/513/0/88111/0/0"));
             QVERIFY2(!set.failed, qPrintable(set.error));
         }
         const JsonNode books =
-            JsonNode::parse(get(live.http, api("/api/appRecord/getRecord/s1001/513/0")).text);
+            JsonNode::parse(get(live.http, api("/api/appRecord/getRecord/s1001/513/0")).text());
         QVERIFY(books[1]["songs"][0]["star"] == 1);
         QVERIFY(books[1]["songs"][1]["star"] == 0);
         QVERIFY(books[0]["songs"][0]["star"] == 1); // heard before the server started
         const JsonNode stars =
-            JsonNode::parse(get(live.http, api("/api/appStudents/getStars/s1001")).text)[0];
+            JsonNode::parse(get(live.http, api("/api/appStudents/getStars/s1001")).text())[0];
         QCOMPARE(stars["earnStars"].toInt(), earned + 1); // heard twice, one star
         QCOMPARE(stars["nowStars"].toInt(),
                  stars["earnStars"].toInt() + stars["usedStars"].toInt());
@@ -94,14 +94,15 @@ class E2eRecords : public QObject {
         get(live.http, api("/api/appRecord/setRecord/s1001/513/5/0/3/0"));
         get(live.http, api("/api/appRecord/setRecord/s1001/513/5/0/2/4"));
         const JsonNode game =
-            JsonNode::parse(get(live.http, api("/api/appRecord/getRecord/s1001/513/5")).text);
+            JsonNode::parse(get(live.http, api("/api/appRecord/getRecord/s1001/513/5")).text());
         QCOMPARE(game.dump(),
                  QStringLiteral(R"({"data1":5,"data2":4,"data3":4})")); // 513 began at 5, 4, 2
         // Refusals.
         QCOMPARE(get(live.http, api("/api/appRecord/setRecord/s1001/513/6/1/0/0")).status, 400);
         QCOMPARE(get(live.http, api("/api/appRecord/getRecord/nobody/513/0")).status, 404);
         QCOMPARE(get(live.http, api("/api/appRecord/getRecord/t2001/513/0")).status, 404);
-        QCOMPARE(get(live.http, api("/api/appStudents/getStars/s1002")).text, QStringLiteral("[]"));
+        QCOMPARE(get(live.http, api("/api/appStudents/getStars/s1002")).text(),
+                 QStringLiteral("[]"));
     }
 
     void scoreShapes_data() {
@@ -120,7 +121,7 @@ class E2eRecords : public QObject {
         Live live(server);
         const Reply r = get(live.http, api(path));
         QVERIFY2(!r.failed, qPrintable(r.error));
-        QVERIFY2(r.text.contains(expect), qPrintable(r.text));
+        QVERIFY2(r.text().contains(expect), qPrintable(r.text()));
     }
 
     void listeningTestPortal_data() {
@@ -142,7 +143,7 @@ class E2eRecords : public QObject {
         const Reply r = get(live.http, server.oltBase() + "/test/Portal.aspx?Command=2&" + query +
                                            "&Identity=S&ClassCode=C101");
         QVERIFY2(!r.failed, qPrintable(r.error));
-        QVERIFY2(r.text.contains(expect), qPrintable(r.text));
+        QVERIFY2(r.text().contains(expect), qPrintable(r.text()));
     }
 
     // A sound heard to its end (the record the player sends) shows its star on the screen.
@@ -187,7 +188,7 @@ class E2eRecords : public QObject {
         QTest::mouseClick(qobject_cast<QPushButton*>(live.tp.find("StudentView/PhotoBtn")),
                           Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(live.tp.log.contains(QStringLiteral("Photo uploaded")), 15000);
-        const QString photoPath = get(live.http, api("/api/appLogin/getPhoto/s1002/9")).text;
+        const QString photoPath = get(live.http, api("/api/appLogin/getPhoto/s1002/9")).text();
         QVERIFY2(photoPath.startsWith(QStringLiteral("\"/photos/s1002-")), qPrintable(photoPath));
         const Reply pic = get(live.http, api(photoPath.mid(1).chopped(1)), RequestKind::Texture);
         QVERIFY2(!pic.failed, qPrintable(pic.error));

@@ -67,7 +67,7 @@ class E2eTeacherRecords : public QObject {
         req.url = server.officialBase() + path;
         http.send(req, &ctx, [&](const Reply& r) { out = r; });
         if (!QTest::qWaitFor([&] { return out.has_value(); }, 15000)) return {};
-        return JsonNode::parse(out->text);
+        return JsonNode::parse(out->text());
     }
 
   private slots:

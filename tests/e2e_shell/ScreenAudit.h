@@ -3,6 +3,7 @@
 // controls a screen reader still reaches behind a pop-up, touch areas under 44 pt and text
 // drawn with too little contrast. Each check returns one line per fault (empty: none).
 #include "app/ui/ZLabel.h"
+#include "shell/ScreenHeader.h"
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAccessible>
@@ -12,11 +13,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QWidget>
@@ -127,6 +130,45 @@ inline QStringList reachableBehind(QWidget* root) {
     return out;
 }
 
+// `w`, or a parent it lies in, under a pop-up (a control scrolled out of view is behind
+// whatever covers the list it is in).
+inline bool behindOther(const QWidget* w) {
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (w->isVisible() && coveredByOther(w)) return true;
+    return false;
+}
+
+// Where a pop-up is open (some shown control lies under something else): the widgets the
+// keyboard focus reaches behind it, pressing Tab and then Shift+Tab round the whole focus
+// chain from where the focus is, as a person at a keyboard would. The focus is put back after.
+inline QStringList reachableByTab(QWidget* root) {
+    QStringList out;
+    const QList<QWidget*> controls = shownControls(root);
+    if (std::none_of(controls.cbegin(), controls.cend(),
+                     [](const QWidget* w) { return coveredByOther(w); }))
+        return out;
+    QWidget* top = root->window();
+    const QPointer<QWidget> start = top->focusWidget();
+    int stops = 1;
+    for (const QWidget* w : top->findChildren<QWidget*>())
+        stops += (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab})
+        for (int i = 0; i < stops; ++i) {
+            QWidget* at = top->focusWidget();
+            QTest::keyClick(at ? at : top, key);
+            QWidget* now = top->focusWidget();
+            if (now && behindOther(now)) {
+                const QString where = pathOf(now, root);
+                if (!out.contains(where)) out << where;
+            }
+        }
+    if (start)
+        start->setFocus(Qt::OtherFocusReason);
+    else if (QWidget* f = top->focusWidget())
+        f->clearFocus();
+    return out;
+}
+
 // Shown, enabled controls a person can tap whose touch area is under 44 x 44 pt. Sizes are
 // read in the canvas's units, so the window's own scale does not matter.
 inline QStringList smallTouchAreas(QWidget* root, int* counted = nullptr) {
@@ -141,6 +183,22 @@ inline QStringList smallTouchAreas(QWidget* root, int* counted = nullptr) {
                        .arg(w->width())
                        .arg(w->height())
                        .arg(w->property("role").toString());
+    }
+    return out;
+}
+
+// Header titles drawn wider than the room they are shown in (cut at the sides): the title's
+// text at its font, against the part of the label its parents leave in view.
+inline QStringList clippedTitles(QWidget* root) {
+    QStringList out;
+    for (ScreenHeader* h : root->findChildren<ScreenHeader*>()) {
+        if (!shown(h)) continue;
+        QLabel* t = h->currentTitle();
+        if (!t || !shown(t) || t->text().isEmpty()) continue;
+        const int needs = t->fontMetrics().horizontalAdvance(t->text());
+        const int has = std::min(inView(t).width(), t->contentsRect().width());
+        if (needs > has)
+            out << QStringLiteral("\"%1\" needs %2 of %3").arg(t->text()).arg(needs).arg(has);
     }
     return out;
 }

@@ -29,11 +29,12 @@ namespace zuvo {
 struct Walk {
     TestPlatform tp;
     QtHttp http;
+    StandInServer* server;
     std::function<void(const QString& where)> check = [](const QString&) {};
 
-    explicit Walk(StandInServer& server) {
+    explicit Walk(StandInServer& s) : server(&s) {
         registerAllScreens(*tp.screens);
-        QVERIFY(connectToServer(http, server));
+        QVERIFY(connectToServer(http, s));
     }
     // The app's own look (style, style sheet, link colour) and accessibility, as it starts with.
     void styled() {
@@ -129,6 +130,9 @@ struct Walk {
     //   waitchips N [SECONDS] until N teacher rows show their read count
     //   row N                 taps the Nth teacher row (from 0, top down)
     //   chip N                taps the read count of the Nth teacher row
+    //   server stop           the school server goes down (its ports close)
+    //   device android        the app runs as on an Android phone (it checks its version)
+    //   pick PATH             the next file the device's picture or video chooser gives
     // A step that cannot be taken fails the test with its line.
     void play(const QString& script) {
         for (const QString& raw : script.split(u'\n')) {
@@ -143,6 +147,14 @@ struct Walk {
                 run(50);
                 check(line.mid(6));
                 if (QTest::currentTestFailed()) return;
+            } else if (cmd == u"server") {
+                QVERIFY2(arg == u"stop", why.constData());
+                server->stop();
+            } else if (cmd == u"device") {
+                QVERIFY2(arg == u"android", why.constData());
+                tp.device.platformKind = PlatformKind::Android;
+            } else if (cmd == u"pick") {
+                tp.gallery.nextPaths << arg;
             } else if (cmd == u"sleep") {
                 run(int(a.value(1).toDouble() * 1000));
             } else if (cmd == u"reveal") {

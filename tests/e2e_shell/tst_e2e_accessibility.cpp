@@ -1,13 +1,16 @@
 // What a person meets on every screen and pop-up of the app, walked against the stand-in
 // server with real data and the app's own style sheet, as a student, a teacher and a reviewer:
-// every control has a name in the language on screen, no control is reachable behind a pop-up,
-// every touch area is at least 44 x 44 pt at phone size, and every text stands out from what
-// it is drawn on by 4.5:1 (3:1 for large text).
+// every control has a name in the language on screen, no control is reachable behind a pop-up
+// (by a screen reader or by Tab), every touch area is at least 44 x 44 pt at phone size, no
+// header title is cut, and every text stands out from what it is drawn on by 4.5:1 (3:1 for
+// large text).
 #include "ScreenAudit.h"
 #include "Walk.h"
 #include "platform/qt/ScreenHost.h"
 #include <QAccessible>
+#include <QDir>
 #include <QGraphicsProxyWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace zuvo;
@@ -31,11 +34,14 @@ void auditEveryStop(Walk& w, QStringList& faults) {
         add("unnamed: ", audit::unnamed(root, &g_totals.named));
         add("reachable behind a pop-up: ", audit::reachableBehind(root));
         add("touch area under 88 units: ", audit::smallTouchAreas(root, &g_totals.touch));
+        add("header title cut: ", audit::clippedTitles(root));
         const QImage shot = root->grab().toImage();
         if (qEnvironmentVariableIsSet("ZUVO_AUDIT_SHOTS"))
             shot.save(qEnvironmentVariable("ZUVO_AUDIT_SHOTS") + u'/' +
                       QString::number(g_totals.stops) + QStringLiteral(".png"));
         add("contrast: ", audit::lowContrast(root, shot, &g_totals.text));
+        // Last: it moves the focus (and may scroll to it), which the picture must not show.
+        add("reachable by Tab behind a pop-up: ", audit::reachableByTab(root));
     };
 }
 
@@ -77,8 +83,9 @@ QString teacher(const QString& lang, const QString& account, const QString& pass
                           "sleep 1\n");
 }
 
-void walk(const QString& script) {
+void walk(const QString& script, const QStringList& serverArguments = {}) {
     StandInServer server;
+    server.setExtraArguments(serverArguments);
     QVERIFY2(server.start(), qPrintable(server.errorString()));
     Walk w(server);
     w.styled();
@@ -104,6 +111,7 @@ class E2eAccessibility : public QObject {
     void teacherMessages();
     void teacherRecords();
     void teacherActivities();
+    void panels();
     void cleanupTestCase() {
         qInfo("%d stops; %d controls named; %d touch areas measured; %d text colour pairs, "
               "lowest %.2f:1 (%s)",
@@ -141,16 +149,16 @@ wait ClassBadgeText
 sleep 1
 check Message
 click classBtn
-wait classContent/0/0
+wait classContent/0/0/0
 sleep 0.5
 check Message, class list
-select classContent/0 0
+select classContent/0/0 0
 wait DetailImage
 sleep 1.5
 check Message, a message
 click ExitButton
-wait classContent/0/2
-select classContent/0 2
+wait classContent/0/0/2
+select classContent/0/0 2
 wait DetailsContainer/2
 sleep 1
 check Message, a survey
@@ -172,6 +180,11 @@ click HeadShot
 wait PersonalInfo/StudentView
 sleep 1.5
 check PersonalInfo
+pick /storage/Pictures/me.gif
+click PhotoBtn
+wait PersonalInfo/FormatPopOut
+sleep 0.3
+check PersonalInfo, photo format notice
 )"));
 }
 
@@ -330,6 +343,13 @@ wait AddMessageForm
 type AddMessageForm/TitleText Museum trip
 type AddMessageForm/ContentText Please sign the form.
 check Message, composer
+pick /storage/Pictures/party.gif
+click PictureButton
+wait FormatPopOut
+sleep 0.3
+check Message, file format notice
+click FormatConfirmButton
+sleep 0.3
 click StartDateBtn
 wait CalendarPicker/DayContainer
 sleep 0.5
@@ -519,6 +539,86 @@ check CampusActivity, date picker
 click ConfirmCalendarBtn
 sleep 0.5
 check CampusActivity, new activity with a date
+)"));
+}
+
+// The panels a person meets when something fails or is missing: the school server down at
+// sign-in (no internet), when the version is checked and when a course is chosen; a server that
+// asks for a newer app; a right the teacher does not have.
+void E2eAccessibility::panels() {
+    walk(QStringLiteral(R"(
+device android
+wait Login/BulletinPage
+server stop
+click BulletinCloseBtn
+wait UpdateFailedPanel
+sleep 0.5
+check Login, version check failed
+)"));
+    if (QTest::currentTestFailed()) return;
+
+    // The server's own data, with a minimum version above every app's.
+    QTemporaryDir newer;
+    QVERIFY(newer.isValid());
+    const QDir fixtures(QDir(qEnvironmentVariable("ZUVO_SOURCE_DIR")).filePath("server/fixtures"));
+    for (const QString& name : fixtures.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        QFile in(fixtures.filePath(name));
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QByteArray text = in.readAll();
+        if (name == u"login.json") {
+            const QByteArray old = "\"minVersion\": 1.0";
+            QVERIFY(text.contains(old));
+            text.replace(old, "\"minVersion\": 99.0");
+        }
+        QFile out(newer.filePath(name));
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(text) == text.size());
+    }
+    walk(QStringLiteral(R"(
+device android
+wait Login/BulletinPage
+click BulletinCloseBtn
+wait UpdatePanel
+sleep 0.5
+check Login, update required
+)"),
+         {QStringLiteral("--fixtures"), newer.path()});
+    if (QTest::currentTestFailed()) return;
+
+    walk(QStringLiteral(R"(
+wait Login/BulletinPage
+click BulletinCloseBtn
+toggle Toggle_English on
+type AccountInput s1001
+type PasswordInput pass1001
+server stop
+click LoginBtn
+wait NoInternetPage
+sleep 0.5
+check Login, no internet
+)"));
+    if (QTest::currentTestFailed()) return;
+
+    walk(signIn(QStringLiteral("EN"), QStringLiteral("s1001"), QStringLiteral("pass1001")) +
+         QStringLiteral(R"(
+wait SelectSubject_Content/1/SelectSubjectBtn
+server stop
+select SelectSubject_Content 0
+wait SelectFailedPanel
+sleep 0.5
+check SelectSubject, selection failed
+)"));
+    if (QTest::currentTestFailed()) return;
+
+    // The first school's teacher may not enter class grades.
+    walk(teacher(QStringLiteral("EN"), QStringLiteral("t2001"), QStringLiteral("pass2001")) +
+         QStringLiteral(R"(
+click Tab_LearningRecord
+wait LearningRecord/ToolImage
+sleep 1
+click Tool_ClassGrade
+wait NoRightPrompt
+sleep 0.5
+check LearningRecord, no right
 )"));
 }
 

@@ -136,7 +136,7 @@ void E2eShell::testServerAccountWithPrefix() {
             [&](const Reply& reply) { wire = reply; });
     QVERIFY(r.waitFor([&] { return wire.has_value(); }));
     QVERIFY2(!wire->failed, qPrintable(wire->error));
-    const JsonNode lines = JsonNode::parse(wire->text);
+    const JsonNode lines = JsonNode::parse(wire->text());
     QStringList sent;
     for (int i = 0; i < lines.count(); ++i)
         sent << lines[i].text();

@@ -223,8 +223,14 @@ void TstMessageTexts::storedDocumentName() {
              QDir::cleanPath(folder) + QLatin1Char('/'));
 }
 
+static Reply replyOf(const char* body) {
+    Reply r;
+    r.bytes = body;
+    return r;
+}
+
 void TstMessageTexts::unreadCounts() {
-    const UnreadCounts a = UnreadCounts::fromReply(QStringLiteral("[0,2,0,1,3]"));
+    const UnreadCounts a = UnreadCounts::fromReply(replyOf("[0,2,0,1,3]"));
     QVERIFY(a.valid);
     QCOMPARE(a.sum(0, 1), 2);
     QCOMPARE(a.sum(2, 3), 1);
@@ -232,12 +238,12 @@ void TstMessageTexts::unreadCounts() {
     QVERIFY(!a.nonZero(0));
     QVERIFY(a.nonZero(1));
     const UnreadCounts o =
-        UnreadCounts::fromReply(QStringLiteral(R"({"cm":1,"cs":0,"sm":0,"ss":0,"total":1})"));
+        UnreadCounts::fromReply(replyOf(R"({"cm":1,"cs":0,"sm":0,"ss":0,"total":1})"));
     QVERIFY(o.valid);
     QCOMPARE(o.sum(0, 1), 1);
     QCOMPARE(o.totalText(), QStringLiteral("1"));
-    QVERIFY(!UnreadCounts::fromReply(QStringLiteral("[1,2]")).valid);
-    QVERIFY(!UnreadCounts::fromReply(QStringLiteral("<html>")).valid);
+    QVERIFY(!UnreadCounts::fromReply(replyOf("[1,2]")).valid);
+    QVERIFY(!UnreadCounts::fromReply(replyOf("<html>")).valid);
 }
 
 void TstMessageTexts::surveyBody() {

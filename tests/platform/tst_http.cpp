@@ -101,7 +101,7 @@ class TestHttp : public QObject {
         QString got;
         tp.http.route("/api/x/.*%20", FakeReply::text("routed"));
         tp.http.send(get("https://api.test/api/x/a b"), &ctx,
-                     [&](const Reply& r) { got = r.text; });
+                     [&](const Reply& r) { got = r.text(); });
         QVERIFY(got.isEmpty()); // never inside send()
         tp.settle(1);
         QCOMPARE(got, QString("routed"));
@@ -163,7 +163,7 @@ class TestHttp : public QObject {
             QVERIFY(!got->error.isEmpty());
         else
             QCOMPARE(got->error, error);
-        if (text != "*") QCOMPARE(got->text, text);
+        if (text != "*") QCOMPARE(got->text(), text);
     }
 
     // Replies over their limit fail before they are read whole (10 bytes for replies, 100 for
@@ -229,7 +229,7 @@ class TestHttp : public QObject {
         } else {
             QCOMPARE(got->bytes, answer.mid(answer.indexOf("\r\n\r\n") + 4));
             // A document is kept once, as bytes; a reply to read also gets its text.
-            QCOMPARE(got->text.isEmpty(), kind == int(RequestKind::File));
+            QCOMPARE(got->text().isEmpty(), kind == int(RequestKind::File));
         }
     }
 

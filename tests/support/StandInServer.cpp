@@ -20,6 +20,10 @@ StandInServer::StandInServer(QString certName)
 }
 
 StandInServer::~StandInServer() {
+    stop();
+}
+
+void StandInServer::stop() {
     if (process_.state() != QProcess::NotRunning) {
         process_.kill();
         process_.waitForFinished(5000);

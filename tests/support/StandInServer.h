@@ -37,6 +37,9 @@ class StandInServer {
     bool start(int timeoutMs = 15000);
     QString errorString() const { return error_; }
     bool isRunning() const;
+    // Ends the server (its ports are closed once this returns): the app meets a school
+    // server that is down.
+    void stop();
 
     QString officialBase() const { return official_; } // no trailing slash
     QString testBase() const { return test_; }         // ends with "/"

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 
 using namespace zuvo;
 
@@ -47,6 +48,8 @@ class TstComposerLook : public QObject {
     void datePickerDrawsDayNumbers();
     void oneHeaderWhateverPageShows_data();
     void oneHeaderWhateverPageShows();
+    void headerTitlesFitInEveryLanguage_data();
+    void headerTitlesFitInEveryLanguage();
 };
 
 void TstComposerLook::datePickerDrawsDayNumbers_data() {
@@ -106,7 +109,9 @@ QString headerOf(TeacherFixture& f) {
     QStringList bars;
     for (QWidget* w : screen->findChildren<QWidget*>()) {
         const QString role = w->property("role").toString();
-        if ((role == u"composerHeader" || role == u"screenHeader") && w->isVisible()) bars << role;
+        if ((role == u"composerHeader" || role == u"screenHeader" || role == u"topbar") &&
+            w->isVisible())
+            bars << role;
     }
     for (QWidget* w : screen->findChildren<QWidget*>())
         if ((w->objectName() == u"FilePickerHeader" || w->objectName() == u"MemberHeader") &&
@@ -137,14 +142,16 @@ void TstComposerLook::oneHeaderWhateverPageShows_data() {
                        "New message | CancelBtn | screenHeader",
                        "選擇檔案 | CancelSelectBtn RefreshBtn | screenHeader",
                        "New message | CancelBtn | screenHeader",
-                       "Messages | ExitButton | screenHeader"};
+                       "Class Message | ExitButton PostButton SelectButton | screenHeader"};
     QTest::newRow("survey composer") << true << QStringList{"PostButton", "CancelBtn"}
                                      << QStringList{"New survey | CancelBtn | screenHeader",
-                                                    "Messages | ExitButton | screenHeader"};
+                                                    "Class Survey | ExitButton PostButton "
+                                                    "SelectButton | screenHeader"};
 }
 
-// Teacher pages lying over the list (composers, member choice, file list, preview) are named by
-// the screen's one header, with their own way back, not by a second bar under it.
+// Teacher pages lying over the list (composers, member choice, file list, preview) and the list
+// itself are named by the screen's one header, with their own way back and controls, not by a
+// second bar under it.
 void TstComposerLook::oneHeaderWhateverPageShows() {
     QFETCH(bool, survey);
     QFETCH(QStringList, steps);
@@ -169,6 +176,67 @@ void TstComposerLook::oneHeaderWhateverPageShows() {
         seen << headerOf(f);
     }
     QCOMPARE(seen, headers);
+}
+
+void TstComposerLook::headerTitlesFitInEveryLanguage_data() {
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << 0;
+    QTest::newRow("Traditional Chinese") << 1;
+    QTest::newRow("Simplified Chinese") << 2;
+}
+
+// The header's title is drawn whole on the teacher's lists (choosing rows too) and composers:
+// its text at the font it is drawn in fits the label, and the label lies inside the bar.
+void TstComposerLook::headerTitlesFitInEveryLanguage() {
+    QFETCH(int, language);
+    TeacherFixture f;
+    f.tp.session->Language = language;
+    f.tp.screens->setScreenBuilt(styleScreen);
+    f.tp.screens->resize(750, 1334);
+    f.tp.screens->show();
+    f.open();
+    f.tp.http.route(QStringLiteral("getStudentsByClass/B01/C01"),
+                    FakeReply::json(R"({"DataResponse":{"Student":[]}})"));
+    QStringList cut;
+    int looked = 0;
+    auto look = [&](const char* where) {
+        f.tp.settle();
+        auto* h = f.tp.screens->current()->findChild<ScreenHeader*>();
+        QLabel* t = h ? h->currentTitle() : nullptr;
+        if (!t || !t->isVisible()) {
+            cut << QLatin1String(where) + QStringLiteral(": no title");
+            return;
+        }
+        ++looked;
+        const int needs = t->fontMetrics().horizontalAdvance(t->text());
+        const QRect in(t->mapTo(h, QPoint(0, 0)), t->size());
+        if (needs > t->contentsRect().width() || !h->rect().contains(in))
+            cut << QStringLiteral("%1: \"%2\" needs %3, drawn in %4")
+                       .arg(QLatin1String(where), t->text())
+                       .arg(needs)
+                       .arg(t->contentsRect().width());
+    };
+    auto tap = [&](const QString& name) {
+        QPushButton* b = nullptr;
+        for (QPushButton* c : f.tp.screens->current()->findChildren<QPushButton*>(name))
+            if (c->isVisible()) b = c;
+        QVERIFY2(b, qPrintable(name));
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+    look("messages");
+    for (const bool survey : {false, true}) {
+        f.openList("[]", survey);
+        look(survey ? "survey list" : "message list");
+        tap(QStringLiteral("SelectButton"));
+        look("choosing rows");
+        tap(QStringLiteral("SelectButton"));
+        tap(QStringLiteral("PostButton"));
+        look(survey ? "survey composer" : "message composer");
+        tap(QStringLiteral("CancelBtn"));
+        look("back");
+    }
+    QCOMPARE(looked, 9);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
 }
 
 QTEST_MAIN(TstComposerLook)

@@ -4,15 +4,20 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFocusFrame>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QTextEdit>
 
 namespace zuvo {
 
@@ -158,7 +163,82 @@ QAccessibleInterface* appFactory(const QString& className, QObject* object) {
     return nullptr;
 }
 
+// A widget Tab may stop at, by the rules Qt's own focus chain uses.
+bool tabStop(const QWidget* w, const QWidget* top) {
+    return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() &&
+           w->window() == top && w->isVisibleTo(top) && w->isEnabled();
+}
+
+// The next Tab stop after `from` in its window's focus chain (a ring), in either direction;
+// with `skipBehind`, stops behind a pop-up are passed over.
+QWidget* nextStop(QWidget* from, bool forward, bool skipBehind) {
+    const QWidget* top = from->window();
+    QWidget* w = from;
+    for (;;) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from) return nullptr;
+        if (tabStop(w, top) && !(skipBehind && behindPopUp(w))) return w;
+    }
+}
+
+// An input that types a tab character instead of passing the focus on.
+bool takesTab(const QWidget* w) {
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(w))
+        return !p->tabChangesFocus() && !p->isReadOnly();
+    if (auto* t = qobject_cast<const QTextEdit*>(w))
+        return !t->tabChangesFocus() && !t->isReadOnly();
+    return false;
+}
+
+void focusOn(QWidget* w, Qt::FocusReason why) {
+    w->setFocus(why);
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(w);
+}
+
+// Keeps keyboard focus inside an open pop-up. Qt's Tab order does not know what is drawn over
+// what, so the keys are looked at before the focused widget gets them.
+class FocusKeeper : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w) return false;
+        QWidget* top = w->window();
+        QWidget* focus = top->focusWidget();
+        // A key goes to the focused widget (or the window) first, then to its parents: act once.
+        if (w != (focus ? focus : top)) return false;
+        const auto* k = static_cast<QKeyEvent*>(event);
+        const bool tab = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+                         (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab);
+        const bool forward = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
+        const Qt::FocusReason why = forward ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+        if (focus && behindPopUp(focus)) {
+            // A pop-up opened over the focused control: no key reaches it; the focus moves in.
+            if (k->key() == Qt::Key_Escape || k->key() == Qt::Key_Back) return false;
+            if (QWidget* in = nextStop(focus, forward, true))
+                focusOn(in, why);
+            else
+                focus->clearFocus();
+            return true;
+        }
+        if (!tab || (focus && takesTab(focus))) return false;
+        QWidget* from = focus ? focus : top;
+        QWidget* natural = nextStop(from, forward, false);
+        if (!natural || !behindPopUp(natural)) return false; // Qt's own choice is in view
+        if (QWidget* in = nextStop(from, forward, true)) focusOn(in, why);
+        return true;
+    }
+};
+
 } // namespace
+
+bool behindPopUp(const QWidget* w) {
+    for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (hiddenUnderOther(p)) return true;
+    return false;
+}
 
 bool isTabButton(const QWidget* w) {
     const QByteArray role = w ? w->property("role").toByteArray() : QByteArray();
@@ -197,6 +277,7 @@ void installAccessibility() {
     if (installed) return;
     installed = true;
     QAccessible::installFactory(appFactory);
+    qApp->installEventFilter(new FocusKeeper(qApp));
 }
 
 } // namespace zuvo

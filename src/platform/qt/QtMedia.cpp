@@ -25,6 +25,12 @@ namespace {
 // log instead, as debug lines of "zuvo.ffmpeg" (shown with --verbose); the player reports real
 // failures through its own errors. The libavutil is the one the media plugin loaded: the app
 // does not link FFmpeg itself.
+// One line still reaches the terminal under X where no VDPAU driver is installed: "Failed to
+// open VDPAU backend ...", written by libvdpau itself when the plugin tries that decoder (it
+// tries every one the codec offers, with no setting to leave one out). Naming another driver
+// in VDPAU_DRIVER only changes the line (the trace wrapper, the one driver such a machine has,
+// prints its own), and a driver of our own that fails quietly would also stand in for a real
+// one on machines that have it.
 void ffmpegLine(void*, int level, const char* format, va_list args) {
     if (level > 32) return; // finer than FFmpeg's "info": FFmpeg drops these by default too
     char line[1024];

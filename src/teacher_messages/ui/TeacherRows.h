@@ -1,6 +1,7 @@
 #pragma once
 // Row templates of the teacher lists (MessageListBox, SurveyListBox) and the name rows of the
 // who-read and who-voted panels. Layout only: the controllers fill and wire them.
+#include "app/ui/RowColumn.h"
 #include <QColor>
 #include <QPixmap>
 #include <QPointer>
@@ -161,42 +162,6 @@ class TeacherRow : public QPushButton {
     QColor m_secondary = QColor(0x65, 0x65, 0x65);
     QColor m_chip = QColor(0xFF, 0xF1, 0xE6);
     QColor m_chipPressed = QColor(0xFF, 0xD9, 0xBF);
-};
-
-// The rows of a list, one under another, in pages of a few rows, placed by hand. Adding a row
-// places that row and grows its page: nothing else in the list is laid out again, and Qt's
-// work for a moved or shown widget stays with its page's few siblings. A row shown, hidden or
-// removed re-places the rows once, on the loop's next turn.
-class RowColumn : public QWidget {
-    Q_OBJECT
-  public:
-    RowColumn(QWidget* parent, int spacing);
-    // The widget a new row is created in; add() then places it.
-    QWidget* nextPage();
-    void add(QWidget* row);
-    // A page below the first shows once it is full, or when the list is done: rows added
-    // below the screen do not repaint the list one by one.
-    void finish();
-    void relayoutSoon();
-    QSize sizeHint() const override { return {0, m_height}; }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-    static constexpr int RowsPerPage = 16;
-
-  protected:
-    bool event(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-
-  private:
-    void relayout();
-    void setHeight(int h);
-    std::vector<QPointer<QWidget>> m_rows; // in list order, page by page
-    int m_spacing;
-    int m_height = 0;
-    QWidget* m_page = nullptr;
-    int m_pageRows = 0;
-    bool m_relayoutPosted = false;
-    bool m_adding = false;
 };
 
 // One name in a who-read or who-voted list.
