@@ -1,9 +1,10 @@
 // What a hostile server costs the app: the app's own HTTPS adapter and request layer, on the
 // real event loop with the built-in limits, against a scripted TLS server in another process.
 //  - peak memory over the baseline while a reply never ends (a picture, a document, a chunked
-//    JSON reply) and while a small PNG that decodes to 5000 x 5000 arrives; each case runs in a
-//    fresh process whose baseline is taken after its first, ordinary request, and whose peak is
-//    the kernel's high-water mark of resident memory (reset to the baseline first);
+//    JSON reply to a GET, to a JSON post and after a redirect) and while a small PNG that decodes
+//    to 5000 x 5000 arrives; each case runs in a fresh process whose baseline is taken after its
+//    first, ordinary request, and whose peak is the kernel's high-water mark of resident memory
+//    (reset to the baseline first);
 //  - how long a reply that brings one byte every 30 s keeps its request open: a JSON GET
 //    (whole-transfer deadline) and a document (minimum rate), measured on the real clock.
 #include "BenchReport.h"
@@ -49,6 +50,7 @@ int serve() {
                    QByteArray(64 << 10, 'x'));
     server.endless("/endless.pdf", endlessHead, QByteArray(64 << 10, 'p'));
     server.endlessChunked("/api/endless", "application/json");
+    server.redirect("/api/moved", 307, "/api/endless");
     const QByteArray bomb = ScriptedTlsServer::png(5000, 5000);
     std::fprintf(stderr, "the 5000 x 5000 PNG is %lld bytes\n", qlonglong(bomb.size()));
     server.answer("/bomb.png", ScriptedTlsServer::ok(bomb, "image/png"));
@@ -89,6 +91,7 @@ struct Client {
             Request r;
             r.kind = kind;
             r.url = base + path;
+            if (kind == RequestKind::JsonPost) r.json = R"({"userId":"s1001"})";
             http.send(r, ctx, std::move(done));
         });
     }
@@ -120,6 +123,8 @@ int runCase(const QString& name, const QString& port) {
     if (name == "picture") r = c.request(RequestKind::Texture, "/endless.png");
     if (name == "document") r = c.document("/endless.pdf");
     if (name == "json") r = c.request(RequestKind::Get, "/api/endless");
+    if (name == "json-post") r = c.request(RequestKind::JsonPost, "/api/endless");
+    if (name == "redirected") r = c.request(RequestKind::Get, "/api/moved");
     if (name == "bomb") r = c.request(RequestKind::Texture, "/bomb.png");
     if (name == "largest") r = c.request(RequestKind::Texture, "/largest.png");
     if (name == "slow-json") r = c.request(RequestKind::Get, "/api/slow");
@@ -173,6 +178,8 @@ int main(int argc, char** argv) {
         {"picture", "peak memory over baseline, endless picture"},
         {"document", "peak memory over baseline, endless document"},
         {"json", "peak memory over baseline, endless chunked JSON"},
+        {"json-post", "peak memory over baseline, endless chunked reply to a JSON post"},
+        {"redirected", "peak memory over baseline, endless chunked JSON after a redirect"},
         {"bomb", "peak memory over baseline, PNG of 5000 x 5000"},
         {"largest", "peak memory over baseline, largest picture taken (2048 x 2048)"}};
     for (const auto& [name, what] : memoryCases) {

@@ -18,6 +18,28 @@ namespace {
 // The request kinds of the app, plus the two streamed downloads.
 enum class Kind { Get, Form, Json, Picture, Sound, Video, Document };
 
+// The request kind the adapter is sent for each (the streamed downloads are Files).
+RequestKind requestKind(Kind kind) {
+    switch (kind) {
+    case Kind::Form:
+        return RequestKind::FormPost;
+    case Kind::Json:
+        return RequestKind::JsonPost;
+    case Kind::Picture:
+        return RequestKind::Texture;
+    case Kind::Sound:
+        return RequestKind::Audio;
+    case Kind::Video:
+    case Kind::Document:
+        return RequestKind::File;
+    default:
+        return RequestKind::Get;
+    }
+}
+
+// What a video stream is asked to bring at most.
+constexpr qint64 kVideoLimit = 1 << 20;
+
 } // namespace
 
 class E2eHostile : public QObject {
@@ -32,32 +54,25 @@ class E2eHostile : public QObject {
         const QString url = server->base() + path;
         Request req;
         req.url = url;
+        req.kind = requestKind(kind);
         switch (kind) {
-        case Kind::Get:
-            break;
         case Kind::Form:
-            req.kind = RequestKind::FormPost;
             req.form = Form().add("Account", "s1001").add("Password", "pass1001").parts();
             break;
         case Kind::Json:
-            req.kind = RequestKind::JsonPost;
             req.json = R"({"userId":"s1001","fileUpload":[1,2,3]})";
-            break;
-        case Kind::Picture:
-            req.kind = RequestKind::Texture;
-            break;
-        case Kind::Sound:
-            req.kind = RequestKind::Audio;
             break;
         case Kind::Video: {
             StreamHandlers h;
             h.done = std::move(done);
-            http->stream(url, 1 << 20, ctx, h);
+            http->stream(url, kVideoLimit, ctx, h);
             return;
         }
         case Kind::Document:
             downloadToFile(url, documentPath(), ctx, std::move(done));
             return;
+        default:
+            break;
         }
         http->send(req, ctx, std::move(done));
     }
@@ -162,36 +177,54 @@ class E2eHostile : public QObject {
         if (Kind(kind) == Kind::Picture) QCOMPARE(r->picture.size(), QSize(4, 3));
     }
 
-    // Bodies that never end fail at their kind's limit; nothing is kept of them.
+    // Bodies that never end fail at their kind's limit; nothing is kept of them. The app reads
+    // no faster than it takes the body in, so the server can hand over little more than the
+    // limit: what the buffers on the way hold (its own queue, the kernel's socket buffers, the
+    // app's read buffer). A reply read unthrottled has the server write hundreds of MiB, held
+    // in the app's memory, before the limit is seen.
     void endlessBodiesFailAtTheirLimit_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("chunked");
-        QTest::newRow("chunked JSON") << int(Kind::Get) << true;
-        QTest::newRow("JSON post reply") << int(Kind::Json) << true;
-        QTest::newRow("picture") << int(Kind::Picture) << false;
-        QTest::newRow("chunked picture") << int(Kind::Picture) << true;
-        QTest::newRow("sound") << int(Kind::Sound) << false;
-        QTest::newRow("video") << int(Kind::Video) << true;
+        QTest::addColumn<bool>("redirected"); // first a redirect on the same host
+        QTest::newRow("chunked JSON") << int(Kind::Get) << true << false;
+        QTest::newRow("JSON post reply") << int(Kind::Json) << true << false;
+        QTest::newRow("form post reply") << int(Kind::Form) << true << false;
+        QTest::newRow("redirected GET") << int(Kind::Get) << true << true;
+        QTest::newRow("picture") << int(Kind::Picture) << false << false;
+        QTest::newRow("chunked picture") << int(Kind::Picture) << true << false;
+        QTest::newRow("sound") << int(Kind::Sound) << false << false;
+        QTest::newRow("video") << int(Kind::Video) << true << false;
     }
     void endlessBodiesFailAtTheirLimit() {
         QFETCH(int, kind);
         QFETCH(bool, chunked);
+        QFETCH(bool, redirected);
+        const QByteArray path = redirected ? "/api/y" : "/api/x";
+        if (redirected) server->redirect("/api/x", 307, "/api/y");
         if (chunked)
-            server->endlessChunked("/api/x", "application/json");
+            server->endlessChunked(path, "application/json");
         else
-            server->endless("/api/x", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n",
+            server->endless(path, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n",
                             QByteArray(64 << 10, 'x'));
-        // Only the size limit may end these: under emulation (the arm64 suite runs under
-        // qemu-user) 16 MiB of TLS takes longer than the whole-reply deadline.
+        // Only the size limit may end these: no whole-reply deadline, which under emulation
+        // (the arm64 suite runs under qemu-user) a loaded machine could reach first.
         HttpLimits limits = http->limits();
-        limits.replyDeadlineMs = 600000;
+        limits.replyDeadlineMs = 0;
         http->setLimits(limits);
-        const auto r = run(Kind(kind), "/api/x", 600000);
+        const auto r = run(Kind(kind), "/api/x", 60000);
         QVERIFY(r.has_value());
         QVERIFY(r->failed);
         QVERIFY2(r->error.contains("too large"), qPrintable(r->error));
         QVERIFY(r->bytes.isEmpty());
         QVERIFY(r->text().isEmpty());
+        const qint64 limit = Kind(kind) == Kind::Video
+                                 ? kVideoLimit
+                                 : http->limits().limitFor(requestKind(Kind(kind)));
+        const qint64 onTheWay = qint64(40) << 20;
+        QVERIFY2(server->bytesWritten < limit + onTheWay,
+                 qPrintable(QStringLiteral("the server wrote %1 bytes for a limit of %2")
+                                .arg(server->bytesWritten)
+                                .arg(limit)));
     }
 
     // A picture's limit is what a screen needs, not the download limit of documents.

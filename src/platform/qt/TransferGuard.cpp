@@ -9,6 +9,11 @@ TransferGuard::TransferGuard(QNetworkReply* reply, const QUrl& origin, const Tra
                              Scheduler* scheduler)
     : QObject(reply), m_reply(reply), m_origin(origin), m_rules(rules), m_scheduler(scheduler) {
     reply->setReadBufferSize(kReadBuffer);
+    // Qt passes the size on to its network thread only as it is set, and only to a transfer
+    // that has started. An upload starts its transfer later, and a followed redirect starts a
+    // new one: set it again as each request goes out, or a post's reply is read unthrottled.
+    connect(reply, &QNetworkReply::requestSent, this,
+            [this] { m_reply->setReadBufferSize(kReadBuffer); });
     // A redirect is one more server path: it may only lead to the host asked (same scheme,
     // host and port), so a post's body and a download's bytes never go anywhere else.
     connect(reply, &QNetworkReply::redirected, this, [this](const QUrl& to) {
