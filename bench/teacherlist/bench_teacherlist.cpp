@@ -151,6 +151,7 @@ struct Run {
     double heapPerRowKiB = 0;
     double longestMs = 0;
     double longestCpuMs = 0; // the UI thread's CPU time in its costliest burst
+    double longestAtMs = 0;  // when it began, from the reply
     int maxInFlight = 0;
 };
 
@@ -206,6 +207,7 @@ Run once(int n, const QByteArray& list, const QByteArray& state) {
     app->stopMeasuring();
     out.longestMs = app->longestMs();
     out.longestCpuMs = app->longestCpuMs();
+    out.longestAtMs = app->longestAtMs();
     out.busyPerRowMs = busyAtCounts / n;
     out.busyMs = busyAtCounts;
     out.maxInFlight = net.maxInFlight;
@@ -346,8 +348,9 @@ int main(int argc, char** argv) {
             inFlight.push_back(x.maxInFlight);
             std::printf("%d rows, run %d: last read count %.0f ms after the reply, list shown "
                         "%.0f ms later; %.3f ms UI time and %.1f KiB heap per row; longest "
-                        "burst %.1f ms\n",
-                        n, i + 1, x.appMs, x.waitMs, x.busyPerRowMs, x.heapPerRowKiB, x.longestMs);
+                        "burst %.1f ms, %.0f ms after the reply\n",
+                        n, i + 1, x.appMs, x.waitMs, x.busyPerRowMs, x.heapPerRowKiB, x.longestMs,
+                        x.longestAtMs);
         }
         const std::string what = "teacher list of " + std::to_string(n) + ": ";
         const bool big = n == 5000;
