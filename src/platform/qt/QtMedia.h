@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVideoFrame>
 #include <QVideoSink>
+#include <memory>
 
 namespace zuvo {
 
@@ -14,6 +15,7 @@ class QtSoundPlayer : public SoundPlayer {
     Q_OBJECT
   public:
     explicit QtSoundPlayer(QObject* parent);
+    ~QtSoundPlayer() override;
     void setClip(std::shared_ptr<const SoundClip> clip) override;
     std::shared_ptr<const SoundClip> clip() const override { return m_clip; }
     void play() override;
@@ -29,16 +31,20 @@ class QtSoundPlayer : public SoundPlayer {
     // backend crashes writing to the missing device), so the clip then plays silently on a
     // clock: position, length, seeking and the end report behave as with sound.
     void scheduleSilentEnd();
+    void attachPlayer();
+    void openClip();
     bool m_silent = false;
+    bool m_ended = false;    // played to its end, not opened again since
+    double m_replayFrom = 0; // where playing an ended clip again starts
     bool m_silentPlaying = false;
     double m_silentBase = 0; // seconds played before the clock last started
     QElapsedTimer m_silentClock;
     QTimer m_silentEnd;
 
-    QMediaPlayer m_player;
-    QAudioOutput m_output;
-    QBuffer m_buffer;
-    QByteArray m_data;
+    // A player whose sound may still be leaving the audio output is handed over to wait
+    // (see QtMedia.cpp), so the player and the bytes it reads are held by pointer.
+    std::unique_ptr<QMediaPlayer> m_player;
+    std::unique_ptr<QBuffer> m_buffer;
     std::shared_ptr<const SoundClip> m_clip;
 };
 
@@ -73,7 +79,8 @@ class QtVideoPlayer : public VideoPlayer {
     void openStreamWhenReady();
     bool retryStreamLater();
     void reloadSource();
-    // Declared before the player, so the player (and its decoding threads) goes first.
+    void attachPlayer();
+    void freshPlayerIfDraining();
     std::unique_ptr<MediaStream> m_stream;
     QString m_streamName;
     bool m_streamOpened = false;
@@ -81,11 +88,11 @@ class QtVideoPlayer : public VideoPlayer {
 
     // The player draws its frames into this widget itself rather than into a native video
     // window, which would cover the bars laid over the picture and be left out of a grab.
-    // Declared before the player, which hands frames to it until it goes.
     QVideoSink m_sink;
     QVideoFrame m_frame;
-    QMediaPlayer m_player;
-    QAudioOutput m_output;
+    // Held by pointer: a closing player whose sound may still be leaving the audio output is
+    // handed over to wait (see QtMedia.cpp).
+    std::unique_ptr<QMediaPlayer> m_player;
     QString m_source;
     bool m_autoPlay = false;
     bool m_sawFrame = false;
