@@ -192,9 +192,13 @@ std::unique_ptr<QMediaPlayer> makePlayer(bool withSound) {
     player->setAudioOutput(new QAudioOutput(player.get()));
     QMediaPlayer* p = player.get();
     QObject::connect(p, &QMediaPlayer::playbackStateChanged, p,
-                     [p](QMediaPlayer::PlaybackState state) {
-                         if (state != QMediaPlayer::PlayingState)
+                     [p, playing = false](QMediaPlayer::PlaybackState state) mutable {
+                         if (state == QMediaPlayer::PlayingState) {
+                             playing = true;
+                         } else if (playing) {
+                             playing = false;
                              p->setProperty(QuietSinceProperty, monotonicMs());
+                         }
                      });
     return player;
 }
@@ -446,7 +450,10 @@ QtVideoPlayer::~QtVideoPlayer() {
 // go (see releasePlayer) and a fresh one takes its place.
 void QtVideoPlayer::freshPlayerIfDraining() {
     if (!drainingUntil(*m_player)) return;
-    if (m_stream) m_stream->abort();
+    if (m_stream) {
+        m_stream->abort();
+        m_stream->disconnect(this);
+    }
     releasePlayer(std::move(m_player), this, std::move(m_stream));
     attachPlayer();
 }
