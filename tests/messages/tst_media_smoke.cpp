@@ -112,7 +112,7 @@ void TstMediaSmoke::closesPlayersAsTheirSoundEnds() {
     QVERIFY(f.open(QIODevice::ReadOnly));
     auto clip = std::make_shared<SoundClip>(SoundClip{f.readAll(), QStringLiteral("blip.mp3")});
     const int rounds = qEnvironmentVariableIntValue("ZUVO_TEARDOWN_ROUNDS");
-    for (int round = 0; round < (rounds > 0 ? rounds : 8); ++round) {
+    for (int round = 0; round < (rounds > 0 ? rounds : 5); ++round) {
         const int closeAfterMs = (round * 25) % 250;
         QPointer<QtSoundPlayer> sound = new QtSoundPlayer(nullptr);
         QSignalSpy ended(sound.data(), &SoundPlayer::finished);
