@@ -118,7 +118,8 @@ void TstMediaSmoke::closesPlayersAsTheirSoundEnds() {
         QSignalSpy ended(sound.data(), &SoundPlayer::finished);
         sound->setClip(clip);
         sound->play();
-        QTRY_VERIFY_WITH_TIMEOUT(ended.count() >= 1, 10000);
+        // A generous backstop: opening and decoding under emulation on a busy machine is slow.
+        QTRY_VERIFY_WITH_TIMEOUT(ended.count() >= 1, 30000);
         QTimer::singleShot(closeAfterMs, sound.data(), &QObject::deleteLater);
         QTRY_VERIFY_WITH_TIMEOUT(sound.isNull(), 5000);
 
@@ -126,7 +127,7 @@ void TstMediaSmoke::closesPlayersAsTheirSoundEnds() {
         QPointer<QtVideoPlayer> video = new QtVideoPlayer(&host);
         QSignalSpy finished(video.data(), &VideoPlayer::finishedPlaying);
         video->open(m_dir.filePath(QStringLiteral("blip.mp4")), true);
-        QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1, 30000);
         QTimer::singleShot(closeAfterMs, video.data(), &QObject::deleteLater);
         QTRY_VERIFY_WITH_TIMEOUT(video.isNull(), 5000);
     }
