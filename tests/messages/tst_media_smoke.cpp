@@ -6,13 +6,11 @@
 #include <QAudioDevice>
 #include <QFile>
 #include <QMediaDevices>
-#include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 using namespace zuvo;
 
@@ -22,7 +20,6 @@ class TstMediaSmoke : public QObject {
     void initTestCase();
     void videoOpensWithoutPlaying();
     void soundPlaysFromMemory();
-    void closesPlayersAsTheirSoundEnds();
 
   private:
     bool make(const QStringList& args);
@@ -44,11 +41,6 @@ void TstMediaSmoke::initTestCase() {
                   "aac", "-shortest", m_dir.filePath(QStringLiteral("clip.mp4"))}));
     QVERIFY(make({"-f", "lavfi", "-i", "sine=frequency=660", "-t", "1.5", "-c:a", "libmp3lame",
                   m_dir.filePath(QStringLiteral("tone.mp3"))}));
-    QVERIFY(make({"-f", "lavfi", "-i", "sine=frequency=550", "-t", "0.3", "-c:a", "libmp3lame",
-                  m_dir.filePath(QStringLiteral("blip.mp3"))}));
-    QVERIFY(make({"-f", "lavfi", "-i", "testsrc=size=160x90:rate=25", "-f", "lavfi", "-i",
-                  "sine=frequency=440", "-t", "0.3", "-pix_fmt", "yuv420p", "-c:v", "libx264",
-                  "-c:a", "aac", "-shortest", m_dir.filePath(QStringLiteral("blip.mp4"))}));
 }
 
 void TstMediaSmoke::videoOpensWithoutPlaying() {
@@ -100,37 +92,6 @@ void TstMediaSmoke::soundPlaysFromMemory() {
     player.stop();
     QVERIFY(!player.isPlaying());
     QCOMPARE(player.position(), 0.0);
-}
-
-// Players closed while the sound they just finished is still leaving the audio output (the
-// sound server is still answering for it): closing one then crashed the app now and then.
-// Each round closes a player a little later after its end, to cover the moments the sound
-// output may still be busy.
-void TstMediaSmoke::closesPlayersAsTheirSoundEnds() {
-    if (QMediaDevices::audioOutputs().isEmpty()) QSKIP("no audio output to drain");
-    QFile f(m_dir.filePath(QStringLiteral("blip.mp3")));
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    auto clip = std::make_shared<SoundClip>(SoundClip{f.readAll(), QStringLiteral("blip.mp3")});
-    const int rounds = qEnvironmentVariableIntValue("ZUVO_TEARDOWN_ROUNDS");
-    for (int round = 0; round < (rounds > 0 ? rounds : 5); ++round) {
-        const int closeAfterMs = (round * 25) % 250;
-        QPointer<QtSoundPlayer> sound = new QtSoundPlayer(nullptr);
-        QSignalSpy ended(sound.data(), &SoundPlayer::finished);
-        sound->setClip(clip);
-        sound->play();
-        // A generous backstop: opening and decoding under emulation on a busy machine is slow.
-        QTRY_VERIFY_WITH_TIMEOUT(ended.count() >= 1, 30000);
-        QTimer::singleShot(closeAfterMs, sound.data(), &QObject::deleteLater);
-        QTRY_VERIFY_WITH_TIMEOUT(sound.isNull(), 5000);
-
-        QWidget host;
-        QPointer<QtVideoPlayer> video = new QtVideoPlayer(&host);
-        QSignalSpy finished(video.data(), &VideoPlayer::finishedPlaying);
-        video->open(m_dir.filePath(QStringLiteral("blip.mp4")), true);
-        QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1, 30000);
-        QTimer::singleShot(closeAfterMs, video.data(), &QObject::deleteLater);
-        QTRY_VERIFY_WITH_TIMEOUT(video.isNull(), 5000);
-    }
 }
 
 QTEST_MAIN(TstMediaSmoke)

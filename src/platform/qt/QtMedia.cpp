@@ -1,12 +1,10 @@
 #include "QtMedia.h"
 #include "platform/Log.h"
 #include <QAudioDevice>
-#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QPainter>
 #include <QPointer>
-#include <QThread>
 #include <QUrl>
 #include <QVideoSink>
 #include <cmath>
@@ -16,7 +14,6 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <utility>
-#include <vector>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -87,183 +84,34 @@ void keepFramesInTheirOwnMappings() {
 }
 } // namespace
 
-namespace {
-// Qt 6.4's PulseAudio output, when the sound written to it runs out, asks the sound server to
-// drain and gives the server's answer a pointer to itself; closing the output clears its other
-// callbacks but not that one. A player let go while that answer was on its way (just as its
-// sound ended, or just after it was paused or stopped) had the answer land on the freed output
-// and crashed the app. A player that sent sound in the last moments is therefore stopped and
-// kept until the answer can no longer be pending, then deleted. The output holds 100 ms of
-// sound and the drain is answered once that has played out: the grace is many times that, for
-// a busy device.
-constexpr qint64 DrainGraceMs = 2000;
-const char* const QuietSinceProperty = "zuvoQuietSince";
-
-qint64 monotonicMs() {
-    static const QElapsedTimer clock = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return clock.elapsed();
-}
-
-// The players kept for their audio output's sake, with the bytes they read, until their time.
-class PlayerPark : public QObject {
-  public:
-    static PlayerPark* instance() {
-        static PlayerPark* park = nullptr;
-        if (!park) {
-            park = new PlayerPark;
-            // Parked players go before the application: deleted any later, they would take
-            // their decoding threads down with Qt half gone.
-            qAddPostRoutine([] {
-                park->flush();
-                delete park;
-                park = nullptr;
-            });
-        }
-        return park;
-    }
-
-    void keep(std::unique_ptr<QMediaPlayer> player, std::unique_ptr<QObject> source, qint64 dueAt) {
-        m_parked.push_back({std::move(player), std::move(source), dueAt});
-        schedule();
-    }
-
-  private:
-    struct Parked {
-        std::unique_ptr<QMediaPlayer> player;
-        std::unique_ptr<QObject> source; // after the player, which reads it until it goes
-        qint64 dueAt;
-    };
-
-    PlayerPark() {
-        m_timer.setSingleShot(true);
-        connect(&m_timer, &QTimer::timeout, this, [this] { release(monotonicMs()); });
-    }
-
-    void release(qint64 upTo) {
-        std::vector<Parked> due;
-        for (auto it = m_parked.begin(); it != m_parked.end();) {
-            if (it->dueAt <= upTo) {
-                due.push_back(std::move(*it));
-                it = m_parked.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        for (Parked& p : due) {
-            p.player.reset();
-            p.source.reset();
-        }
-        schedule();
-    }
-
-    void schedule() {
-        if (m_parked.empty()) return;
-        qint64 next = m_parked.front().dueAt;
-        for (const Parked& p : m_parked)
-            next = std::min(next, p.dueAt);
-        m_timer.start(int(std::max<qint64>(0, next - monotonicMs())));
-    }
-
-    // At exit: what is left waits out the rest of its grace (the drain is answered on the
-    // sound server's own thread), then goes.
-    void flush() {
-        m_timer.stop();
-        qint64 last = 0;
-        for (const Parked& p : m_parked)
-            last = std::max(last, p.dueAt);
-        const qint64 left = last - monotonicMs();
-        if (left > 0) QThread::msleep(left);
-        release(last);
-    }
-
-    std::vector<Parked> m_parked;
-    QTimer m_timer;
-};
-
-// A player with its own audio output (none: it plays mute), which notes when it last stopped
-// sending sound to it.
-std::unique_ptr<QMediaPlayer> makePlayer(bool withSound) {
-    auto player = std::make_unique<QMediaPlayer>();
-    if (!withSound) return player;
-    player->setAudioOutput(new QAudioOutput(player.get()));
-    QMediaPlayer* p = player.get();
-    QObject::connect(p, &QMediaPlayer::playbackStateChanged, p,
-                     [p, playing = false](QMediaPlayer::PlaybackState state) mutable {
-                         if (state == QMediaPlayer::PlayingState) {
-                             playing = true;
-                         } else if (playing) {
-                             playing = false;
-                             p->setProperty(QuietSinceProperty, monotonicMs());
-                         }
-                     });
-    return player;
-}
-
-// When the player's audio output may be waiting for its drain to be answered until; 0: not.
-qint64 drainingUntil(const QMediaPlayer& player) {
-    if (!player.audioOutput()) return 0;
-    if (player.playbackState() == QMediaPlayer::PlayingState) return monotonicMs() + DrainGraceMs;
-    const QVariant quiet = player.property(QuietSinceProperty);
-    if (!quiet.isValid()) return 0; // never played
-    const qint64 until = quiet.toLongLong() + DrainGraceMs;
-    return until > monotonicMs() ? until : 0;
-}
-
-// Lets a player go: at once when its audio output cannot be draining, else once it cannot be
-// any more. `owner` stops hearing from it; `source` (what it reads) goes after it.
-void releasePlayer(std::unique_ptr<QMediaPlayer> player, QObject* owner,
-                   std::unique_ptr<QObject> source = {}) {
-    if (!player) return;
-    player->disconnect(owner);
-    const qint64 until = drainingUntil(*player);
-    if (!until) {
-        player.reset();
-        return;
-    }
-    player->setVideoSink(nullptr);
-    player->stop(); // no more sound is sent; what is in the output plays out and drains
-    PlayerPark::instance()->keep(std::move(player), std::move(source), until);
-}
-} // namespace
-
 bool hasAudioOutput() {
     return !QMediaDevices::audioOutputs().isEmpty();
 }
 
 QtSoundPlayer::QtSoundPlayer(QObject* parent) : SoundPlayer(parent), m_silent(!hasAudioOutput()) {
     routeFFmpegLog();
-    if (m_silent) logWarning(QStringLiteral("No audio output device: sounds play silently"));
+    if (m_silent)
+        logWarning(QStringLiteral("No audio output device: sounds play silently"));
+    else
+        m_player.setAudioOutput(&m_output);
     m_silentEnd.setSingleShot(true);
     connect(&m_silentEnd, &QTimer::timeout, this, [this] {
         m_silentPlaying = false;
         m_silentBase = length();
         emit finished();
     });
-    attachPlayer();
-}
-
-QtSoundPlayer::~QtSoundPlayer() {
-    releasePlayer(std::move(m_player), this, std::move(m_buffer));
-}
-
-void QtSoundPlayer::attachPlayer() {
-    m_player = makePlayer(!m_silent);
     // The length may become known only after play() (the clip loads in the background).
-    connect(m_player.get(), &QMediaPlayer::durationChanged, this, [this] {
+    connect(&m_player, &QMediaPlayer::durationChanged, this, [this] {
         if (m_silent && m_silentPlaying) scheduleSilentEnd();
     });
-    connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this,
+    connect(&m_player, &QMediaPlayer::mediaStatusChanged, this,
             [this](QMediaPlayer::MediaStatus s) {
                 if (s != QMediaPlayer::EndOfMedia) return;
                 m_ended = true;
                 m_replayFrom = 0;
                 emit finished();
             });
-    connect(m_player.get(), &QMediaPlayer::errorOccurred, this,
+    connect(&m_player, &QMediaPlayer::errorOccurred, this,
             [](QMediaPlayer::Error, const QString& msg) { logWarning("Sound error: " + msg); });
 }
 
@@ -277,21 +125,14 @@ void QtSoundPlayer::setClip(std::shared_ptr<const SoundClip> clip) {
 }
 
 void QtSoundPlayer::openClip() {
-    // A new decoder closes the audio output: a player that may still be draining is let go
-    // (see releasePlayer) and a fresh one takes its place.
-    if (drainingUntil(*m_player)) {
-        releasePlayer(std::move(m_player), this, std::move(m_buffer));
-        attachPlayer();
-    } else {
-        m_player->stop();
-        m_player->setSourceDevice(nullptr);
-        m_buffer.reset();
-    }
+    m_player.stop();
+    m_player.setSourceDevice(nullptr);
+    m_buffer.close();
     if (!m_clip) return;
-    m_buffer = std::make_unique<QBuffer>();
-    m_buffer->setData(m_clip->data);
-    m_buffer->open(QIODevice::ReadOnly);
-    m_player->setSourceDevice(m_buffer.get(), QUrl(QStringLiteral("clip.mp3")));
+    m_data = m_clip->data;
+    m_buffer.setData(m_data);
+    m_buffer.open(QIODevice::ReadOnly);
+    m_player.setSourceDevice(&m_buffer, QUrl(QStringLiteral("clip.mp3")));
 }
 
 void QtSoundPlayer::scheduleSilentEnd() {
@@ -309,9 +150,9 @@ void QtSoundPlayer::play() {
             m_ended = false;
             const double from = m_replayFrom;
             openClip();
-            if (from > 0) m_player->setPosition(qint64(from * 1000));
+            if (from > 0) m_player.setPosition(qint64(from * 1000));
         }
-        m_player->play();
+        m_player.play();
         return;
     }
     if (!m_clip || m_silentPlaying) return;
@@ -323,7 +164,7 @@ void QtSoundPlayer::play() {
 
 void QtSoundPlayer::pause() {
     if (!m_silent) {
-        m_player->pause();
+        m_player.pause();
         return;
     }
     if (!m_silentPlaying) return;
@@ -335,7 +176,7 @@ void QtSoundPlayer::pause() {
 void QtSoundPlayer::stop() {
     if (!m_silent) {
         m_replayFrom = 0;
-        m_player->stop();
+        m_player.stop();
         return;
     }
     m_silentPlaying = false;
@@ -344,7 +185,7 @@ void QtSoundPlayer::stop() {
 }
 
 double QtSoundPlayer::position() const {
-    if (!m_silent) return m_player->position() / 1000.0;
+    if (!m_silent) return m_player.position() / 1000.0;
     if (!m_silentPlaying) return m_silentBase;
     const double at = m_silentBase + m_silentClock.elapsed() / 1000.0;
     const double len = length();
@@ -354,7 +195,7 @@ double QtSoundPlayer::position() const {
 void QtSoundPlayer::setPosition(double s) {
     if (!m_silent) {
         m_replayFrom = std::max(0.0, s);
-        m_player->setPosition(qint64(s * 1000));
+        m_player.setPosition(qint64(s * 1000));
         return;
     }
     const double len = length();
@@ -366,11 +207,11 @@ void QtSoundPlayer::setPosition(double s) {
 }
 
 double QtSoundPlayer::length() const {
-    return m_player->duration() / 1000.0;
+    return m_player.duration() / 1000.0;
 }
 bool QtSoundPlayer::isPlaying() const {
     if (m_silent) return m_silentPlaying;
-    return m_player->playbackState() == QMediaPlayer::PlayingState;
+    return m_player.playbackState() == QMediaPlayer::PlayingState;
 }
 
 QtVideoPlayer::QtVideoPlayer(QWidget* parent) : VideoPlayer(parent), m_sink(this) {
@@ -378,21 +219,10 @@ QtVideoPlayer::QtVideoPlayer(QWidget* parent) : VideoPlayer(parent), m_sink(this
     keepFramesInTheirOwnMappings();
     m_sink.setObjectName(QStringLiteral("VideoSink"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    connect(&m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-        m_frame = frame;
-        update();
-        if (!m_sawFrame) {
-            m_sawFrame = true;
-            emit firstFrame();
-        }
-    });
-    attachPlayer();
-}
+    if (hasAudioOutput()) m_player.setAudioOutput(&m_output); // none: the video plays mute
 
-void QtVideoPlayer::attachPlayer() {
-    m_player = makePlayer(hasAudioOutput()); // no audio output: the video plays mute
-    m_player->setVideoSink(&m_sink);
-    connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this,
+    m_player.setVideoSink(&m_sink);
+    connect(&m_player, &QMediaPlayer::mediaStatusChanged, this,
             [this](QMediaPlayer::MediaStatus s) {
                 // Opened again to play an ended video once more (see play()): the load that
                 // follows, not the status the old source reports as it is let go.
@@ -400,8 +230,8 @@ void QtVideoPlayer::attachPlayer() {
                 if (s == QMediaPlayer::LoadedMedia && m_reloading) {
                     m_reloading = false;
                     const qint64 at = std::exchange(m_reloadAt, -1);
-                    if (at > 0) m_player->setPosition(at);
-                    m_player->play();
+                    if (at > 0) m_player.setPosition(at);
+                    m_player.play();
                     return;
                 }
                 if (s == QMediaPlayer::LoadedMedia) {
@@ -413,8 +243,8 @@ void QtVideoPlayer::attachPlayer() {
                     // picture is there before playback.
                     if (m_autoPlay)
                         play();
-                    else if (m_player->playbackState() == QMediaPlayer::StoppedState)
-                        m_player->pause();
+                    else if (m_player.playbackState() == QMediaPlayer::StoppedState)
+                        m_player.pause();
                 } else if (s == QMediaPlayer::EndOfMedia) {
                     // Setting the position of an ended video reports its end once more.
                     if (m_seekPending) return;
@@ -430,39 +260,34 @@ void QtVideoPlayer::attachPlayer() {
                         emit finishedPlaying();
                 } else if (s == QMediaPlayer::InvalidMedia) {
                     if (retryStreamLater()) return;
-                    emit errorOccurred(m_player->errorString());
+                    emit errorOccurred(m_player.errorString());
                 }
             });
-    connect(m_player.get(), &QMediaPlayer::errorOccurred, this,
+    connect(&m_player, &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error, const QString& msg) {
                 if (retryStreamLater()) return;
                 emit errorOccurred(msg);
             });
+    connect(&m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+        m_frame = frame;
+        update();
+        if (!m_sawFrame) {
+            m_sawFrame = true;
+            emit firstFrame();
+        }
+    });
 }
 
 QtVideoPlayer::~QtVideoPlayer() {
     // A decoding thread may be waiting for bytes: wake it before the player joins it.
     if (m_stream) m_stream->abort();
-    releasePlayer(std::move(m_player), this, std::move(m_stream));
-}
-
-// Opening another source closes the audio output: a player that may still be draining is let
-// go (see releasePlayer) and a fresh one takes its place.
-void QtVideoPlayer::freshPlayerIfDraining() {
-    if (!drainingUntil(*m_player)) return;
-    if (m_stream) {
-        m_stream->abort();
-        m_stream->disconnect(this);
-    }
-    releasePlayer(std::move(m_player), this, std::move(m_stream));
-    attachPlayer();
+    m_player.setSource(QUrl());
 }
 
 void QtVideoPlayer::releaseStream() {
-    freshPlayerIfDraining();
     if (!m_stream) return;
     m_stream->abort();
-    m_player->setSource(QUrl());
+    m_player.setSource(QUrl());
     m_stream.reset();
 }
 
@@ -502,16 +327,16 @@ void QtVideoPlayer::openStreamWhenReady() {
     const bool complete = m_stream->isComplete();
     if (!complete && (m_streamRetried || !m_stream->canStartEarly())) return;
     m_streamOpened = true;
-    m_player->setSourceDevice(nullptr);
+    m_player.setSourceDevice(nullptr);
     if (complete) {
         // A whole download plays from its spool file: the FFmpeg backend never frees what it
         // allocates to read a source device (a buffer of about 32 KiB each time one is opened).
-        m_player->setSource(QUrl::fromLocalFile(m_stream->spoolPath()));
+        m_player.setSource(QUrl::fromLocalFile(m_stream->spoolPath()));
         return;
     }
     if (!m_stream->isOpen()) m_stream->open(QIODevice::ReadOnly);
     m_stream->seek(0);
-    m_player->setSourceDevice(m_stream.get(), QUrl(m_streamName));
+    m_player.setSourceDevice(m_stream.get(), QUrl(m_streamName));
 }
 
 void QtVideoPlayer::open(const QString& pathOrUrl, bool autoPlay) {
@@ -527,7 +352,7 @@ void QtVideoPlayer::open(const QString& pathOrUrl, bool autoPlay) {
     m_reloading = false;
     const QUrl url = pathOrUrl.contains(QStringLiteral("://")) ? QUrl(pathOrUrl)
                                                                : QUrl::fromLocalFile(pathOrUrl);
-    m_player->setSource(url);
+    m_player.setSource(url);
 }
 
 void QtVideoPlayer::paintEvent(QPaintEvent*) {
@@ -547,30 +372,29 @@ void QtVideoPlayer::play() {
         // position (its reader stays at the end), so a repeating animation would stall after
         // its first pass: the video is opened again and played from where it was put.
         m_ended = false;
-        m_reloadAt = m_player->position();
+        m_reloadAt = m_player.position();
         reloadSource();
         return;
     }
-    m_player->play();
+    m_player.play();
 }
 
 void QtVideoPlayer::reloadSource() {
     if (m_stream) {
         m_stream->seek(0);
-        m_player->setSourceDevice(nullptr);
-        m_player->setSourceDevice(m_stream.get(), QUrl(m_streamName));
+        m_player.setSourceDevice(nullptr);
+        m_player.setSourceDevice(m_stream.get(), QUrl(m_streamName));
     } else {
-        const QUrl url = m_player->source();
-        freshPlayerIfDraining();
-        m_player->setSource(QUrl());
-        m_player->setSource(url);
+        const QUrl url = m_player.source();
+        m_player.setSource(QUrl());
+        m_player.setSource(url);
     }
 }
 void QtVideoPlayer::pause() {
-    m_player->pause();
+    m_player.pause();
 }
 void QtVideoPlayer::stop() {
-    m_player->stop();
+    m_player.stop();
 }
 void QtVideoPlayer::seek(double s) {
     // Seeking never starts playback: the backend restarts a video that had ended when its
@@ -579,9 +403,9 @@ void QtVideoPlayer::seek(double s) {
     m_seekPending = true; // from here on, an end the rewinding reports is not a new end
     // An ended video is stopped first: pausing a stopped video then draws the frame at the new
     // position, as it draws the first frame after opening (else the last frame stays up).
-    if (!wasPlaying && m_player->mediaStatus() == QMediaPlayer::EndOfMedia) m_player->stop();
-    m_player->setPosition(qint64(s * 1000));
-    if (!wasPlaying && m_player->playbackState() != QMediaPlayer::PausedState) m_player->pause();
+    if (!wasPlaying && m_player.mediaStatus() == QMediaPlayer::EndOfMedia) m_player.stop();
+    m_player.setPosition(qint64(s * 1000));
+    if (!wasPlaying && m_player.playbackState() != QMediaPlayer::PausedState) m_player.pause();
     QMetaObject::invokeMethod(
         this,
         [this] {
@@ -591,13 +415,13 @@ void QtVideoPlayer::seek(double s) {
         Qt::QueuedConnection);
 }
 double QtVideoPlayer::time() const {
-    return m_player->position() / 1000.0;
+    return m_player.position() / 1000.0;
 }
 double QtVideoPlayer::duration() const {
-    return m_player->duration() / 1000.0;
+    return m_player.duration() / 1000.0;
 }
 bool QtVideoPlayer::isPlaying() const {
-    return m_player->playbackState() == QMediaPlayer::PlayingState;
+    return m_player.playbackState() == QMediaPlayer::PlayingState;
 }
 
 } // namespace zuvo

@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <QVideoFrame>
 #include <QVideoSink>
-#include <memory>
 
 namespace zuvo {
 
@@ -15,7 +14,6 @@ class QtSoundPlayer : public SoundPlayer {
     Q_OBJECT
   public:
     explicit QtSoundPlayer(QObject* parent);
-    ~QtSoundPlayer() override;
     void setClip(std::shared_ptr<const SoundClip> clip) override;
     std::shared_ptr<const SoundClip> clip() const override { return m_clip; }
     void play() override;
@@ -31,7 +29,6 @@ class QtSoundPlayer : public SoundPlayer {
     // backend crashes writing to the missing device), so the clip then plays silently on a
     // clock: position, length, seeking and the end report behave as with sound.
     void scheduleSilentEnd();
-    void attachPlayer();
     void openClip();
     bool m_silent = false;
     bool m_ended = false;    // played to its end, not opened again since
@@ -41,10 +38,10 @@ class QtSoundPlayer : public SoundPlayer {
     QElapsedTimer m_silentClock;
     QTimer m_silentEnd;
 
-    // A player whose sound may still be leaving the audio output is handed over to wait
-    // (see QtMedia.cpp), so the player and the bytes it reads are held by pointer.
-    std::unique_ptr<QMediaPlayer> m_player;
-    std::unique_ptr<QBuffer> m_buffer;
+    QMediaPlayer m_player;
+    QAudioOutput m_output;
+    QBuffer m_buffer;
+    QByteArray m_data;
     std::shared_ptr<const SoundClip> m_clip;
 };
 
@@ -79,8 +76,7 @@ class QtVideoPlayer : public VideoPlayer {
     void openStreamWhenReady();
     bool retryStreamLater();
     void reloadSource();
-    void attachPlayer();
-    void freshPlayerIfDraining();
+    // Declared before the player, so the player (and its decoding threads) goes first.
     std::unique_ptr<MediaStream> m_stream;
     QString m_streamName;
     bool m_streamOpened = false;
@@ -88,11 +84,11 @@ class QtVideoPlayer : public VideoPlayer {
 
     // The player draws its frames into this widget itself rather than into a native video
     // window, which would cover the bars laid over the picture and be left out of a grab.
+    // Declared before the player, which hands frames to it until it goes.
     QVideoSink m_sink;
     QVideoFrame m_frame;
-    // Held by pointer: a closing player whose sound may still be leaving the audio output is
-    // handed over to wait (see QtMedia.cpp).
-    std::unique_ptr<QMediaPlayer> m_player;
+    QMediaPlayer m_player;
+    QAudioOutput m_output;
     QString m_source;
     bool m_autoPlay = false;
     bool m_sawFrame = false;
