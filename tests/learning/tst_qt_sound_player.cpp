@@ -88,6 +88,8 @@ void QtSoundPlayerTest::playsSeeksAndEnds() {
     player.stop();
     player.setPosition(0);
     player.play();
+    // At once: the screens read a sound that is not playing after play() as one that ended.
+    QVERIFY(player.isPlaying());
     QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying() && player.position() > 0.1, 5000);
     player.stop();
     QTRY_VERIFY(!player.isPlaying());

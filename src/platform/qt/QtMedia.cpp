@@ -106,20 +106,28 @@ QtSoundPlayer::QtSoundPlayer(QObject* parent) : SoundPlayer(parent), m_silent(!h
     });
     connect(&m_player, &QMediaPlayer::mediaStatusChanged, this,
             [this](QMediaPlayer::MediaStatus s) {
-                if (s == QMediaPlayer::EndOfMedia) emit finished();
+                if (s != QMediaPlayer::EndOfMedia) return;
+                m_ended = true;
+                m_replayFrom = 0;
+                emit finished();
             });
     connect(&m_player, &QMediaPlayer::errorOccurred, this,
             [](QMediaPlayer::Error, const QString& msg) { logWarning("Sound error: " + msg); });
 }
 
 void QtSoundPlayer::setClip(std::shared_ptr<const SoundClip> clip) {
-    m_player.stop();
     m_silentEnd.stop();
     m_silentPlaying = false;
     m_silentBase = 0;
+    m_ended = false;
+    m_clip = std::move(clip);
+    openClip();
+}
+
+void QtSoundPlayer::openClip() {
+    m_player.stop();
     m_player.setSourceDevice(nullptr);
     m_buffer.close();
-    m_clip = std::move(clip);
     if (!m_clip) return;
     m_data = m_clip->data;
     m_buffer.setData(m_data);
@@ -135,6 +143,15 @@ void QtSoundPlayer::scheduleSilentEnd() {
 
 void QtSoundPlayer::play() {
     if (!m_silent) {
+        if (m_ended && m_clip) {
+            // Played again after its end, the backend at times ends the clip again at once
+            // (its reader is still at the end when the clock restarts, more so on a busy
+            // device): the clip is opened again and played from where it was put.
+            m_ended = false;
+            const double from = m_replayFrom;
+            openClip();
+            if (from > 0) m_player.setPosition(qint64(from * 1000));
+        }
         m_player.play();
         return;
     }
@@ -158,6 +175,7 @@ void QtSoundPlayer::pause() {
 
 void QtSoundPlayer::stop() {
     if (!m_silent) {
+        m_replayFrom = 0;
         m_player.stop();
         return;
     }
@@ -176,6 +194,7 @@ double QtSoundPlayer::position() const {
 
 void QtSoundPlayer::setPosition(double s) {
     if (!m_silent) {
+        m_replayFrom = std::max(0.0, s);
         m_player.setPosition(qint64(s * 1000));
         return;
     }

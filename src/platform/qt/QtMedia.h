@@ -29,7 +29,10 @@ class QtSoundPlayer : public SoundPlayer {
     // backend crashes writing to the missing device), so the clip then plays silently on a
     // clock: position, length, seeking and the end report behave as with sound.
     void scheduleSilentEnd();
+    void openClip();
     bool m_silent = false;
+    bool m_ended = false;    // played to its end, not opened again since
+    double m_replayFrom = 0; // where playing an ended clip again starts
     bool m_silentPlaying = false;
     double m_silentBase = 0; // seconds played before the clock last started
     QElapsedTimer m_silentClock;
