@@ -44,16 +44,14 @@ inline double startToFirstPaint(QProcess& p, const QString& bin, const QStringLi
     return -1;
 }
 
-// Starts `bin`, waits for its "first-paint" line, reads its peak memory, ends it.
-inline Run measure(const QString& bin, const QStringList& args) {
-    QProcess p;
-    const double ms = startToFirstPaint(p, bin, args, QStringLiteral("offscreen"));
-    const bool painted = ms >= 0;
+// Reads the peak memory of a process that got as far as it should (`reached`), ends it, and
+// gives its run: empty, with its last error lines printed, where it never got there.
+inline Run finish(QProcess& p, const QString& bin, double ms, bool reached) {
     Run r;
-    const long kib = painted ? peakKiB(p.processId()) : -1;
+    const long kib = reached ? peakKiB(p.processId()) : -1;
     p.kill();
     p.waitForFinished(5000);
-    if (!painted || kib < 0) {
+    if (!reached || kib < 0) {
         std::fprintf(stderr, "%s never painted\n%s\n", qPrintable(bin),
                      p.readAllStandardError().right(2000).constData());
         return r;
@@ -61,6 +59,13 @@ inline Run measure(const QString& bin, const QStringList& args) {
     r.ms = ms;
     r.mib = kib / 1024.0;
     return r;
+}
+
+// Starts `bin`, waits for its "first-paint" line, reads its peak memory, ends it.
+inline Run measure(const QString& bin, const QStringList& args) {
+    QProcess p;
+    const double ms = startToFirstPaint(p, bin, args, QStringLiteral("offscreen"));
+    return finish(p, bin, ms, ms >= 0);
 }
 
 // The app's options for a cold start: held by `script`, fresh preferences in `dir`, a server

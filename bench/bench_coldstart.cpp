@@ -23,7 +23,6 @@
 #include <vector>
 
 namespace {
-using bench::peakKiB;
 using bench::Run;
 
 bool isStopped(qint64 pid) {
@@ -49,7 +48,6 @@ Run measure(const QString& bin, const QStringList& args, const Screen& screen,
     QProcess p;
     const double ms = bench::startToFirstPaint(p, bin, args, screen.platform, screen.display);
     const bool painted = ms >= 0;
-    Run r;
     bool settled = false;
     if (painted) {
         // It stops itself right after the line: let it go on only once it has.
@@ -70,17 +68,7 @@ Run measure(const QString& bin, const QStringList& args, const Screen& screen,
                 if (p.readLine().trimmed() == settledMark) settled = true;
         }
     }
-    const long kib = settled ? peakKiB(p.processId()) : -1;
-    p.kill();
-    p.waitForFinished(5000);
-    if (!painted || !settled || kib < 0) {
-        std::fprintf(stderr, "%s never painted\n%s\n", qPrintable(bin),
-                     p.readAllStandardError().right(2000).constData());
-        return r;
-    }
-    r.ms = ms;
-    r.mib = kib / 1024.0;
-    return r;
+    return bench::finish(p, bin, ms, settled); // settled only once painted
 }
 } // namespace
 

@@ -155,17 +155,21 @@ struct Run {
     int maxInFlight = 0;
 };
 
-Run once(int n, const QByteArray& list, const QByteArray& state) {
-    Run out;
-    TestPlatform tp;
+// A signed-in teacher's messages screen at a phone's size, styled as the app styles its
+// screens: app-wide rules on the app, each screen's own rules on that screen.
+void openMessages(TestPlatform& tp) {
     installTeacherMessages();
     signInTeacher(tp.session);
-    // Styled as the app styles its screens: app-wide rules on the app, each screen's own rules
-    // on that screen.
     tp.screens->setScreenBuilt(styleScreen);
     registerMessageScreens(*tp.screens);
     tp.screens->resize(375, 667);
     tp.screens->load(QStringLiteral("Message"));
+}
+
+Run once(int n, const QByteArray& list, const QByteArray& state) {
+    Run out;
+    TestPlatform tp;
+    openMessages(tp);
     tp.settle();
     QTest::mouseClick(tp.find(QStringLiteral("MessageBtn")), Qt::LeftButton);
     tp.settle();
@@ -265,12 +269,7 @@ TlsRun overTls(const StandInServer& server) {
     if (!connectToServer(http, server)) return out;
     QtClock clock;
     useRealClock(clock);
-    installTeacherMessages();
-    signInTeacher(tp.session);
-    tp.screens->setScreenBuilt(styleScreen);
-    registerMessageScreens(*tp.screens);
-    tp.screens->resize(375, 667);
-    tp.screens->load(QStringLiteral("Message"));
+    openMessages(tp);
     // The screen's own opening requests (counts, roster) are answered before the tap.
     QElapsedTimer settle;
     settle.start();
